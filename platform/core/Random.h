@@ -1,0 +1,19 @@
+#pragma once
+// Seedable random numbers with the engine's conventions: Range(min, max) on
+// integers excludes max, on floats includes it.
+#include <cstdint>
+
+namespace engine {
+
+class Random {
+public:
+    static void InitState(uint64_t seed);
+    // Uniform integer in [minInclusive, maxExclusive); returns minInclusive
+    // when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    // Uniform float in [minInclusive, maxInclusive].
+    static float Range(float minInclusive, float maxInclusive);
+    static float Value();  // [0, 1]
+};
+
+}  // namespace engine
