@@ -1,0 +1,39 @@
+#pragma once
+// The one registry from a data file's component "type" to the component it
+// makes. Engine components are registered by RegisterEngineComponents; the
+// game adds its own at start-up.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+
+    template <typename T>
+    void Register() {
+        Register(std::string(T::TypeName), [] { return std::make_unique<T>(); });
+    }
+    void Register(std::string typeName, Factory factory);
+
+    // nullptr for an unknown type.
+    std::unique_ptr<Component> Create(std::string_view typeName) const;
+    bool Has(std::string_view typeName) const;
+    std::vector<std::string> TypeNames() const;
+
+private:
+    std::map<std::string, Factory, std::less<>> m_factories;
+};
+
+// Transform is implicit on every object; this adds the engine's other
+// components (camera, renderers, physics, audio, UI).
+void RegisterEngineComponents(ComponentRegistry& registry);
+
+}  // namespace engine

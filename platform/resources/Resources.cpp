@@ -1,0 +1,52 @@
+#include "platform/resources/Resources.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/Log.h"
+#include "platform/resources/TemplateLoader.h"
+
+namespace engine {
+
+Resources::Resources(std::filesystem::path root, const ComponentRegistry& registry)
+    : m_root(std::move(root)), m_registry(registry) {}
+
+std::filesystem::path Resources::PathOf(std::string_view resourcePath) const {
+    return m_root / (std::string(resourcePath) + ".json");
+}
+
+DataDocument Resources::LoadDocument(std::string_view path) const {
+    // Resource paths come from game data; refuse anything that would leave
+    // the asset folder.
+    const std::filesystem::path rel(path);
+    for (const auto& part : rel) {
+        if (part == ".." || rel.is_absolute()) {
+            return DataDocument::Failed(std::string(path), "resource path leaves the asset folder");
+        }
+    }
+    return DataDocument::FromFile(PathOf(path), fmt::format("{}.json", path));
+}
+
+const GameObject* Resources::LoadTemplate(std::string_view path) {
+    m_lastErrors.clear();
+    if (auto it = m_cache.find(path); it != m_cache.end()) return it->second.get();
+    DataDocument doc = LoadDocument(path);
+    std::unique_ptr<GameObject> root = TemplateLoader::Load(doc, m_registry, m_lastErrors);
+    if (!root) {
+        for (const auto& e : m_lastErrors) Log::Error("{}", e);
+        return nullptr;
+    }
+    const GameObject* result = root.get();
+    m_cache.emplace(std::string(path), std::move(root));
+    return result;
+}
+
+std::unique_ptr<GameObject> Resources::LoadTemplateFile(const std::filesystem::path& file) {
+    m_lastErrors.clear();
+    DataDocument doc = DataDocument::FromFile(file);
+    std::unique_ptr<GameObject> root = TemplateLoader::Load(doc, m_registry, m_lastErrors);
+    if (!root)
+        for (const auto& e : m_lastErrors) Log::Error("{}", e);
+    return root;
+}
+
+}  // namespace engine

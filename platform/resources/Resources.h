@@ -1,0 +1,41 @@
+#pragma once
+// Resource paths such as "Levels/Level_7" map to "<root>/Levels/Level_7.json".
+// Object templates are cached after their first load.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/DataDocument.h"
+
+namespace engine {
+
+class Resources {
+public:
+    Resources(std::filesystem::path root, const ComponentRegistry& registry);
+
+    // The template at `path`, or nullptr; then lastErrors() names the file
+    // and each field that was wrong. Never throws.
+    const GameObject* LoadTemplate(std::string_view path);
+    // Loads a template from any file (development: --level-file). Not cached.
+    std::unique_ptr<GameObject> LoadTemplateFile(const std::filesystem::path& file);
+
+    DataDocument LoadDocument(std::string_view path) const;
+    std::filesystem::path PathOf(std::string_view resourcePath) const;
+    const std::filesystem::path& root() const { return m_root; }
+
+    const std::vector<std::string>& lastErrors() const { return m_lastErrors; }
+    void ClearCache() { m_cache.clear(); }
+
+private:
+    std::filesystem::path m_root;
+    const ComponentRegistry& m_registry;
+    std::map<std::string, std::unique_ptr<GameObject>, std::less<>> m_cache;
+    std::vector<std::string> m_lastErrors;
+};
+
+}  // namespace engine

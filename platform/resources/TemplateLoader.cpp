@@ -1,0 +1,151 @@
+#include "platform/resources/TemplateLoader.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Layers.h"
+#include "platform/core/Transform.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+struct LoadState {
+    const std::string& file;
+    const ComponentRegistry& registry;
+    std::vector<std::string>& errors;
+    std::map<std::string, GameObject*, std::less<>> ids;
+    std::vector<std::unique_ptr<FieldReader>> readers;  // kept for reference resolution
+};
+
+GameObject* LookupId(void* context, std::string_view id) {
+    auto& ids = static_cast<LoadState*>(context)->ids;
+    auto it = ids.find(id);
+    return it == ids.end() ? nullptr : it->second;
+}
+
+void ReadObject(const json& node, const std::string& path, GameObject& object, LoadState& state) {
+    FieldReader reader(state.file, &node, path);
+    if (!node.is_object()) {
+        reader.Error("expected an object");
+        state.errors.insert(state.errors.end(), reader.errors().begin(), reader.errors().end());
+        return;
+    }
+    std::string id;
+    std::string name = object.name();
+    std::string tag = object.tag();
+    bool active = true;
+    Vec3 position;
+    float rotation = 0;
+    Vec3 scale = Vec3::One();
+    reader("id", id);
+    reader("name", name);
+    reader("tag", tag);
+    reader("active", active);
+    reader("position", position);
+    reader("rotation", rotation);
+    reader("scale", scale);
+    if (auto it = node.find("layer"); it != node.end()) {
+        if (it->is_string()) {
+            const int layer = Layers::NameToLayer(it->get<std::string>());
+            if (layer < 0)
+                state.errors.push_back(fmt::format("{}: {}/layer: no layer named \"{}\"", state.file, path,
+                                                   it->get<std::string>()));
+            else
+                object.SetLayer(layer);
+        } else if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < Layers::kCount) {
+            object.SetLayer(it->get<int>());
+        } else {
+            state.errors.push_back(fmt::format("{}: {}/layer: expected a layer name or 0..31", state.file, path));
+        }
+    }
+    reader.CheckUnknownKeys({"components", "children", "layer"});
+    state.errors.insert(state.errors.end(), reader.errors().begin(), reader.errors().end());
+
+    object.SetName(name);
+    object.SetTag(tag);
+    object.SetActive(active);
+    object.transform().SetLocalPosition(position);
+    object.transform().SetLocalRotation(rotation);
+    object.transform().SetLocalScale(scale);
+    if (!id.empty()) {
+        if (!state.ids.emplace(id, &object).second)
+            state.errors.push_back(fmt::format("{}: {}/id: the id \"{}\" is used twice", state.file, path, id));
+    }
+
+    if (auto it = node.find("components"); it != node.end()) {
+        if (!it->is_array()) {
+            state.errors.push_back(fmt::format("{}: {}/components: expected an array", state.file, path));
+        } else {
+            for (size_t i = 0; i < it->size(); ++i) {
+                const json& c = (*it)[i];
+                const std::string cpath = fmt::format("{}/components/{}", path, i);
+                auto type = c.is_object() ? c.find("type") : c.end();
+                if (!c.is_object() || type == c.end() || !type->is_string()) {
+                    state.errors.push_back(
+                        fmt::format("{}: {}: a component needs a \"type\" string", state.file, cpath));
+                    continue;
+                }
+                const std::string typeName = type->get<std::string>();
+                if (typeName == "Transform") {
+                    state.errors.push_back(fmt::format(
+                        "{}: {}: the transform is given by position, rotation and scale", state.file, cpath));
+                    continue;
+                }
+                std::unique_ptr<Component> component = state.registry.Create(typeName);
+                if (!component) {
+                    state.errors.push_back(
+                        fmt::format("{}: {}/type: unknown component type \"{}\"", state.file, cpath, typeName));
+                    continue;
+                }
+                auto creader = std::make_unique<FieldReader>(state.file, &c, cpath);
+                component->ReadFields(*creader);
+                creader->CheckUnknownKeys({"type"});
+                object.AttachComponent(std::move(component));
+                state.readers.push_back(std::move(creader));
+            }
+        }
+    }
+    if (auto it = node.find("children"); it != node.end()) {
+        if (!it->is_array()) {
+            state.errors.push_back(fmt::format("{}: {}/children: expected an array", state.file, path));
+        } else {
+            for (size_t i = 0; i < it->size(); ++i) {
+                GameObject& child = object.CreateTemplateChild("GameObject");
+                ReadObject((*it)[i], fmt::format("{}/children/{}", path, i), child, state);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> TemplateLoader::Load(const DataDocument& document, const ComponentRegistry& registry,
+                                                 std::vector<std::string>& errors) {
+    if (!document.CheckVersion(kVersion, errors)) return nullptr;
+    const json& top = *static_cast<const json*>(document.root());
+    const size_t before = errors.size();
+    for (auto it = top.begin(); it != top.end(); ++it) {
+        if (it.key() != "version" && it.key() != "root" && it.key() != "format")
+            errors.push_back(fmt::format("{}: /{}: unknown field", document.label(), it.key()));
+    }
+    auto rootIt = top.find("root");
+    if (rootIt == top.end()) {
+        errors.push_back(fmt::format("{}: missing \"root\" object", document.label()));
+        return nullptr;
+    }
+    auto root = std::make_unique<GameObject>("GameObject");
+    LoadState state{document.label(), registry, errors, {}, {}};
+    ReadObject(*rootIt, "/root", *root, state);
+    for (auto& reader : state.readers) {
+        reader->ResolveReferences(&LookupId, &state);
+        errors.insert(errors.end(), reader->errors().begin(), reader->errors().end());
+    }
+    if (errors.size() != before) return nullptr;
+    return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/TemplateLoader.h"
+
+using namespace engine;
+
+namespace {
+
+enum class Kind { SMALL, LARGE };
+constexpr std::array<std::string_view, 2> EnumNames(Kind) { return {"SMALL", "LARGE"}; }
+
+struct Entry {
+    std::string name;
+    int amount = 0;
+    template <typename V>
+    void Reflect(V& v) {
+        v("name", name);
+        v("amount", amount);
+    }
+};
+
+class Rig : public Component {
+    KV_COMPONENT(Rig)
+public:
+    float speed = 4;
+    Kind kind = Kind::SMALL;
+    std::vector<float> angles;
+    std::vector<Entry> entries;
+    Ref<Transform> spring;
+    Ref<SpriteRenderer> picture;
+    Ref<GameObject> optional;
+    template <typename V>
+    void Reflect(V& v) {
+        v("speed", speed);
+        v("kind", kind);
+        v("angles", angles);
+        v("entries", entries);
+        v("spring", spring);
+        v("picture", picture);
+        v("optional", optional);
+    }
+};
+
+struct TemplateLoaderTest : ::testing::Test {
+    ComponentRegistry registry;
+    TemplateLoaderTest() {
+        RegisterEngineComponents(registry);
+        registry.Register<Rig>();
+    }
+    std::unique_ptr<GameObject> Load(std::string_view text, std::vector<std::string>& errors) {
+        return TemplateLoader::Load(DataDocument::FromText(text, "Levels/Test.json"), registry, errors);
+    }
+};
+
+constexpr const char* kGood = R"({
+  "version": 1,
+  "root": {
+    "name": "Level_3", "tag": "Level",
+    "components": [ { "type": "Rig", "speed": 6.5, "kind": "LARGE", "angles": [10, 20.5],
+                      "entries": [ { "name": "Ball", "amount": 3 } ],
+                      "spring": "spring", "picture": "sprite", "optional": null } ],
+    "children": [
+      { "id": "spring", "name": "spring", "position": [0, -1], "rotation": 30, "active": false },
+      { "id": "sprite", "name": "sprite", "scale": [2, 2],
+        "components": [ { "type": "SpriteRenderer", "sprite": "ball", "color": "#FF800080" } ] }
+    ]
+  }
+})";
+
+}  // namespace
+
+TEST_F(TemplateLoaderTest, ReadsObjectsComponentsFieldsAndReferences) {
+    std::vector<std::string> errors;
+    auto root = Load(kGood, errors);
+    ASSERT_TRUE(root) << (errors.empty() ? "" : errors[0]);
+    EXPECT_EQ(root->name(), "Level_3");
+    EXPECT_EQ(root->tag(), "Level");
+    auto* rig = root->GetComponent<Rig>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_FLOAT_EQ(rig->speed, 6.5f);
+    EXPECT_EQ(rig->kind, Kind::LARGE);
+    EXPECT_EQ(rig->angles, (std::vector<float>{10, 20.5f}));
+    ASSERT_EQ(rig->entries.size(), 1u);
+    EXPECT_EQ(rig->entries[0].amount, 3);
+    ASSERT_EQ(root->children().size(), 2u);
+    EXPECT_EQ(rig->spring.Get(), &root->children()[0]->transform());
+    EXPECT_EQ(rig->picture.Get(), root->children()[1]->GetComponent<SpriteRenderer>());
+    EXPECT_FALSE(rig->optional);
+    EXPECT_FALSE(root->children()[0]->activeSelf());
+    EXPECT_FLOAT_EQ(root->children()[0]->transform().localRotation(), 30);
+    EXPECT_NEAR(rig->picture->color.a, 128 / 255.0f, 1e-6);
+
+    // An instance gets its own copies, references included.
+    Engine engine;
+    GameObject& live = engine.Instantiate(*root);
+    EXPECT_EQ(live.GetComponent<Rig>()->spring.Get(), &live.transform().GetChild(0));
+}
+
+TEST_F(TemplateLoaderTest, BadFilesAreRefusedWithTheFileAndFieldNamed) {
+    struct Case {
+        const char* text;
+        const char* expected;  // part of the first message
+    };
+    const Case cases[] = {
+        {"{ not json", "not valid JSON"},
+        {R"({"root": {}})", "missing \"version\""},
+        {R"({"version": 9, "root": {}})", "version 9 is newer"},
+        {R"({"version": 1})", "missing \"root\""},
+        {R"({"version": 1, "root": {"nmae": "x"}})", "/root: unknown field \"nmae\""},
+        {R"({"version": 1, "root": {"position": "up"}})", "/root/position: expected [x, y]"},
+        {R"({"version": 1, "root": {"layer": "Nowhere"}})", "no layer named \"Nowhere\""},
+        {R"({"version": 1, "root": {"components": [{"type": "Nope"}]}})", "unknown component type \"Nope\""},
+        {R"({"version": 1, "root": {"components": [{"type": "Rig", "speed": "fast"}]}})",
+         "/root/components/0/speed: expected a number"},
+        {R"({"version": 1, "root": {"components": [{"type": "Rig", "kind": "HUGE"}]}})", "unknown value \"HUGE\""},
+        {R"({"version": 1, "root": {"components": [{"type": "Rig", "spring": "ghost"}]}})",
+         "no object with id \"ghost\""},
+        {R"({"version": 1, "root": {"id": "a", "components": [{"type": "Rig", "picture": "a"}]}})",
+         "lacks the component"},
+        {R"({"version": 1, "root": {"components": [{"type": "Rig", "entries": [{"name": 5}]}]}})",
+         "/root/components/0/entries/0/name: expected a string"},
+        {R"({"version": 1, "root": {"id": "x", "children": [{"id": "x"}]}})", "used twice"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        EXPECT_FALSE(Load(c.text, errors)) << c.text;
+        ASSERT_FALSE(errors.empty()) << c.text;
+        EXPECT_NE(errors[0].find("Levels/Test.json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.expected), std::string::npos) << "got: " << errors[0];
+    }
+}
+
+TEST_F(TemplateLoaderTest, ResourcesMapPathsToFilesAndRefuseEscapes) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "kelvadi_resources";
+    std::filesystem::create_directories(dir / "Levels");
+    std::ofstream(dir / "Levels" / "Level_3.json") << kGood;
+    Resources resources(dir, registry);
+    const GameObject* level = resources.LoadTemplate("Levels/Level_3");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(resources.LoadTemplate("Levels/Level_3"), level) << "cached";
+    EXPECT_EQ(resources.LoadTemplate("Levels/Level_4"), nullptr);
+    ASSERT_FALSE(resources.lastErrors().empty());
+    EXPECT_NE(resources.lastErrors()[0].find("Levels/Level_4.json: file not found"), std::string::npos);
+    EXPECT_EQ(resources.LoadTemplate("../secret"), nullptr);
+    EXPECT_NE(resources.lastErrors()[0].find("leaves the asset folder"), std::string::npos);
+}
