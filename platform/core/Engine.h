@@ -100,6 +100,9 @@ public:
     // Frame loop ------------------------------------------------------------
     void RunFrame(double realDeltaSeconds);
     void SetApplicationPaused(bool paused);
+    // Asks the driver of the frame loop to end after this frame.
+    void Quit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
     bool applicationPaused() const { return m_paused; }
 
     std::function<void(Engine&)> renderHook;
@@ -166,6 +169,7 @@ private:
     std::string m_pendingScene;
     bool m_inFrame = false;
     bool m_paused = false;
+    bool m_quitRequested = false;
     int64_t m_accumulatorNs = 0;
     Time m_time;
     Input m_input;
