@@ -36,7 +36,9 @@ void MemoryPreferenceStore::DeleteKey(std::string_view key) {
     if (it != m_entries.end()) m_entries.erase(it);
 }
 
-void MemoryPreferenceStore::DeleteAll() { m_entries.clear(); }
+void MemoryPreferenceStore::DeleteAll() {
+    m_entries.clear();
+}
 
 bool MemoryPreferenceStore::Flush() {
     if (m_flushFails) {

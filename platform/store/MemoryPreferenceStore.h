@@ -13,7 +13,7 @@
 namespace engine {
 
 class MemoryPreferenceStore final : public PreferenceStore {
-public:
+  public:
     using Value = std::variant<int, std::string>;
     using Entries = std::map<std::string, Value, std::less<>>;
 
@@ -39,7 +39,7 @@ public:
 
     const Entries& GetEntries() const { return m_entries; }
 
-private:
+  private:
     Entries m_entries;
     bool m_flushFails = false;
     int m_flushCount = 0;

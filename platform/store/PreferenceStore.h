@@ -8,7 +8,7 @@
 namespace engine {
 
 class PreferenceStore {
-public:
+  public:
     virtual ~PreferenceStore() = default;
 
     // An int and a string are different kinds of value: reading a key that

@@ -39,7 +39,9 @@ constexpr int kKindString = 1;
 constexpr int kBusyTimeoutMs = 2000;
 constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
 
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     fs::path result = path;
@@ -76,10 +78,14 @@ bool SyncPath(const fs::path& path, int flags, std::string* error) {
     return ok;
 }
 
-bool SyncFile(const fs::path& file, std::string* error) { return SyncPath(file, O_RDONLY, error); }
+bool SyncFile(const fs::path& file, std::string* error) {
+    return SyncPath(file, O_RDONLY, error);
+}
 
 // A rename or a new file is durable only once its folder is synced too.
-void SyncFolder(const fs::path& folder) { SyncPath(folder, O_RDONLY | O_DIRECTORY, nullptr); }
+void SyncFolder(const fs::path& folder) {
+    SyncPath(folder, O_RDONLY | O_DIRECTORY, nullptr);
+}
 
 // Why the file cannot be read at all, if it cannot: that is damage to work
 // around, unlike a folder that merely refuses new files.
@@ -92,6 +98,14 @@ std::optional<std::string> ReadProblem(const fs::path& file) {
     ::close(fd);
     if (!ok) return ErrnoText(error);
     return std::nullopt;
+}
+
+// Names the folder when it refuses new files, which SQLite's message hides.
+std::string FolderHint(const fs::path& file) {
+    const fs::path folder = FolderOf(file);
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return "";
+    return fmt::format(" (the folder {} does not accept new files: {})", folder.string(),
+                       ErrnoText(errno));
 }
 
 std::string UtcStamp() {
@@ -140,6 +154,28 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string_view label,
     return target;
 }
 
+// Notes which side files exist before a connection tries a file, so that an
+// attempt that fails can take back the empty -wal and the -shm it created
+// itself: a refused or damaged file is then left as it was found.
+class SideFileGuard {
+  public:
+    explicit SideFileGuard(const fs::path& file)
+        : m_wal(WithSuffix(file, "-wal")),
+          m_shm(WithSuffix(file, "-shm")),
+          m_hadWal(Exists(m_wal)),
+          m_hadShm(Exists(m_shm)) {}
+
+    void TakeBackWhatWasCreated() const {
+        std::error_code ec;
+        if (!m_hadWal && fs::file_size(m_wal, ec) == 0 && !ec) fs::remove(m_wal, ec);
+        if (!m_hadShm) fs::remove(m_shm, ec);
+    }
+
+  private:
+    fs::path m_wal, m_shm;
+    bool m_hadWal, m_hadShm;
+};
+
 // `file:` URI for sqlite3_open_v2 with SQLITE_OPEN_URI.
 std::string FileUri(const fs::path& file, std::string_view query) {
     std::error_code ec;
@@ -148,8 +184,8 @@ std::string FileUri(const fs::path& file, std::string_view query) {
     std::string uri = "file:";
     for (const unsigned char c : absolute.string()) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '/' || c == '.' || c == '-' ||
-                           c == '_' || c == '~';
+                           (c >= '0' && c <= '9') || c == '/' || c == '.' || c == '-' || c == '_' ||
+                           c == '~';
         if (plain) {
             uri += static_cast<char>(c);
         } else {
@@ -179,8 +215,10 @@ struct Problem {
 Trouble TroubleOf(int resultCode) {
     switch (resultCode & 0xff) {
         case SQLITE_CORRUPT:
-        case SQLITE_NOTADB: return Trouble::Damaged;
-        default: return Trouble::Blocked;
+        case SQLITE_NOTADB:
+            return Trouble::Damaged;
+        default:
+            return Trouble::Blocked;
     }
 }
 
@@ -202,7 +240,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 // 2. Database
 // ---------------------------------------------------------------------------
 class SqlitePreferenceStore::Database {
-public:
+  public:
     ~Database() {
         // Statements first: a connection with live statements does not close.
         m_put.reset();
@@ -219,28 +257,9 @@ public:
     // it, brings its format up to date and reads every entry.
     static std::unique_ptr<Database> OpenForWriting(const fs::path& file, Entries& entries,
                                                     Problem& problem) {
-        std::unique_ptr<Database> db =
-            Connect(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
-        if (!db) return nullptr;
-        if (sqlite3_db_readonly(db->m_db, "main") == 1) {
-            problem = {Trouble::Blocked, "the file is write-protected"};
-            return nullptr;
-        }
-        int version = 0;
-        if (!db->Check(problem) || !db->ReadFormat(version, problem)) return nullptr;
-        // Every commit is then an fsync'd append to the -wal file: durable and
-        // cheap, and a commit cut short is simply not there after a crash.
-        std::string journalMode;
-        if (!db->QueryText("PRAGMA journal_mode=WAL", journalMode, problem)) return nullptr;
-        if (journalMode != "wal") {
-            problem = {Trouble::Blocked,
-                       fmt::format("cannot use a write-ahead log (journal mode '{}')", journalMode)};
-            return nullptr;
-        }
-        if (!db->Execute("PRAGMA synchronous=FULL", problem) || !db->Upgrade(version, problem) ||
-            !db->PrepareWrites(problem) || !db->Load(entries, problem)) {
-            return nullptr;
-        }
+        const SideFileGuard guard(file);
+        std::unique_ptr<Database> db = OpenForWritingUnguarded(file, entries, problem);
+        if (!db) guard.TakeBackWhatWasCreated();
         return db;
     }
 
@@ -249,7 +268,9 @@ public:
     // content there is nothing beyond the main file, so it is then read as
     // immutable.
     static bool Read(const fs::path& file, Entries& entries, Problem& problem) {
+        const SideFileGuard guard(file);
         if (ReadWith(file.string(), SQLITE_OPEN_READONLY, entries, problem)) return true;
+        guard.TakeBackWhatWasCreated();
         if (problem.trouble != Trouble::Blocked) return false;
         std::error_code ec;
         const fs::path wal = WithSuffix(file, "-wal");
@@ -279,8 +300,8 @@ public:
         std::error_code ec;
         fs::remove(temp, ec);  // left over from an interrupted backup; VACUUM INTO needs it gone
         const std::string tempName = temp.string();
-        sqlite3_bind_text64(m_vacuumInto.get(), 1, tempName.data(), tempName.size(),
-                            SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_text64(m_vacuumInto.get(), 1, tempName.data(), tempName.size(), SQLITE_STATIC,
+                            SQLITE_UTF8);
         bool ok = Run(m_vacuumInto.get());
         if (!ok) error = m_lastError;
         if (ok && !SyncFile(temp, &error)) ok = false;
@@ -299,11 +320,39 @@ public:
         return true;
     }
 
-private:
+  private:
     explicit Database(sqlite3* db) : m_db(db) {}
 
-    static std::unique_ptr<Database> Connect(const std::string& name, int flags,
-                                             Problem& problem) {
+    static std::unique_ptr<Database> OpenForWritingUnguarded(const fs::path& file, Entries& entries,
+                                                             Problem& problem) {
+        std::unique_ptr<Database> db =
+            Connect(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
+        if (!db) return nullptr;
+        if (sqlite3_db_readonly(db->m_db, "main") == 1) {
+            problem = {Trouble::Blocked, "the file is write-protected"};
+            return nullptr;
+        }
+        int version = 0;
+        if (!db->Check(problem) || !db->ReadFormat(version, problem)) return nullptr;
+        // Every commit is then an fsync'd append to the -wal file: durable and
+        // cheap, and a commit cut short is simply not there after a crash.
+        std::string journalMode;
+        if (!db->QueryText("PRAGMA journal_mode=WAL", journalMode, problem)) return nullptr;
+        if (journalMode != "wal") {
+            problem = {
+                Trouble::Blocked,
+                fmt::format("cannot use a write-ahead log (journal mode '{}')", journalMode)};
+            return nullptr;
+        }
+        if (!db->Execute("PRAGMA synchronous=FULL", problem) || !db->Upgrade(version, problem) ||
+            !db->PrepareWrites(problem) || !db->Load(entries, problem)) {
+            return nullptr;
+        }
+        sqlite3_db_config(db->m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        return db;
+    }
+
+    static std::unique_ptr<Database> Connect(const std::string& name, int flags, Problem& problem) {
         sqlite3* raw = nullptr;
         const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
         std::unique_ptr<Database> db(new Database(raw));  // closes `raw` even on failure
@@ -313,6 +362,10 @@ private:
         }
         sqlite3_extended_result_codes(raw, 1);
         sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        // Closing a connection normally copies the -wal into the main file and
+        // deletes it. Until the file has passed its checks that must not
+        // happen: a damaged file is kept aside exactly as it was found.
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         return db;
     }
 
@@ -342,9 +395,11 @@ private:
             return false;
         }
         if (rows != 1 || first != "ok") {
+            constexpr size_t kShown = 160;
             for (char& c : first) {
                 if (c == '\n') c = ' ';
             }
+            if (first.size() > kShown) first = first.substr(0, kShown) + "...";
             problem = {Trouble::Damaged, fmt::format("integrity check failed: {}", first)};
             return false;
         }
@@ -391,7 +446,8 @@ private:
                 "COMMIT;",
                 problem);
             if (!ok) {
-                if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                if (!sqlite3_get_autocommit(m_db))
+                    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
                 return false;
             }
         }
@@ -399,9 +455,10 @@ private:
     }
 
     bool PrepareWrites(Problem& problem) {
-        return Prepare("INSERT OR REPLACE INTO prefs (key, kind, int_value, text_value) "
-                       "VALUES (?1, ?2, ?3, ?4)",
-                       m_put, problem) &&
+        return Prepare(
+                   "INSERT OR REPLACE INTO prefs (key, kind, int_value, text_value) "
+                   "VALUES (?1, ?2, ?3, ?4)",
+                   m_put, problem) &&
                Prepare("DELETE FROM prefs WHERE key = ?1", m_remove, problem) &&
                Prepare("DELETE FROM prefs", m_wipe, problem) &&
                Prepare("BEGIN IMMEDIATE", m_begin, problem) &&
@@ -459,8 +516,7 @@ private:
     }
 
     bool Remove(const std::string& key) {
-        sqlite3_bind_text64(m_remove.get(), 1, key.data(), key.size(), SQLITE_STATIC,
-                            SQLITE_UTF8);
+        sqlite3_bind_text64(m_remove.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         return Run(m_remove.get());
     }
 
@@ -612,11 +668,12 @@ Reached Reach(const fs::path& file, bool wantEntries) {
                 std::string error;
                 const auto aside = MoveAside(file, "damaged", error);
                 if (!aside) {
-                    return NotReached(file,
-                                   fmt::format("{} is missing but its journal files are there and "
-                                               "cannot be moved aside: {}",
-                                               file.string(), error),
-                                   wantEntries);
+                    return NotReached(
+                        file,
+                        fmt::format("{} is missing but its journal files are there and "
+                                    "cannot be moved aside: {}",
+                                    file.string(), error),
+                        wantEntries);
                 }
                 Log::Error("Found journal files of {} without the database; kept them as {}-*",
                            file.string(), aside->string());
@@ -630,11 +687,13 @@ Reached Reach(const fs::path& file, bool wantEntries) {
         case fs::file_type::regular: {
             const auto size = fs::file_size(file, ec);
             if (!ec && size == 0) {
-                if (backup()) {
+                // SQLite would delete the -wal of an empty file as stale: it
+                // goes aside with the file instead.
+                if (HasSideFiles(file) || backup()) {
                     damaged = true;
                     damage = "it is empty";
                 }
-                break;  // no good backup: the empty file is as good as a new one
+                break;  // else the empty file is as good as a new one
             }
             Entries entries;
             Problem problem;
@@ -661,8 +720,8 @@ Reached Reach(const fs::path& file, bool wantEntries) {
                     break;
                 }
                 Reached result;
-                result.problem =
-                    fmt::format("{} cannot be written: {}", file.string(), problem.message);
+                result.problem = fmt::format("{} cannot be written: {}{}", file.string(),
+                                             problem.message, FolderHint(file));
                 if (wantEntries) {
                     Entries readOnly;
                     Problem readProblem;
@@ -693,9 +752,9 @@ Reached Reach(const fs::path& file, bool wantEntries) {
             std::string what = isFolder ? "a folder" : "not a regular file";
             if (ec) what = fmt::format("not reachable ({})", ec.message());
             return NotReached(file,
-                           fmt::format("{} is {}, not a preference file; it is left as it is",
-                                       file.string(), what),
-                           wantEntries);
+                              fmt::format("{} is {}, not a preference file; it is left as it is",
+                                          file.string(), what),
+                              wantEntries);
         }
     }
 
@@ -704,9 +763,9 @@ Reached Reach(const fs::path& file, bool wantEntries) {
         const auto aside = MoveAside(file, "damaged", error);
         if (!aside) {
             return NotReached(file,
-                           fmt::format("{} is damaged ({}) and cannot be moved aside: {}",
-                                       file.string(), damage, error),
-                           wantEntries);
+                              fmt::format("{} is damaged ({}) and cannot be moved aside: {}",
+                                          file.string(), damage, error),
+                              wantEntries);
         }
         Log::Error("Preference file {} is damaged ({}); kept it as {}", file.string(), damage,
                    aside->string());
@@ -715,10 +774,10 @@ Reached Reach(const fs::path& file, bool wantEntries) {
         if (backup()) {
             std::string error;
             if (!RestoreBackup(file, error)) {
-                return NotReached(file,
-                               fmt::format("cannot restore {} from its backup: {}", file.string(),
-                                           error),
-                               wantEntries);
+                return NotReached(
+                    file,
+                    fmt::format("cannot restore {} from its backup: {}", file.string(), error),
+                    wantEntries);
             }
             Log::Warning("Restored {} from its backup ({} entries) because {}", file.string(),
                          backup()->size(), damage);
@@ -732,9 +791,10 @@ Reached Reach(const fs::path& file, bool wantEntries) {
     Problem problem;
     auto db = Database::OpenForWriting(file, entries, problem);
     if (!db) {
-        Reached result =
-            NotReached(file, fmt::format("cannot create {}: {}", file.string(), problem.message),
-                    wantEntries);
+        Reached result = NotReached(
+            file,
+            fmt::format("cannot create {}: {}{}", file.string(), problem.message, FolderHint(file)),
+            wantEntries);
         result.refused = problem.trouble == Trouble::Newer;
         return result;
     }
@@ -842,7 +902,9 @@ std::string SqlitePreferenceStore::GetString(std::string_view key,
     return m_values.GetString(key, defaultValue);
 }
 
-bool SqlitePreferenceStore::HasKey(std::string_view key) const { return m_values.HasKey(key); }
+bool SqlitePreferenceStore::HasKey(std::string_view key) const {
+    return m_values.HasKey(key);
+}
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
     m_values.SetInt(key, value);
@@ -873,7 +935,9 @@ void SqlitePreferenceStore::AfterChange() {
     if (m_autoFlush) Flush();
 }
 
-bool SqlitePreferenceStore::IsWritable() const { return m_database != nullptr; }
+bool SqlitePreferenceStore::IsWritable() const {
+    return m_database != nullptr;
+}
 
 // Called while the file cannot be written: tries to reach it again and, once
 // it can, queues the whole store, since the file holds none of this session.
@@ -891,9 +955,10 @@ bool SqlitePreferenceStore::ReachFile() {
         std::string error;
         const auto aside = MoveAside(m_path, "replaced", error);
         if (!aside) {
-            Log::Error("Preferences not saved: {} holds values this session has not read and "
-                       "cannot be moved aside ({})",
-                       m_path.string(), error);
+            Log::Error(
+                "Preferences not saved: {} holds values this session has not read and "
+                "cannot be moved aside ({})",
+                m_path.string(), error);
             return false;
         }
         Log::Warning("{} holds values this session has not read; kept it as {}", m_path.string(),
@@ -919,9 +984,10 @@ bool SqlitePreferenceStore::Flush() {
     if (!m_database && !ReachFile()) return false;
     std::string error;
     if (!m_database->Write(m_pendingWipe, m_pending, error)) {
-        Log::Error("Preferences not saved to {}: {}; they stay in memory and the next save tries "
-                   "again",
-                   m_path.string(), error);
+        Log::Error(
+            "Preferences not saved to {}: {}; they stay in memory and the next save tries "
+            "again",
+            m_path.string(), error);
         return false;
     }
     m_pending.clear();

@@ -11,7 +11,7 @@
 //   Destroying the store flushes what is still pending.
 // - Open never throws, and nothing of the player's is ever deleted:
 //   * a damaged file (fails `PRAGMA quick_check`, not a database, not this
-//     game's, unreadable, or empty while a backup exists) is renamed to
+//     game's, unreadable, or empty while a backup or a -wal exists) is renamed to
 //     `<file>.damaged-YYYYMMDD-HHMMSS` (UTC; `-2`, `-3`, ... when taken), with
 //     its -wal / -shm / -journal side files renamed alongside, and the last good
 //     backup `<file>.bak` is restored in its place. Side files left without
@@ -27,6 +27,9 @@
 //     with the reason and tries again to reach the file, and once it can, the
 //     whole store is written there. A directory at the file's path is never
 //     moved or deleted: it is not a damaged save, and it may hold anything.
+//     If by then a sound file with values this session never read stands at
+//     the path (say, a save put back by hand), it is kept as
+//     `<file>.replaced-YYYYMMDD-HHMMSS` rather than written over.
 //   * Open returns null, with a message naming the file and the reason, only
 //     when the file can be neither written nor read and there is no good
 //     backup (the caller may fall back to a MemoryPreferenceStore), or when the
@@ -45,7 +48,7 @@
 namespace engine {
 
 class SqlitePreferenceStore final : public PreferenceStore {
-public:
+  public:
     // Opens (creating it and its folder if needed) the store at `file`, as
     // described above. On failure returns null and, if errorOut is given, puts
     // a one-line reason there.
@@ -85,7 +88,7 @@ public:
 
     class Database;  // one SQLite connection; defined in the .cpp
 
-private:
+  private:
     // A value to write, or none for a deletion.
     using PendingChanges =
         std::map<std::string, std::optional<MemoryPreferenceStore::Value>, std::less<>>;

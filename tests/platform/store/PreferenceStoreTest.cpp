@@ -38,7 +38,7 @@ const Backend kBackends[] = {
 };
 
 class PreferenceStoreRoundTrip : public ::testing::TestWithParam<Backend> {
-protected:
+  protected:
     std::unique_ptr<PreferenceStore> Open() { return GetParam().open(m_folder / "prefs.db"); }
     TempFolder m_folder;
 };

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 // A fresh folder for one test, removed afterwards even if the test left it
 // read-only.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         static std::atomic<int> counter{0};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -46,7 +46,7 @@ public:
     const fs::path& Path() const { return m_path; }
     fs::path operator/(const std::string& name) const { return m_path / name; }
 
-private:
+  private:
     fs::path m_path;
 };
 
