@@ -588,14 +588,22 @@ namespace {
 
 using Database = SqlitePreferenceStore::Database;
 
-// The backup's entries when it exists and is sound.
+// The backup's entries when it exists and is sound. One that is not is moved
+// aside, since the next refresh would otherwise write over it.
 std::optional<Entries> ReadBackup(const fs::path& file) {
     const fs::path backup = SqlitePreferenceStore::BackupPathFor(file);
     if (!Exists(backup)) return std::nullopt;
     Entries entries;
     Problem problem;
     if (Database::Read(backup, entries, problem)) return entries;
-    Log::Error("The backup {} cannot be used: {}", backup.string(), problem.message);
+    std::string error;
+    if (const auto aside = MoveAside(backup, "damaged", error)) {
+        Log::Error("The backup {} cannot be used ({}); kept it as {}", backup.string(),
+                   problem.message, aside->string());
+    } else {
+        Log::Error("The backup {} cannot be used ({}) nor moved aside ({})", backup.string(),
+                   problem.message, error);
+    }
     return std::nullopt;
 }
 
@@ -748,13 +756,15 @@ Reached Reach(const fs::path& file, bool wantEntries) {
             // A directory (or a device, a socket...) is nothing this game wrote:
             // it is neither moved nor deleted. The values come from the backup
             // and wait in memory until the path is free.
-            const bool isFolder = status.type() == fs::file_type::directory;
-            std::string what = isFolder ? "a folder" : "not a regular file";
-            if (ec) what = fmt::format("not reachable ({})", ec.message());
-            return NotReached(file,
-                              fmt::format("{} is {}, not a preference file; it is left as it is",
-                                          file.string(), what),
-                              wantEntries);
+            std::string problem;
+            if (ec) {
+                problem = fmt::format("{} cannot be reached: {}", file.string(), ec.message());
+            } else {
+                problem = fmt::format(
+                    "{} is {}, not a preference file; it is left as it is", file.string(),
+                    status.type() == fs::file_type::directory ? "a folder" : "not a regular file");
+            }
+            return NotReached(file, std::move(problem), wantEntries);
         }
     }
 

@@ -17,7 +17,9 @@
 //     backup `<file>.bak` is restored in its place. Side files left without
 //     their database are moved aside the same way before anything is created.
 //     A missing file with a backup next to it is restored from the backup.
-//     Only when no good backup exists does the store start from defaults.
+//     Only when no good backup exists does the store start from defaults; a
+//     backup that is itself damaged is moved aside the same way
+//     (`<file>.bak.damaged-...`) before a new one replaces it.
 //   * after every successful open the backup is refreshed (VACUUM INTO a
 //     temporary file, fsync, atomic rename over `<file>.bak`).
 //   * when the file cannot be written (read-only folder or file, full disk,

@@ -287,6 +287,25 @@ TEST(SqlitePreferenceStore, EmptyFileWithAWriteAheadLogGoesAsideEvenWithoutABack
     EXPECT_EQ(ReadBytes(folder / aside[2]), wal);
 }
 
+TEST(SqlitePreferenceStore, WithTheBackupDamagedTooItStartsFromDefaultsAndKeepsBoth) {
+    TempFolder folder;
+    const fs::path file = folder / "prefs.db";
+    SaveSeedWithBackup(file);
+    const std::string damagedFile = RandomBytes(fs::file_size(file), 21);
+    const std::string damagedBackup = RandomBytes(4096, 22);
+    WriteBytes(file, damagedFile);
+    WriteBytes(SqlitePreferenceStore::BackupPathFor(file), damagedBackup);
+
+    auto store = OpenStore(file);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->HasKey("name"));
+    const auto aside = NamesContaining(folder.Path(), ".damaged-");
+    ASSERT_EQ(aside.size(), 2u);  // prefs.db.bak.damaged-... sorts first
+    EXPECT_EQ(ReadBytes(folder / aside[0]), damagedBackup);
+    EXPECT_EQ(ReadBytes(folder / aside[1]), damagedFile);
+    EXPECT_TRUE(fs::exists(SqlitePreferenceStore::BackupPathFor(file)));
+}
+
 TEST(SqlitePreferenceStore, DamageTwiceInOneSecondKeepsBothCopies) {
     TempFolder folder;
     const fs::path file = folder / "prefs.db";
