@@ -89,10 +89,11 @@ float EvaluateEase(Ease ease, float t) {
             return -std::exp2(10 * t - 10) * std::sin((t * 10 - 10.75f) * kElastic);
         case Ease::OutElastic:
             return std::exp2(-10 * t) * std::sin((t * 10 - 0.75f) * kElastic) + 1;
-        case Ease::InOutElastic:
-            return t < 0.5f
-                       ? -(std::exp2(20 * t - 10) * std::sin((20 * t - 11.125f) * kElasticInOut)) / 2
-                       : std::exp2(-20 * t + 10) * std::sin((20 * t - 11.125f) * kElasticInOut) / 2 + 1;
+        case Ease::InOutElastic: {
+            const float wave = std::sin((20 * t - 11.125f) * kElasticInOut);
+            return t < 0.5f ? -std::exp2(20 * t - 10) * wave / 2
+                            : std::exp2(-20 * t + 10) * wave / 2 + 1;
+        }
         case Ease::InBounce: return 1 - OutBounce(1 - t);
         case Ease::OutBounce: return OutBounce(t);
         case Ease::InOutBounce:

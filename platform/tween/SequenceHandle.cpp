@@ -38,7 +38,8 @@ SequenceHandle SequenceHandle::AppendCallback(std::function<void()> callback) {
 }
 
 SequenceHandle SequenceHandle::InsertCallback(float atTime, std::function<void()> callback) {
-    if (TweenManager* m = Manager()) m->SequenceAddCallback(m_id, std::move(callback), false, atTime);
+    if (TweenManager* m = Manager())
+        m->SequenceAddCallback(m_id, std::move(callback), false, atTime);
     return *this;
 }
 

@@ -2,6 +2,11 @@
 // A handle to a sequence: a timeline of tweens and callbacks played as one.
 // Tweens added to a sequence belong to it: they stop running on their own and
 // play when the sequence's time reaches them, reading their start values then.
+// A nested tween's delay and loops are part of its time on the timeline (an
+// endless one plays one loop there); its own Pause, Play and time setting are
+// ignored, as the sequence drives it. A sequence loops with Restart (members
+// rewind to their start values, latest first) or Incremental (members read
+// their start values again and add the same change); Yoyo plays as Restart.
 // A sequence is built right after creation, before its first update: adding
 // to a sequence that has started, or adding a tween that has already run or
 // belongs to another sequence, is refused with an error in the log.

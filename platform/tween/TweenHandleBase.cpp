@@ -7,7 +7,8 @@
 
 namespace engine {
 
-TweenHandleBase::TweenHandleBase(TweenManager& manager, TweenId id) : m_manager(&manager), m_id(id) {}
+TweenHandleBase::TweenHandleBase(TweenManager& manager, TweenId id)
+    : m_manager(&manager), m_id(id) {}
 
 TweenManager* TweenHandleBase::Manager() const { return m_manager.Get(); }
 

@@ -30,7 +30,9 @@ public:
     void Kill(bool complete = false);
 
     explicit operator bool() const { return IsActive(); }
-    bool operator==(const TweenHandleBase& o) const { return m_id == o.m_id && m_manager == o.m_manager; }
+    bool operator==(const TweenHandleBase& o) const {
+        return m_id == o.m_id && m_manager == o.m_manager;
+    }
 
 protected:
     TweenHandleBase() = default;

@@ -43,7 +43,8 @@ Vec3 Masked(Vec3 current, const float* v, uint8_t mask) {
 
 bool IsRotation(TweenKind k) { return k == TweenKind::Rotation || k == TweenKind::LocalRotation; }
 bool IsPunch(TweenKind k) {
-    return k == TweenKind::PunchPosition || k == TweenKind::PunchScale || k == TweenKind::PunchRotation;
+    return k == TweenKind::PunchPosition || k == TweenKind::PunchScale ||
+           k == TweenKind::PunchRotation;
 }
 
 // The punch oscillation at progress s: vibrato + 1 half sine waves of equal
@@ -73,10 +74,10 @@ Vec3 PathPoint(const TweenRecord& r, float e) {
     return Vec3::LerpUnclamped(r.points[i], r.points[i + 1], f);
 }
 
-// Moves a tween on by one loop's change (incremental loops).
-void Shift(TweenRecord& r) {
+// Moves a tween on by `loops` times one loop's change (incremental loops).
+void Shift(TweenRecord& r, int loops = 1) {
     for (int i = 0; i < r.dims; ++i) {
-        const float change = r.to0[i] - r.from0[i];
+        const float change = (r.to0[i] - r.from0[i]) * static_cast<float>(loops);
         r.from[i] += change;
         r.to[i] += change;
     }
@@ -332,7 +333,9 @@ TweenHandle TweenManager::To(std::function<engine::Color()> getter,
         out[2] = c.b;
         out[3] = c.a;
     };
-    r.setter = [s = std::move(setter)](const float* v) { s(engine::Color{v[0], v[1], v[2], v[3]}); };
+    r.setter = [s = std::move(setter)](const float* v) {
+        s(engine::Color{v[0], v[1], v[2], v[3]});
+    };
     return HandleOf(r);
 }
 
@@ -421,27 +424,37 @@ bool TweenManager::StepTween(TweenRecord& r, double dt, bool toEnd) {
 
 bool TweenManager::FinishTween(TweenRecord& r) {
     // A jump to the end passes the loops it skipped.
-    while (r.loops > 0 && r.completedLoops + 1 < r.loops) {
-        ++r.completedLoops;
-        if (r.loopType == LoopType::Incremental) Shift(r);
+    if (r.loops > 0 && r.completedLoops + 1 < r.loops) {
+        const int skipped = r.loops - 1 - r.completedLoops;
+        r.completedLoops += skipped;
+        if (r.loopType == LoopType::Incremental) Shift(r, skipped);
     }
     const bool backwards = r.loopType == LoopType::Yoyo && r.completedLoops % 2 == 1;
     Apply(r, backwards ? 0.0f : 1.0f);  // exact end values
     ++r.completedLoops;
     r.timeInLoop = 0;
+    return RunEndCallbacks(r);
+}
+
+bool TweenManager::RunEndCallbacks(TweenRecord& r) {
+    // A Kill(true) from one of these callbacks must not start the ending
+    // again (it would recurse); it lets this one run to its end instead.
+    r.completing = true;
+    auto goOn = [&r] { return r.alive || r.finishAnyway; };
     if (r.onUpdate) {
         r.onUpdate();
-        if (!r.alive) return false;
+        if (!goOn()) return false;
     }
     if (r.onStepComplete) {
         r.onStepComplete();
-        if (!r.alive) return false;
+        if (!goOn()) return false;
     }
     if (r.onComplete) {
         r.onComplete();
-        if (!r.alive) return false;
+        if (!goOn()) return false;
     }
-    return true;
+    r.completing = false;
+    return r.alive;
 }
 
 double TweenManager::FullDuration(const TweenRecord& r) const {
@@ -486,7 +499,8 @@ void TweenManager::Capture(TweenRecord& r) {
             const float start = current[0];
             const float end = r.relative ? start + r.end[0] : r.end[0];
             r.to[0] = end;
-            r.from[0] = r.rotateMode == RotateMode::Fast ? end - Mathf::DeltaAngle(start, end) : start;
+            r.from[0] =
+                r.rotateMode == RotateMode::Fast ? end - Mathf::DeltaAngle(start, end) : start;
             break;
         }
         case TweenKind::Path: {
@@ -532,7 +546,9 @@ void TweenManager::Read(const TweenRecord& r, float* out) const {
         case TweenKind::Position:
         case TweenKind::Path: Load(out, static_cast<Transform*>(o)->position()); break;
         case TweenKind::LocalPosition:
-        case TweenKind::PunchPosition: Load(out, static_cast<Transform*>(o)->localPosition()); break;
+        case TweenKind::PunchPosition:
+            Load(out, static_cast<Transform*>(o)->localPosition());
+            break;
         case TweenKind::LocalScale:
         case TweenKind::PunchScale: Load(out, static_cast<Transform*>(o)->localScale()); break;
         case TweenKind::Rotation: out[0] = static_cast<Transform*>(o)->rotation(); break;
@@ -566,7 +582,8 @@ void TweenManager::Write(TweenRecord& r, const float* v) {
         case TweenKind::Position:
         case TweenKind::Path: {
             auto* t = static_cast<Transform*>(o);
-            t->SetPosition((r.axisMask & 0b111) == 0b111 ? AsVec3(v) : Masked(t->position(), v, r.axisMask));
+            t->SetPosition((r.axisMask & 0b111) == 0b111 ? AsVec3(v)
+                                                         : Masked(t->position(), v, r.axisMask));
             break;
         }
         case TweenKind::LocalPosition:
@@ -641,19 +658,7 @@ bool TweenManager::StepSequence(TweenRecord& s, double dt, bool toEnd) {
         ++s.completedLoops;
         if (last) {
             s.timeInLoop = 0;
-            if (s.onUpdate) {
-                s.onUpdate();
-                if (!s.alive) return false;
-            }
-            if (s.onStepComplete) {
-                s.onStepComplete();
-                if (!s.alive) return false;
-            }
-            if (s.onComplete) {
-                s.onComplete();
-                if (!s.alive) return false;
-            }
-            return true;
+            return RunEndCallbacks(s);
         }
         s.timeInLoop = toEnd ? 0.0 : std::max(0.0, s.timeInLoop - length);
         if (s.loopType == LoopType::Incremental) {
@@ -743,7 +748,8 @@ TweenRecord* TweenManager::BuildableSequence(TweenId id) {
     TweenRecord* s = Find(id);
     if (!s || s->kind != TweenKind::Sequence) return nullptr;  // an inert handle does nothing
     if (s->stepped || s->nested) {
-        Log::Error("Sequence: cannot add to a sequence that has started playing or is nested in another");
+        Log::Error(
+            "Sequence: cannot add to a sequence that has started playing or is nested in another");
         return nullptr;
     }
     return s;
@@ -769,7 +775,8 @@ void TweenManager::SequenceAdd(TweenId sequence, TweenId child, Placement placem
     }
     double start = s->lastStart;
     if (placement == Placement::Append) start = s->duration;
-    if (placement == Placement::Insert) start = std::isfinite(atTime) ? std::max(0.0f, atTime) : 0.0;
+    if (placement == Placement::Insert)
+        start = std::isfinite(atTime) ? std::max(0.0f, atTime) : 0.0;
     c->nested = true;
     c->owner = sequence;
     m_orderDirty = true;
@@ -782,7 +789,9 @@ void TweenManager::SequenceAddCallback(TweenId sequence, std::function<void()> c
                                        bool append, float atTime) {
     TweenRecord* s = BuildableSequence(sequence);
     if (!s || !callback) return;
-    const double start = append ? s->duration : std::isfinite(atTime) ? std::max(0.0f, atTime) : 0.0;
+    const double start = append                  ? s->duration
+                         : std::isfinite(atTime) ? std::max(0.0f, atTime)
+                                                 : 0.0;
     s->duration = static_cast<float>(std::max<double>(s->duration, start));
     PlaceItem(*s, SequenceItem{start, {}, std::move(callback)});
 }
@@ -818,7 +827,11 @@ void TweenManager::Release(TweenRecord& r) {
 
 bool TweenManager::KillRecord(TweenRecord& r, bool complete) {
     if (!r.alive) return false;
-    if (complete) Step(r, 0, true);  // end values and callbacks; may end it first
+    if (complete && r.completing) {
+        r.finishAnyway = true;  // already at its end, running its callbacks
+    } else if (complete) {
+        Step(r, 0, true);  // end values and callbacks; may end it first
+    }
     Release(r);
     return true;
 }

@@ -14,8 +14,11 @@
 // - Its last update writes the end values exactly, then it completes: its
 //   handle becomes inactive and OnComplete runs.
 // - Tweens update in creation order, so of two on one property the later one
-//   wins. A tween made during the tween update (say, in a callback) first
-//   advances on the next update.
+//   wins. A tween made before the frame's tween update (in Update, say)
+//   advances in that frame; one made during the tween update (in a tween
+//   callback) first advances on the next update.
+// - It keeps running while its object is inactive; Kill it in OnDisable if
+//   that matters.
 // - A tween whose object is destroyed ends silently, without OnComplete.
 // - Times within 10 microseconds of a boundary (the end of a delay, a loop, a
 //   tween) count as reached, so that a 0.5 s tween ends after 25 frames of
@@ -145,6 +148,7 @@ private:
     bool StepSequence(TweenRecord& s, double dt, bool toEnd);
     bool AdvanceItems(TweenRecord& s, double now, bool toEnd);
     bool FinishTween(TweenRecord& r);
+    bool RunEndCallbacks(TweenRecord& r);
     bool ConsumeDelay(TweenRecord& r, double& dt, bool toEnd);
     bool TargetsLost(const TweenRecord& r) const;
     void Capture(TweenRecord& r);

@@ -61,6 +61,8 @@ struct TweenState {
     bool stepped = false;      // has been advanced at least once
     bool captured = false;     // start values read
     bool complete = false;     // nested: reached its end in the owner's current loop
+    bool completing = false;   // running its end callbacks
+    bool finishAnyway = false; // killed with completion while completing: run them all
     bool carryOn = false;      // nested in an incremental sequence, past its first loop
     bool closedPath = false;
     bool hasSubject = false;

@@ -11,7 +11,8 @@ namespace {
 struct EaseCase {
     Ease ease;
     const char* name;
-    float at[4];  // progress at t = 0.2, 0.35, 0.5, 0.8, from the Penner formulas in double precision
+    // Progress at t = 0.2, 0.35, 0.5, 0.8, from the Penner formulas in double precision.
+    float at[4];
 };
 
 constexpr float kTimes[4] = {0.2f, 0.35f, 0.5f, 0.8f};
@@ -59,7 +60,8 @@ TEST(Ease, EveryCurveMatchesItsFormulaAndHitsBothEndsExactly) {
         EXPECT_EQ(EvaluateEase(c.ease, 0.0f), 0.0f) << c.name;
         EXPECT_EQ(EvaluateEase(c.ease, 1.0f), 1.0f) << c.name;
         for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(EvaluateEase(c.ease, kTimes[i]), c.at[i], 2e-6f) << c.name << " at " << kTimes[i];
+            EXPECT_NEAR(EvaluateEase(c.ease, kTimes[i]), c.at[i], 2e-6f)
+                << c.name << " at " << kTimes[i];
     }
 }
 

@@ -414,3 +414,39 @@ TEST(TweenManagerTest, HandlesGoInertAndNeverReachANewTweenInTheSameSlot) {
     outlived.Kill(true);
     EXPECT_EQ(outlived.Duration(), 0.0f);
 }
+
+TEST(TweenManagerTest, CallbacksMayKillOrCompleteTheirOwnTweens) {
+    TweenManager m;
+    Value x;
+    int completes = 0;
+    TweenHandle h;
+    h = x.To(m, 5, 1).OnUpdate([&] { h.Kill(true); }).OnComplete([&] { ++completes; });
+    m.Update(0.1f, 0.1f);
+    EXPECT_EQ(x.v, 5.0f);
+    EXPECT_EQ(completes, 1) << "completion runs once, not again from its own callbacks";
+    EXPECT_FALSE(h.IsActive());
+
+    // A member ending its sequence from its own completion.
+    Value y;
+    int sequenceCompletes = 0;
+    SequenceHandle s = m.CreateSequence();
+    s.Append(y.To(m, 1, 0.1f).OnComplete([&] { s.Kill(); }))
+        .Append(y.To(m, 9, 0.1f))
+        .OnComplete([&] { ++sequenceCompletes; });
+    for (int i = 0; i < 5; ++i) m.Update(0.05f, 0.05f);
+    EXPECT_EQ(y.v, 1.0f);
+    EXPECT_FALSE(s.IsActive());
+    EXPECT_EQ(sequenceCompletes, 0);
+
+    // KillAll from inside the update, with a fresh tween made just before.
+    Value z;
+    x.To(m, 1, 0.1f).OnComplete([&] {
+        z.To(m, 1, 1);
+        m.KillAll();
+    });
+    x.To(m, 2, 1);
+    m.Update(0.1f, 0.1f);
+    EXPECT_EQ(m.activeCount(), 0);
+    m.Update(0.1f, 0.1f);
+    EXPECT_EQ(z.sets, 0);
+}
