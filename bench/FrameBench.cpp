@@ -119,7 +119,9 @@ void BM_Frame_100Objects(benchmark::State& state) {
                 .SetLoops(-1, LoopType::Incremental);
         } else {
             // A breathing scale, as a button's idle pulse does.
-            tw.Scale(o.transform(), 1.1f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+            tw.Scale(o.transform(), 1.1f, 0.5f)
+                .SetEase(Ease::InOutSine)
+                .SetLoops(-1, LoopType::Yoyo);
         }
     }
     RunTimedFrames(state, engine);
