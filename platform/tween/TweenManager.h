@@ -119,9 +119,12 @@ public:
     // Kills every tween bound to `target`: tweens acting on it or bound to it
     // by SetTarget; for a GameObject, also those on any of its components.
     // Tweens nested in a sequence are killed too (the sequence plays on
-    // without them; it keeps its timing). Returns how many were killed.
+    // without them; it keeps its timing). With complete = true each first
+    // jumps to its end and runs its completion. Returns how many were killed.
     int Kill(const Object& target, bool complete = false);
+    // Every tween and sequence, with what the sequences hold.
     int KillAll(bool complete = false);
+    // Whether any active tween is bound to `target`, in the sense of Kill.
     bool IsTweening(const Object& target) const;
     // Active tweens and sequences, nested ones included.
     int activeCount() const;
