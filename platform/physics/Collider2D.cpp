@@ -143,14 +143,19 @@ void Collider2D::ComputeFrame(const Transform& frame, Affine2& out, float& radiu
     // The body's frame is rigid (no scale): the shape carries the frame
     // object's world scale and the local poses between it and this object.
     // Built from local values only, so it does not drift as the body moves.
+    const Vec3 fs = frame.lossyScale();
+    if (&transform() == &frame) {  // the common case: the shape is on the body's own object
+        out = Affine2{fs.x, 0, 0, fs.y, 0, 0};
+        radiusScale = std::max(std::fabs(fs.x), std::fabs(fs.y));
+        return;
+    }
     Affine2 chain;
     for (const Transform* t = &transform(); t && t != &frame; t = t->parent()) {
         const Vec3 ls = t->localScale();
         chain = Affine2::TRS(t->localPosition().XY(), t->localRotation(), {ls.x, ls.y}) * chain;
     }
-    const Vec3 fs = frame.lossyScale();
     out = Affine2{fs.x, 0, 0, fs.y, 0, 0} * chain;
-    const Vec3 own = (&transform() == &frame) ? fs : transform().lossyScale();
+    const Vec3 own = transform().lossyScale();
     radiusScale = std::max(std::fabs(own.x), std::fabs(own.y));
 }
 
@@ -231,6 +236,7 @@ void Collider2D::Build(Rigidbody2D* rb, Holder holder) {
             def.angle = r * Mathf::Deg2Rad;
             s.knownPos = p.XY();
             s.knownRot = r;
+            s.moved = false;
         }
         if (holder == Holder::Proxy) {
             def.type = b2_dynamicBody;
@@ -382,6 +388,7 @@ void Collider2D::SyncOwnBody() {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(r)) return;
     own->SetTransform({p.x, p.y}, r * Mathf::Deg2Rad);
     own->SetAwake(true);
+    s.moved = true;
 }
 
 }  // namespace engine

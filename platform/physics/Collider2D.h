@@ -94,6 +94,7 @@ class Collider2D : public Component {
 
         Vec2 knownPos;  // own body without Rigidbody2D: the pose last applied
         float knownRot = 0;
+        bool moved = false;  // own body without Rigidbody2D: moved since it was made
         // Colliders this one touched before its shape was rebuilt: their
         // begin-contact in the next step is not news.
         std::vector<Ref<Collider2D>> carried;

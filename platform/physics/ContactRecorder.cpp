@@ -30,13 +30,26 @@ bool ContactRecorder::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     } else if (&a->gameObject() == &b->gameObject()) {
         return false;
     }
-    // Stand-ins make static triggers meet everything; two static triggers
-    // still have nothing to report.
+    // Stand-ins let triggers meet bodies that are not dynamic, for a block
+    // that a tween or its velocity carries over a static star. Such a pair
+    // reports only once one side has moved: shapes that merely lie on each
+    // other in the level as built stay quiet, and two static triggers never
+    // report at all.
+    const bool sensorA = fixtureA->IsSensor();
+    const bool sensorB = fixtureB->IsSensor();
+    if (!sensorA && !sensorB) return true;
+    auto dynamic = [](const Rigidbody2D* r) {
+        return r && r->m_state.type == RigidbodyType2D::Dynamic;
+    };
+    if (dynamic(ra) || dynamic(rb)) return true;
     auto isStatic = [](const Rigidbody2D* r) {
         return !r || r->m_state.type == RigidbodyType2D::Static;
     };
-    if (fixtureA->IsSensor() && fixtureB->IsSensor() && isStatic(ra) && isStatic(rb)) return false;
-    return true;
+    if (sensorA && sensorB && isStatic(ra) && isStatic(rb)) return false;
+    auto moved = [](const Collider2D* c) {
+        return c->m_state.rb ? c->m_state.rb->m_state.moved : c->m_state.moved;
+    };
+    return moved(a) || moved(b);
 }
 
 void ContactRecorder::SayGoodbye(b2Joint* joint) {

@@ -203,7 +203,7 @@ void PhysicsWorld::RecordBegin(b2Contact& contact, Collider2D& a, Collider2D& b)
     b2Fixture* fb = contact.GetFixtureB();
     // Sub-steps may end and begin a contact again within one step.
     for (size_t i = m_stepEventsBegin; i < m_events.size(); ++i)
-        if (m_events[i].fixtureA == fa && m_events[i].fixtureB == fb) return;
+        if (m_events[i].a.Get() == &a && m_events[i].b.Get() == &b) return;
     // A shape rebuilt in place keeps touching what it touched.
     auto carried = [](const Collider2D& self, const Collider2D& other) {
         const auto& list = self.m_state.carried;
@@ -215,8 +215,6 @@ void PhysicsWorld::RecordBegin(b2Contact& contact, Collider2D& a, Collider2D& b)
     ContactEvent& e = m_events.emplace_back();
     e.a = &a;
     e.b = &b;
-    e.fixtureA = fa;
-    e.fixtureB = fb;
     e.trigger = fa->IsSensor() || fb->IsSensor();
     if (!e.trigger) {
         b2WorldManifold wm;

@@ -13,8 +13,9 @@
 //
 // Triggers meet every kind of body: a trigger that is not on a dynamic body
 // gets an internal dynamic stand-in, so a kinematic or static body moved
-// into a static trigger reports too (two triggers that are both static
-// never do).
+// into a static trigger reports too. Without a dynamic body, a pair reports
+// only once one side has moved (shapes lying on each other as the level was
+// built stay quiet), and two static triggers never do.
 //
 // Queries see the world as the last step left it, plus colliders switched
 // on since; SyncTransforms also brings in transforms moved since.
@@ -97,8 +98,6 @@ class PhysicsWorld {
 
     struct ContactEvent {
         Ref<Collider2D> a, b;
-        b2Fixture* fixtureA = nullptr;  // only to spot a repeat within one step
-        b2Fixture* fixtureB = nullptr;
         bool trigger = false;
         int pointCount = 0;
         Vec2 points[2];

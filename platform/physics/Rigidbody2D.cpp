@@ -91,6 +91,7 @@ void Rigidbody2D::CreateBody() {
     m_state.bodyPos = FromB2(m_state.body->GetPosition());
     m_state.bodyAngle = m_state.body->GetAngle();
     m_state.moving = false;
+    m_state.moved = false;
 }
 
 void Rigidbody2D::DestroyBody() {
@@ -194,6 +195,7 @@ void Rigidbody2D::SyncPose() {
     if (!FinitePose(p, r)) return;
     body->SetTransform({p.x, p.y}, r * Mathf::Deg2Rad);
     body->SetAwake(true);
+    m_state.moved = true;
     m_state.bodyPos = FromB2(body->GetPosition());
     m_state.bodyAngle = body->GetAngle();
 }
@@ -222,6 +224,7 @@ void Rigidbody2D::PostStep() {
     if (p.x == m_state.bodyPos.x && p.y == m_state.bodyPos.y && a == m_state.bodyAngle) return;
     m_state.bodyPos = FromB2(p);
     m_state.bodyAngle = a;
+    m_state.moved = true;
     Transform& t = transform();
     t.SetPosition({p.x, p.y, t.position().z});
     t.SetRotation(a * Mathf::Rad2Deg);

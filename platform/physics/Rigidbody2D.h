@@ -119,6 +119,7 @@ class Rigidbody2D final : public Component {
         Vec2 moveTarget;
         Vec2 velocityBeforeMove;
         bool warnedSpeed = false;
+        bool moved = false;  // a non-dynamic body that has moved since it was made
     };
 
     void CreateBody();

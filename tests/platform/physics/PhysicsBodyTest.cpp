@@ -183,3 +183,29 @@ TEST(PhysicsBody, HingeKeepsABodyPinned) {
         EXPECT_EQ(static_cast<bool>(carrierRef), pin != Pin::CarrierDestroyed);
     }
 }
+
+TEST(PhysicsBody, CopiesMadeByInstantiateGetBodiesOfTheirOwn) {
+    Scene s;
+    s.engine.physics().SetGravity({0, -10});
+    GameObject tmpl("Crate");
+    auto& templateBody = tmpl.AddComponent<Rigidbody2D>();
+    templateBody.gravityScale = 0.5f;
+    tmpl.AddComponent<BoxCollider2D>().size = {2, 1};
+    tmpl.AddComponent<HingeJoint2D>().anchor = {1, 0};
+    GameObject& a = s.engine.Instantiate(tmpl);
+    a.transform().SetPosition({-5, 0, 0});
+    s.Frames(5);
+    // Copying a live, moving object copies its fields, not its body.
+    GameObject& b = s.engine.Instantiate(a);
+    b.transform().SetPosition({5, 0, 0});
+    s.Frames(20);
+    EXPECT_FALSE(templateBody.simulated()) << "templates never simulate";
+    for (GameObject* o : {&a, &b}) {
+        auto* body = o->GetComponent<Rigidbody2D>();
+        EXPECT_TRUE(body->simulated());
+        EXPECT_FLOAT_EQ(body->gravityScale, 0.5f);
+        EXPECT_TRUE(o->GetComponent<HingeJoint2D>()->isConnected());
+    }
+    EXPECT_NE(s.engine.physics().OverlapPoint(b.transform().TransformPoint({0.5f, 0})), nullptr);
+    EXPECT_GT(std::fabs(b.transform().rotation()), 10) << "swinging about its own pin";
+}

@@ -244,9 +244,9 @@ TEST_F(PhysicsContact, SwitchingBackOnReportsOverlapsAgain) {
         s.Frames(3);
         set(true);
         s.Frames(3);
-        // With only its body off, the ball's collider stays as a static one,
-        // which the zone also reports: once going static, once coming back.
-        EXPECT_EQ(s.Count("zone"), toggle == Toggle::Body ? 3 : 2) << static_cast<int>(toggle);
+        // With only its body off, the ball's collider lies there as a static
+        // one: quiet, as static shapes that were not moved are.
+        EXPECT_EQ(s.Count("zone"), 2) << static_cast<int>(toggle);
     }
 }
 

@@ -69,6 +69,16 @@ TEST_F(PhysicsRaycast, ClosestHitSkipsTriggersOffCollidersMaskedLayersAndTheShap
     ASSERT_TRUE(hit);
     EXPECT_EQ(&hit.collider->gameObject(), &inactive);
 
+    // A collider moved by code is seen where the last step left it, or at
+    // once after SyncTransforms.
+    target.transform().SetPosition({1.5f, 0, 0});
+    inactive.SetActive(false);
+    hidden.SetActive(false);
+    EXPECT_EQ(physics.Raycast({0, 0}, {1, 0}, 100, mask).collider, &target);
+    EXPECT_NEAR(physics.Raycast({0, 0}, {1, 0}, 100, mask).distance, 5.5f, 1e-4);
+    physics.SyncTransforms();
+    EXPECT_NEAR(physics.Raycast({0, 0}, {1, 0}, 100, mask).distance, 1.0f, 1e-4);
+
     EXPECT_FALSE(physics.Raycast({0, 0}, {0, 0}, 100)) << "no direction, no ray";
     EXPECT_FALSE(physics.Raycast({0, 0}, {1, 0}, 0));
 }

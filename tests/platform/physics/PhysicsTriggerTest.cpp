@@ -55,7 +55,7 @@ TEST(PhysicsTrigger, KinematicAndStaticMoversReachStaticTriggers) {
     }
 }
 
-TEST(PhysicsTrigger, KinematicTriggersReachStaticSolidsButStaticTriggersNotEachOther) {
+TEST(PhysicsTrigger, WhatReportsWithoutADynamicBody) {
     Scene s;
     GameObject& wall = s.Make("wall", {0, 0});
     s.Box(wall, {1, 4});
@@ -75,10 +75,23 @@ TEST(PhysicsTrigger, KinematicTriggersReachStaticSolidsButStaticTriggersNotEachO
     GameObject& movingZone = s.Make("moving zone", {-3, 4});
     s.Box(movingZone, {1, 1}, true);
     s.Log(movingZone);
+    // Shapes lying on each other as built: a star on a ledge, a kinematic
+    // gate standing in a zone.
+    GameObject& ledge = s.Make("ledge", {0, -6});
+    s.Box(ledge, {3, 1});
+    s.Log(ledge);
+    s.Circle(s.Make("star on the ledge", {0, -5.4f}), 0.3f, true);
+    GameObject& gate = s.Make("gate", {4, -6});
+    s.Body(gate, RigidbodyType2D::Kinematic);
+    s.Box(gate, {1, 1});
+    s.Log(gate);
+    s.Box(s.Make("zone under the gate", {4, -6}), {2, 2}, true);
     for (int i = 0; i < 60; ++i) {
         movingZone.transform().SetPosition({-3 + 0.1f * static_cast<float>(i), 4, 0});
         s.Frames(1);
     }
+    EXPECT_EQ(s.Count("ledge"), 0);
+    EXPECT_EQ(s.Count("gate"), 0);
     EXPECT_EQ(s.Count("sweeper"), 1);
     EXPECT_EQ(s.Count("wall"), 1);
     EXPECT_EQ(s.Count("fixed zone"), 0);
