@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,11 +40,9 @@ std::vector<BodySpec> MakeWorld() {
         specs.push_back({RigidbodyType2D::Static, {x, -h - 0.5f}, 0, false, {4, 1}, {}, 0, false});
         specs.push_back({RigidbodyType2D::Static, {x, h + 0.5f}, 0, false, {4, 1}, {}, 0, false});
     }
-    for (float y = -h - 1 + 2; y < h + 1; y += 4) {  // sides: 6 pieces each (with corners)
-        specs.push_back(
-            {RigidbodyType2D::Static, {-h - 0.5f, y - 1}, 0, false, {1, 4}, {}, 0, false});
-        specs.push_back(
-            {RigidbodyType2D::Static, {h + 0.5f, y - 1}, 0, false, {1, 4}, {}, 0, false});
+    for (float y = -h + 1; y <= h + 1; y += 4) {  // sides, corners included: 6 pieces each
+        specs.push_back({RigidbodyType2D::Static, {-h - 0.5f, y}, 0, false, {1, 4}, {}, 0, false});
+        specs.push_back({RigidbodyType2D::Static, {h + 0.5f, y}, 0, false, {1, 4}, {}, 0, false});
     }
     for (int i = 0; i < 9; ++i)  // obstacles
         specs.push_back({RigidbodyType2D::Static,
