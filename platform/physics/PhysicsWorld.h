@@ -17,6 +17,10 @@
 // only once one side has moved (shapes lying on each other as the level was
 // built stay quiet), and two static triggers never do.
 //
+// Layers: two colliders meet only when the layer collision matrix lets
+// their objects' layers collide (checked in the world's contact filter, as
+// Box2D's own filter bits cover only 16 layers).
+//
 // Queries see the world as the last step left it, plus colliders switched
 // on since; SyncTransforms also brings in transforms moved since.
 #include <cstdint>
