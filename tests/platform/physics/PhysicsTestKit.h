@@ -1,0 +1,112 @@
+#pragma once
+// Small scene-building helpers shared by the physics tests.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace physics_test {
+
+using namespace engine;
+
+// One callback as a component saw it.
+struct Hit {
+    std::string receiver;  // the receiving component's label
+    std::string other;     // the other collider's object
+    bool trigger = false;
+    Vec2 normal;
+    Vec2 point;
+    int contactCount = 0;
+    Vec2 velocity;  // the receiver's body velocity() inside the callback
+    Collision2D collision;
+};
+
+// Records every contact callback into a shared list (so the order across
+// objects is visible) and runs an optional reaction.
+class ContactLog : public Component {
+    KV_COMPONENT(ContactLog)
+  public:
+    std::string label;
+    std::vector<Hit>* sink = nullptr;
+    std::function<void(ContactLog& self, const Collision2D* collision, Collider2D& other)> react;
+
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        Hit h{label,
+              c.gameObject->name(),
+              false,
+              c.GetContact(0).normal,
+              c.GetContact(0).point,
+              c.contactCount,
+              {},
+              c};
+        if (c.otherRigidbody) h.velocity = c.otherRigidbody->velocity();
+        if (sink) sink->push_back(h);
+        if (react) react(*this, &c, *c.collider);
+    }
+    void OnTriggerEnter2D(Collider2D& other) override {
+        Hit h;
+        h.receiver = label;
+        h.other = other.gameObject().name();
+        h.trigger = true;
+        if (sink) sink->push_back(h);
+        if (react) react(*this, nullptr, other);
+    }
+};
+
+class Scene {
+  public:
+    Scene() { engine.physics().SetGravity({0, 0}); }
+
+    GameObject& Make(const std::string& name, Vec2 position, float rotation = 0,
+                     Transform* parent = nullptr) {
+        GameObject& o = engine.CreateGameObject(name, parent);
+        o.transform().SetPosition({position.x, position.y, 0});
+        o.transform().SetRotation(rotation);
+        return o;
+    }
+    Rigidbody2D& Body(GameObject& o, RigidbodyType2D type = RigidbodyType2D::Dynamic) {
+        auto& rb = o.AddComponent<Rigidbody2D>();
+        rb.bodyType = type;
+        return rb;
+    }
+    BoxCollider2D& Box(GameObject& o, Vec2 size, bool trigger = false) {
+        auto& c = o.AddComponent<BoxCollider2D>();
+        c.size = size;
+        c.isTrigger = trigger;
+        return c;
+    }
+    CircleCollider2D& Circle(GameObject& o, float radius, bool trigger = false) {
+        auto& c = o.AddComponent<CircleCollider2D>();
+        c.radius = radius;
+        c.isTrigger = trigger;
+        return c;
+    }
+    ContactLog& Log(GameObject& o, std::string label = {}) {
+        auto& l = o.AddComponent<ContactLog>();
+        l.label = label.empty() ? o.name() : std::move(label);
+        l.sink = &hits;
+        return l;
+    }
+    // Whole frames of one fixed step each, as the game runs them.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.RunFrame(Time::fixedDeltaTime);
+    }
+    int Count(const std::string& receiver) const {
+        int n = 0;
+        for (const Hit& h : hits) n += h.receiver == receiver ? 1 : 0;
+        return n;
+    }
+
+    Engine engine;
+    std::vector<Hit> hits;
+};
+
+}  // namespace physics_test
