@@ -1,6 +1,11 @@
 #include "platform/resources/ComponentRegistry.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
@@ -33,6 +38,11 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<RectTransform>();
     registry.Register<CanvasGroup>();
     registry.Register<AudioSource>();
+    registry.Register<Rigidbody2D>();
+    registry.Register<CircleCollider2D>();
+    registry.Register<BoxCollider2D>();
+    registry.Register<PolygonCollider2D>();
+    registry.Register<HingeJoint2D>();
 }
 
 }  // namespace engine

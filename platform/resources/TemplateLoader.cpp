@@ -5,7 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Layers.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/core/Transform.h"
 
 namespace engine {
@@ -50,13 +50,13 @@ void ReadObject(const json& node, const std::string& path, GameObject& object, L
     reader("scale", scale);
     if (auto it = node.find("layer"); it != node.end()) {
         if (it->is_string()) {
-            const int layer = Layers::NameToLayer(it->get<std::string>());
+            const int layer = PhysicsLayers::NameToLayer(it->get<std::string>());
             if (layer < 0)
                 state.errors.push_back(fmt::format("{}: {}/layer: no layer named \"{}\"", state.file, path,
                                                    it->get<std::string>()));
             else
                 object.SetLayer(layer);
-        } else if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < Layers::kCount) {
+        } else if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < PhysicsLayers::kCount) {
             object.SetLayer(it->get<int>());
         } else {
             state.errors.push_back(fmt::format("{}: {}/layer: expected a layer name or 0..31", state.file, path));
