@@ -5,6 +5,8 @@
 #include "platform/core/Random.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/sdl/SdlWindowDriver.h"
 
 namespace kelvadi {
 
@@ -30,12 +32,34 @@ int RunGame(const GameOptions& options) {
     RegisterScenes(engine);
     engine.LoadScene("Main");
 
-    if (!options.headless) {
-        Log::Warning("no window backend in this build yet; running headless");
+    const int64_t frames = options.frames.value_or(-1);
+    if (options.headless && !options.screenshot) {
+        HeadlessDriver driver(engine);
+        Log::Info("ran {} frames", driver.Run(frames));
+        return 0;
     }
-    HeadlessDriver driver(engine);
-    const int64_t ran = driver.Run(options.frames.value_or(-1));
-    Log::Info("ran {} frames", ran);
+
+    // A window, or with --headless the same drawing offscreen.
+    SdlWindowDriver driver(engine);
+    SdlWindowOptions window;
+    window.offscreen = options.headless;
+    if (options.windowWidth > 0) {
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+    } else {
+        window.fitToDisplay = true;
+    }
+    std::string error;
+    if (!driver.Open(window, error)) {
+        Log::Error("cannot open the game window: {}", error);
+        return 1;
+    }
+    SceneRenderer scene(driver.device());
+    engine.renderHook = [&scene](Engine& e) { scene.Render(e); };
+    if (options.screenshot) driver.SetScreenshot(*options.screenshot);
+    Log::Info("ran {} frames", driver.Run(frames));
+    engine.renderHook = nullptr;
+    if (driver.screenshotState() == SdlWindowDriver::ScreenshotState::Failed) return 1;
     return 0;
 }
 
