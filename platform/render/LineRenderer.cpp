@@ -48,7 +48,7 @@ void LineRenderer::Draw(const WorldDrawContext& context) const {
                                   : static_cast<float>(i) / static_cast<float>(world.size() - 1);
         points[i].position = context.ToPixels(world[i]);
         points[i].width = Mathf::LerpUnclamped(startWidth, endWidth, t) * context.pixelsPerUnit;
-        points[i].color = Color::LerpUnclamped(startColor, endColor, t);
+        points[i].color = Color::Lerp(startColor, endColor, t);
     }
     context.geometry.Clear();
     context.geometry.AddStrip(points, uvMin, uvMax);

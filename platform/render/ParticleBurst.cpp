@@ -57,7 +57,7 @@ void ParticleBurst::Draw(const WorldDrawContext& context) const {
     context.geometry.Clear();
     for (const Particle& p : m_particles) {
         const float t = Mathf::Clamp01(p.age / lifetime);
-        const Color c = Color::LerpUnclamped(startColor, endColor, t);
+        const Color c = Color::Lerp(startColor, endColor, t);
         const float half =
             Mathf::LerpUnclamped(startSize, endSize, t) * 0.5f * context.pixelsPerUnit;
         if (c.a <= 0 || half <= 0) continue;

@@ -53,7 +53,7 @@ void TrailRenderer::Draw(const WorldDrawContext& context) const {
         const float t = Mathf::Clamp01(static_cast<float>(age / time));
         points.push_back({context.ToPixels(world),
                           Mathf::LerpUnclamped(startWidth, endWidth, t) * context.pixelsPerUnit,
-                          Color::LerpUnclamped(startColor, endColor, t)});
+                          Color::Lerp(startColor, endColor, t)});
     };
     if (emitting) add(transform().position().XY(), 0);
     for (size_t i = m_points.size(); i-- > 0;) {
