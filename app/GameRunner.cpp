@@ -1,11 +1,15 @@
 #include "app/GameRunner.h"
 
+#include <stdexcept>
+
+#include "platform/art/SpriteLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/SpriteAtlasTexture.h"
 #include "platform/sdl/SdlWindowDriver.h"
 
 namespace kelvadi {
@@ -54,7 +58,16 @@ int RunGame(const GameOptions& options) {
         Log::Error("cannot open the game window: {}", error);
         return 1;
     }
+    // The pictures are drawn in code at start-up and uploaded once.
+    SpriteAtlasTexture sprites(driver.device());
+    try {
+        if (!sprites.Load(SpriteLibrary::BuildAtlas(), error)) throw std::runtime_error(error);
+    } catch (const std::exception& e) {
+        Log::Error("the picture atlas could not be made: {}", e.what());
+        return 1;
+    }
     SceneRenderer scene(driver.device());
+    scene.SetSprites(&sprites);
     engine.renderHook = [&scene](Engine& e) { scene.Render(e); };
     if (options.screenshot) driver.SetScreenshot(*options.screenshot);
     Log::Info("ran {} frames", driver.Run(frames));

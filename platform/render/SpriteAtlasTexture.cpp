@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/art/Atlas.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -65,9 +66,30 @@ bool SpriteAtlasTexture::Load(std::span<const AtlasPageView> pages,
         frame.pixelHeight = r.h;
         frame.pivot = f.pivot;
         frame.pixelsPerUnit = f.pixelsPerUnit;
+        frame.borders = f.borders;
         if (!m_frames.emplace(f.name, frame).second) return fail("the name is used twice");
     }
     return true;
+}
+
+bool SpriteAtlasTexture::Load(const Atlas& atlas, std::string& error) {
+    std::vector<AtlasPageView> pages;
+    pages.reserve(static_cast<size_t>(atlas.PageCount()));
+    for (int i = 0; i < atlas.PageCount(); ++i) {
+        const Image& page = atlas.Page(i);
+        pages.push_back({page.Width(), page.Height(), page.Bytes()});
+    }
+    std::vector<AtlasFrameInfo> frames;
+    frames.reserve(atlas.Entries().size());
+    for (const AtlasEntry& e : atlas.Entries()) {
+        frames.push_back({e.name,
+                          e.page,
+                          {e.rect.x, e.rect.y, e.rect.width, e.rect.height},
+                          {e.pivot.x, e.pivot.y},
+                          e.pixelsPerUnit,
+                          {e.borders.left, e.borders.right, e.borders.top, e.borders.bottom}});
+    }
+    return Load(pages, frames, error);
 }
 
 const SpriteFrame* SpriteAtlasTexture::Find(std::string_view name) const {

@@ -1,8 +1,8 @@
 #pragma once
 // The picture atlas on the GPU: each page uploaded once as a texture, and
 // every sprite findable by name with its texture coordinates and world size.
-// Independent of how the atlas was packed; whoever packs it hands over pages
-// of RGBA pixels and one frame per sprite.
+// Loads the game's Atlas, or any pages of RGBA pixels with one frame per
+// sprite (tests, tools).
 #include <map>
 #include <set>
 #include <span>
@@ -14,6 +14,14 @@
 #include "platform/render/RenderDevice.h"
 
 namespace engine {
+
+class Atlas;
+
+// 9-slice borders in pixels of a sprite; all zero: no slicing. World
+// sprites ignore them; the UI uses them.
+struct SpriteBorders {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
 
 // One page of packed pictures: straight-alpha RGBA8, rows from the top.
 struct AtlasPageView {
@@ -29,6 +37,7 @@ struct AtlasFrameInfo {
     RectI rect;                 // page pixels, origin top-left
     Vec2 pivot{0.5f, 0.5f};     // fraction of the sprite from its bottom-left corner
     float pixelsPerUnit = 128;  // sprite pixels per world unit
+    SpriteBorders borders{};
 };
 
 // A sprite ready to draw.
@@ -40,6 +49,7 @@ struct SpriteFrame {
     int pixelHeight = 0;
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 128;
+    SpriteBorders borders{};
 
     Vec2 WorldSize() const {
         return {static_cast<float>(pixelWidth) / pixelsPerUnit,
@@ -61,6 +71,8 @@ public:
     // `error` names the culprit and false is returned.
     bool Load(std::span<const AtlasPageView> pages, std::span<const AtlasFrameInfo> frames,
               std::string& error);
+    // The same for the packed atlas of the game's pictures.
+    bool Load(const Atlas& atlas, std::string& error);
 
     // The sprite of that name, or nullptr. An unknown name is logged as a
     // warning the first time it is asked for, so a typo in a level shows up
@@ -68,6 +80,9 @@ public:
     const SpriteFrame* Find(std::string_view name) const;
     bool Contains(std::string_view name) const { return m_frames.find(name) != m_frames.end(); }
 
+    // Every sprite by name (for filling the UI's sprite table from the same
+    // textures).
+    const std::map<std::string, SpriteFrame, std::less<>>& sprites() const { return m_frames; }
     size_t spriteCount() const { return m_frames.size(); }
     size_t pageCount() const { return m_textures.size(); }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/RenderTestSupport.h"
+#include "platform/art/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -192,6 +193,37 @@ TEST(SpriteAtlasTexture, RefusesInconsistentAtlasesNamingTheCulprit) {
     EXPECT_FLOAT_EQ(a->WorldSize().x, 2.0f);
     EXPECT_FLOAT_EQ(a->WorldSize().y, 1.0f);
     EXPECT_EQ(atlas.pageCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpriteRendering, TheGamesAtlasLoadsAndItsSpritesDrawAtTheirWorldSize) {
+    const Atlas packed = SpriteLibrary::BuildAtlas();
+    SpriteAtlasTexture game(*device);
+    std::string error;
+    ASSERT_TRUE(game.Load(packed, error)) << error;
+    EXPECT_EQ(game.spriteCount(), packed.Entries().size());
+    EXPECT_EQ(game.pageCount(), static_cast<size_t>(packed.PageCount()));
+    scene->SetSprites(&game);
+
+    // "white" is a flat 1 x 1 unit square; "ball" is 1 unit across.
+    auto& square = Add<SpriteRenderer>("square", {-1.5f, 2});
+    square.sprite = "white";
+    square.color = Color(0, 0, 1);
+    auto& ball = Add<SpriteRenderer>("ball", {1, -1});
+    ball.sprite = "ball";
+    ball.color = Color(1, 0, 0);
+    const SpriteFrame* frame = game.Find("ball");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FLOAT_EQ(frame->WorldSize().x, 1.0f);
+
+    const Frame f = Draw();
+    EXPECT_TRUE(Near(f.At(Px(-1.5f + 0.4f), Py(2 + 0.4f)), kBlue));
+    EXPECT_TRUE(Near(f.At(Px(-1.5f + 0.6f), Py(2)), ToRgb(kBackground)));
+    EXPECT_GT(f.At(Px(1), Py(-1)).r, 150);
+    EXPECT_TRUE(Near(f.At(Px(1.6f), Py(-1)), ToRgb(kBackground)));
 }
 
 }  // namespace
