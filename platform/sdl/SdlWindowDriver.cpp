@@ -59,7 +59,8 @@ bool SdlWindowDriver::Open(const SdlWindowOptions& options, std::string& error) 
     if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
         usable.h > 0) {
         // Leave room for the window's frame and title bar.
-        const double fit = std::min({1.0, usable.w * 0.95 / width, usable.h * 0.9 / height});
+        const double fit = std::min({1.0, std::max(0.1, (usable.w - 16.0) / width),
+                                     std::max(0.1, (usable.h - 48.0) / height)});
         width = std::max(1, static_cast<int>(width * fit));
         height = std::max(1, static_cast<int>(height * fit));
     }
@@ -241,10 +242,17 @@ void SdlWindowDriver::HandleEvent(const SDL_Event& e) {
                           WindowPointToTarget(static_cast<float>(e.button.x),
                                               static_cast<float>(e.button.y)));
             break;
-        // Touch positions are fractions of the window.
+        // Touch positions are fractions of the window. Touchpads report
+        // fingers too, as fractions of the pad: those are not on the screen.
+        // Nor are touches SDL makes up from the mouse.
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            const SDL_TouchDeviceType kind = SDL_GetTouchDeviceType(e.tfinger.touchId);
+            if (kind == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE ||
+                kind == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
+                break;
             const Vec2 target{e.tfinger.x * static_cast<float>(m_device->targetWidth()),
                               e.tfinger.y * static_cast<float>(m_device->targetHeight())};
             const int64_t finger = e.tfinger.fingerId;

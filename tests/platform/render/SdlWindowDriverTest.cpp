@@ -125,11 +125,18 @@ TEST_F(SdlWindowDriverTest, PointerReachesTheGameInViewportPixelsThroughTheLette
     driver.Run(1);
     EXPECT_FALSE(input.GetPointerUp());
 
-    // The first touch is the pointer; a second finger is not.
+    // The first touch is the pointer; a second finger is not, nor a touch
+    // SDL makes up from the mouse.
     SDL_Event finger{};
     finger.type = SDL_FINGERDOWN;
-    finger.tfinger.fingerId = 7;
+    finger.tfinger.touchId = SDL_MOUSE_TOUCHID;
     finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.5f;
+    Push(finger);
+    driver.Run(1);
+    EXPECT_FALSE(input.GetPointerDown());
+    finger.tfinger.touchId = 1;
+    finger.tfinger.fingerId = 7;
     finger.tfinger.y = 0.25f;
     Push(finger);
     SDL_Event other = finger;
