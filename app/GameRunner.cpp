@@ -3,6 +3,10 @@
 #include <stdexcept>
 
 #include "platform/art/SpriteLibrary.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -31,6 +35,18 @@ void RegisterScenes(Engine& e) {
 int RunGame(const GameOptions& options) {
     Log::SetEnabled(!options.noLog);
     if (options.seed) Random::InitState(*options.seed);
+
+    // Sound first: scenes may start music as they load. Without a sound
+    // device the mixer falls back to silence and says so once.
+    Audio::SetClips(ClipSynth::BuildGameLibrary());
+    if (options.headless) {
+        Audio::SetBackend(std::make_unique<NullAudioBackend>());
+    } else {
+        Audio::SetBackend(SdlMixerBackend::CreateOrNull());
+    }
+    struct AudioShutdown {
+        ~AudioShutdown() { Audio::Shutdown(); }
+    } audioShutdown;
 
     Engine engine;
     RegisterScenes(engine);
