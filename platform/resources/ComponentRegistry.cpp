@@ -7,6 +7,9 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -35,6 +38,9 @@ std::vector<std::string> ComponentRegistry::TypeNames() const {
 void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Camera>();
     registry.Register<SpriteRenderer>();
+    registry.Register<LineRenderer>();
+    registry.Register<TrailRenderer>();
+    registry.Register<ParticleBurst>();
     registry.Register<RectTransform>();
     registry.Register<CanvasGroup>();
     registry.Register<AudioSource>();
