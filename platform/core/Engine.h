@@ -28,6 +28,7 @@
 namespace engine {
 
 class PhysicsWorld;
+class Resources;
 class TweenManager;
 class Camera;
 
@@ -113,6 +114,10 @@ public:
     const Input& input() const { return m_input; }
     PhysicsWorld& physics() { return *m_physics; }
     TweenManager& tweens() { return *m_tweens; }
+    // Where templates and data files are loaded from; set by the app (none
+    // in bare engine tests).
+    void SetResources(Resources* resources) { m_resources = resources; }
+    Resources* resources() const { return m_resources; }
 
     // Size of the drawing area in pixels; the camera maps it to the world.
     void SetScreenSize(int width, int height);
@@ -175,6 +180,7 @@ private:
     Input m_input;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<TweenManager> m_tweens;
+    Resources* m_resources = nullptr;
     int m_screenWidth = 1080;
     int m_screenHeight = 1920;
 };

@@ -1,0 +1,46 @@
+#include "frontend/RootManager.h"
+
+#include "data/UtilsGame.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace kelvadi {
+
+void RootManager::Awake() {
+    // Only the registered root applies its switches: a second root must not
+    // clear the player's progress on its way out.
+    if (InstanceRoot && InstanceRoot.Get() != this) {
+        engine().Destroy(gameObject());
+        return;
+    }
+    if (isLogEnabled) Log::SetEnabled(false);
+    if (isClearPlayer) {
+        if (PreferenceStore* store = UtilsGame::store()) {
+            store->DeleteAll();
+            store->Flush();
+        }
+    }
+    InstanceRoot = this;
+    engine().DontDestroyOnLoad(gameObject());
+    LoadData();
+}
+
+void RootManager::LoadData() {
+    const Resources* resources = engine().resources();
+    if (!resources) {
+        Log::Error("RootManager: no resources to load the hint data and the skin catalogue from");
+        return;
+    }
+    std::vector<std::string> errors;
+    if (!DataHint::Load(*resources, dataHint, errors)) {
+        for (const auto& e : errors) Log::Error("{}", e);
+        errors.clear();
+    }
+    if (!SkillData::Load(*resources, skillData, errors)) {
+        for (const auto& e : errors) Log::Error("{}", e);
+    }
+}
+
+}  // namespace kelvadi
