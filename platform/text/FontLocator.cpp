@@ -3,12 +3,29 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace engine {
 
+namespace {
+
+bool StartFontconfig() {
+    // fontconfig keeps its configuration until FcFini; handing it back at
+    // exit keeps leak checkers (the asan preset) quiet. Nothing in the game
+    // asks fontconfig anything during exit.
+    static const bool started = [] {
+        if (!FcInit()) return false;
+        std::atexit([] { FcFini(); });
+        return true;
+    }();
+    return started;
+}
+
+}  // namespace
+
 std::string FontLocator::Match(std::string_view pattern) {
-    if (!FcInit()) return {};
+    if (!StartFontconfig()) return {};
     const std::string name(pattern);
     FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
     if (!query) return {};
