@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 #include "app/GameOptions.h"
 #include "app/GameRunner.h"
 
@@ -18,6 +20,22 @@ int RunFromCommandLine(int argc, char** argv) {
         });
     app.add_option("--seed", options.seed, "Seed of the game's random numbers (repeatable runs)");
     app.add_flag("--no-log", options.noLog, "Silence the debug log (errors are still written)");
+    app.add_option("--screenshot", options.screenshot,
+                   "Write a PNG of the game's picture after the last frame (of --frames N); "
+                   "with --headless it is drawn offscreen");
+    app.add_option_function<std::string>(
+        "--window-size",
+        [&options](const std::string& v) {
+            int w = 0, h = 0;
+            char end = 0;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &end) != 2 || w <= 0 || h <= 0 ||
+                w > 16384 || h > 16384)
+                throw CLI::ValidationError("--window-size",
+                                           "expected WIDTHxHEIGHT such as 540x960, got " + v);
+            options.windowWidth = w;
+            options.windowHeight = h;
+        },
+        "Window size in screen points, WIDTHxHEIGHT (default 540x960)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

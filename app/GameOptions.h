@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace kelvadi {
 
@@ -10,6 +11,9 @@ struct GameOptions {
     std::optional<int64_t> frames;    // end after this many frames
     std::optional<uint64_t> seed;
     bool noLog = false;
+    std::optional<std::string> screenshot;  // PNG of the last frame's picture
+    int windowWidth = 0;                    // 0: the default portrait size
+    int windowHeight = 0;
 };
 
 }  // namespace kelvadi

@@ -1,10 +1,16 @@
 #include "app/GameRunner.h"
 
+#include <stdexcept>
+
+#include "platform/art/SpriteLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SpriteAtlasTexture.h"
+#include "platform/sdl/SdlWindowDriver.h"
 
 namespace kelvadi {
 
@@ -30,12 +36,43 @@ int RunGame(const GameOptions& options) {
     RegisterScenes(engine);
     engine.LoadScene("Main");
 
-    if (!options.headless) {
-        Log::Warning("no window backend in this build yet; running headless");
+    const int64_t frames = options.frames.value_or(-1);
+    if (options.headless && !options.screenshot) {
+        HeadlessDriver driver(engine);
+        Log::Info("ran {} frames", driver.Run(frames));
+        return 0;
     }
-    HeadlessDriver driver(engine);
-    const int64_t ran = driver.Run(options.frames.value_or(-1));
-    Log::Info("ran {} frames", ran);
+
+    // A window, or with --headless the same drawing offscreen.
+    SdlWindowDriver driver(engine);
+    SdlWindowOptions window;
+    window.offscreen = options.headless;
+    if (options.windowWidth > 0) {
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+    } else {
+        window.fitToDisplay = true;
+    }
+    std::string error;
+    if (!driver.Open(window, error)) {
+        Log::Error("cannot open the game window: {}", error);
+        return 1;
+    }
+    // The pictures are drawn in code at start-up and uploaded once.
+    SpriteAtlasTexture sprites(driver.device());
+    try {
+        if (!sprites.Load(SpriteLibrary::BuildAtlas(), error)) throw std::runtime_error(error);
+    } catch (const std::exception& e) {
+        Log::Error("the picture atlas could not be made: {}", e.what());
+        return 1;
+    }
+    SceneRenderer scene(driver.device());
+    scene.SetSprites(&sprites);
+    engine.renderHook = [&scene](Engine& e) { scene.Render(e); };
+    if (options.screenshot) driver.SetScreenshot(*options.screenshot);
+    Log::Info("ran {} frames", driver.Run(frames));
+    engine.renderHook = nullptr;
+    if (driver.screenshotState() == SdlWindowDriver::ScreenshotState::Failed) return 1;
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/ActivationWalk.h"
 #include "platform/core/Log.h"
 #include "platform/core/ReferenceMap.h"
@@ -413,6 +414,7 @@ Camera* Engine::mainCamera() const {
 void Engine::SetApplicationPaused(bool paused) {
     if (m_paused == paused) return;
     m_paused = paused;
+    if (AudioBackend* audio = Audio::backend()) audio->SetPaused(paused);
     for (size_t i = 0; i < m_updateList.size(); ++i) {
         Component* c = m_updateList[i];
         if (c && c->m_awoken && !c->m_destroyed) c->OnApplicationPause(paused);
@@ -485,6 +487,9 @@ void Engine::RunFrame(double realDeltaSeconds) {
         Component* c = m_updateList[i];
         if (c && c->m_lifecycleEnabled && c->m_started) c->LateUpdate();
     }
+
+    // Sound keeps the wall clock: a slow-motion time scale does not stretch it.
+    Audio::Update(m_time.unscaledDeltaTime);
 
     // 7. render
     if (renderHook) renderHook(*this);

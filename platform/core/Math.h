@@ -3,6 +3,7 @@
 // helpers the game's rules are written with.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace engine {
@@ -114,23 +115,59 @@ struct Vec3 {
 };
 inline constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
 
-// Straight (not premultiplied) RGBA colour, each channel in [0, 1].
+// The stored bytes of one pixel, straight alpha, in the order R, G, B, A.
+struct Rgba8 {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(const Rgba8&, const Rgba8&) = default;
+};
+
+// Straight (not premultiplied) RGBA colour, each channel in [0, 1]. Default
+// is transparent black, as the engine's.
 struct Color {
-    float r = 1, g = 1, b = 1, a = 1;
+    float r = 0, g = 0, b = 0, a = 0;
 
     constexpr Color() = default;
     constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
-    static constexpr Color White() { return {1, 1, 1, 1}; }
-    static constexpr Color Black() { return {0, 0, 0, 1}; }
+    static constexpr Color White(float alpha = 1) { return {1, 1, 1, alpha}; }
+    static constexpr Color Black(float alpha = 1) { return {0, 0, 0, alpha}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
-    // From 0xRRGGBB or 0xRRGGBBAA written as a hex string "#RRGGBB[AA]".
-    static constexpr Color FromBytes(int r, int g, int b, int a = 255) {
-        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    static constexpr Color Grey(float value, float alpha = 1) { return {value, value, value, alpha}; }
+    // 0xRRGGBB as written in a colour picker.
+    static constexpr Color Hex(uint32_t rgb, float alpha = 1) {
+        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+                static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
     }
+    static constexpr Color FromBytes(int r, int g, int b, int a = 255) {
+        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+                static_cast<float>(a) / 255.0f};
+    }
+    static constexpr Color FromBytes(Rgba8 c) { return FromBytes(c.r, c.g, c.b, c.a); }
+
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+    // Multiplies the colour channels (alpha kept): darker below 1, lighter above.
+    constexpr Color Scaled(float factor) const {
+        return {std::min(r * factor, 1.0f), std::min(g * factor, 1.0f), std::min(b * factor, 1.0f), a};
+    }
+    // Rounded to bytes, each channel clamped to [0, 1] first.
+    Rgba8 ToBytes() const {
+        const auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        return {byte(r), byte(g), byte(b), byte(a)};
+    }
+    // Channel by channel, as colour tweens blend.
     static Color LerpUnclamped(Color x, Color y, float t) {
-        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
-                x.a + (y.a - x.a) * t};
+        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    }
+    // Interpolates as premultiplied colours, so a fade towards a transparent
+    // colour does not pick up that colour's (invisible) channels.
+    static Color Lerp(const Color& from, const Color& to, float t) {
+        t = std::clamp(t, 0.0f, 1.0f);
+        const float alpha = from.a + (to.a - from.a) * t;
+        if (alpha <= 0.0f)
+            return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t, 0.0f};
+        const float wf = from.a * (1.0f - t);
+        const float wt = to.a * t;
+        return {(from.r * wf + to.r * wt) / alpha, (from.g * wf + to.g * wt) / alpha,
+                (from.b * wf + to.b * wt) / alpha, alpha};
     }
     bool operator==(const Color&) const = default;
 };

@@ -42,7 +42,8 @@ public:
     virtual void DrawGeometry(TextureId texture, std::span<const RenderVertex> vertices,
                               std::span<const int> indices) = 0;
     virtual void FillRect(RectI rect, Color color) = 0;
-    // Drawing outside the clip rectangle is discarded; an empty one clears it.
+    // Drawing outside the clip rectangle is discarded; nullptr clears it (a
+    // rectangle of no area discards everything).
     virtual void SetClipRect(const RectI* rect) = 0;
     // The current frame's pixels as RGBA8 rows, top to bottom.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba) = 0;

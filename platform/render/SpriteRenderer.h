@@ -1,13 +1,16 @@
 #pragma once
-// Draws a named sprite of the picture atlas at its object's transform.
+// Draws a named sprite of the picture atlas at its object's transform:
+// a quad of the sprite's world size (its pixels over the atlas frame's
+// pixelsPerUnit, or `size` when set) placed by the frame's pivot, turned and
+// scaled with the object, tinted by `color`.
 #include <string>
 
-#include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/WorldRenderer.h"
 
 namespace engine {
 
-class SpriteRenderer final : public Component {
+class SpriteRenderer final : public WorldRenderer {
     KV_COMPONENT(SpriteRenderer)
 
 public:
@@ -28,6 +31,9 @@ public:
         v("flipY", flipY);
         v("size", size);
     }
+
+    int DrawOrder() const override { return sortingOrder; }
+    void Draw(const WorldDrawContext& context) const override;
 };
 
 }  // namespace engine

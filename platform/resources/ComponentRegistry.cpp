@@ -1,5 +1,6 @@
 #include "platform/resources/ComponentRegistry.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
@@ -31,6 +32,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<SpriteRenderer>();
     registry.Register<RectTransform>();
     registry.Register<CanvasGroup>();
+    registry.Register<AudioSource>();
 }
 
 }  // namespace engine

@@ -1,0 +1,118 @@
+#include "data/UtilsGame.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/Log.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace kelvadi {
+namespace {
+
+engine::PreferenceStore* gStore = nullptr;
+std::string gApplicationId;
+std::function<bool()> gReachability;
+
+constexpr std::string_view kHint = "ZUNA_BONUCE_HINT";
+constexpr std::string_view kSkip = "ZUNA_BONUCE_SKIP";
+constexpr std::string_view kUserPoint = "ZUNA_BONUCE_USERPOINT";
+constexpr std::string_view kUserStar = "ZUNA_BONUCE_USER_STAR";
+constexpr std::string_view kUnlocked = "ZUNA_BONUCE_UNLOCKED_LEVEL_";
+constexpr std::string_view kStarLevel = "ZUNA_BONUCE_STAR_LEVEL_";
+constexpr std::string_view kBonusLevel = "ZUNA_BONUCE_BONUS_LEVEL";
+constexpr std::string_view kWheel = "ZUNA_BONUCE_WHEEL";
+constexpr std::string_view kDateNow = "ZUNA_BONUCED_DATE_NOW";
+constexpr std::string_view kInstall = "ZUNA_BONUCE_TRY_FREE_INSTALL";
+constexpr std::string_view kRate = "ZUNA_BONUCE_TRY_FREE_RATE";
+
+}  // namespace
+
+void UtilsGame::Configure(engine::PreferenceStore* store, std::string applicationId) {
+    gStore = store;
+    gApplicationId = std::move(applicationId);
+}
+
+engine::PreferenceStore* UtilsGame::store() { return gStore; }
+const std::string& UtilsGame::applicationId() { return gApplicationId; }
+void UtilsGame::SetReachabilityProbe(std::function<bool()> probe) { gReachability = std::move(probe); }
+
+std::string UtilsGame::PlainKey(std::string_view prefix) { return std::string(prefix) + gApplicationId; }
+
+std::string UtilsGame::LevelKey(std::string_view prefix, int level) {
+    return std::string(prefix) + std::to_string(level) + "_" + gApplicationId;
+}
+
+int UtilsGame::GetInt(const std::string& key, int defaultValue) {
+    return gStore ? gStore->GetInt(key, defaultValue) : defaultValue;
+}
+
+void UtilsGame::SetIntAndFlush(const std::string& key, int value) {
+    if (!gStore) {
+        engine::Log::Error("preference \"{}\" not saved: no store is open", key);
+        return;
+    }
+    gStore->SetInt(key, value);
+    gStore->Flush();  // a failed flush is logged by the store and retried by the next one
+}
+
+bool UtilsGame::GetFlag(const std::string& key) { return GetInt(key, 0) == 1; }
+
+int UtilsGame::getHint() { return GetInt(PlainKey(kHint), 1); }
+int UtilsGame::getSkip() { return GetInt(PlainKey(kSkip), 1); }
+int UtilsGame::getUserPoint() { return GetInt(PlainKey(kUserPoint), 0); }
+int UtilsGame::getUserStar() { return GetInt(PlainKey(kUserStar), 0); }
+void UtilsGame::setHint() { SetIntAndFlush(PlainKey(kHint), UserEmpty::Hint); }
+void UtilsGame::setSkip() { SetIntAndFlush(PlainKey(kSkip), UserEmpty::Skip); }
+void UtilsGame::setUserPoint() { SetIntAndFlush(PlainKey(kUserPoint), UserEmpty::userPoint); }
+void UtilsGame::setUserStar() { SetIntAndFlush(PlainKey(kUserStar), UserEmpty::UserStar); }
+
+int UtilsGame::GetLevelAllUnlocked() { return GetInt(PlainKey(kUnlocked), 1); }
+void UtilsGame::SetLevelAllUnlocked(int level) { SetIntAndFlush(PlainKey(kUnlocked), level); }
+int UtilsGame::GetStarForLevel(int level) { return GetInt(LevelKey(kStarLevel, level), 0); }
+void UtilsGame::SetStarForLevel(int level, int star) { SetIntAndFlush(LevelKey(kStarLevel, level), star); }
+
+int UtilsGame::GetStarAllLevel() {
+    int sum = 0;
+    const int unlocked = GetLevelAllUnlocked();
+    for (int level = 1; level <= unlocked; ++level) sum += GetStarForLevel(level);
+    return sum;
+}
+
+bool UtilsGame::IsCheckedBonusLevel(int level) { return GetFlag(LevelKey(kBonusLevel, level)); }
+void UtilsGame::setCheckedBonusLevel(int level) { SetIntAndFlush(LevelKey(kBonusLevel, level), 1); }
+int UtilsGame::getWheelSpin() { return GetInt(PlainKey(kWheel), 0); }
+void UtilsGame::setWheelSpin(int spin) { SetIntAndFlush(PlainKey(kWheel), spin); }
+int UtilsGame::getDateNow() { return GetInt(PlainKey(kDateNow), 0); }
+void UtilsGame::setDateNow(int day) { SetIntAndFlush(PlainKey(kDateNow), day); }
+bool UtilsGame::IsInstall() { return GetFlag(PlainKey(kInstall)); }
+void UtilsGame::setInstall() { SetIntAndFlush(PlainKey(kInstall), 1); }
+bool UtilsGame::IsRate() { return GetFlag(PlainKey(kRate)); }
+void UtilsGame::setRate() { SetIntAndFlush(PlainKey(kRate), 1); }
+
+UserEmpty::TYPE_INAPP UtilsGame::ConvertStringtoType(std::string_view data) {
+    std::string upper(data);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    // BALL00 is deliberately not matched: it is also the answer for anything
+    // unknown.
+    for (int i = 1; i < UserEmpty::kSkinCount; ++i) {
+        const auto t = static_cast<UserEmpty::TYPE_INAPP>(i);
+        if (upper == UserEmpty::TypeName(t)) return t;
+    }
+    return UserEmpty::TYPE_INAPP::BALL00;
+}
+
+UserEmpty::TYPE_INAPP UtilsGame::GetSelectedSKILL() {
+    const std::string value = gStore ? gStore->GetString(kSelectedSkillKey, "NULL") : "NULL";
+    return ConvertStringtoType(value);
+}
+
+void UtilsGame::setSelectedItemSKILL(UserEmpty::TYPE_INAPP type) {
+    if (!gStore) return;
+    gStore->SetString(kSelectedSkillKey, UserEmpty::TypeName(type));
+    gStore->Flush();
+}
+
+bool UtilsGame::isConnectedNetwork() { return gReachability ? gReachability() : false; }
+
+}  // namespace kelvadi

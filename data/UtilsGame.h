@@ -1,0 +1,71 @@
+#pragma once
+// Static getters and setters over the preference store: the one place that
+// knows every key, its composition and its default. Every setter writes its
+// key and flushes at once, so a value survives the game being killed right
+// after the call.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "data/UserEmpty.h"
+
+namespace engine {
+class PreferenceStore;
+}
+
+namespace kelvadi {
+
+class UtilsGame {
+public:
+    // Set at start-up, before anything reads a preference. The identifier is
+    // the application identifier from the settings file; most keys end with it.
+    static void Configure(engine::PreferenceStore* store, std::string applicationId);
+    static engine::PreferenceStore* store();
+    static const std::string& applicationId();
+    // Whether the internet is reachable; the platform adapter sets it.
+    static void SetReachabilityProbe(std::function<bool()> probe);
+
+    static int getHint();
+    static int getSkip();
+    static int getUserPoint();
+    static int getUserStar();
+    static void setHint();
+    static void setSkip();
+    static void setUserPoint();
+    static void setUserStar();
+
+    static int GetLevelAllUnlocked();
+    static void SetLevelAllUnlocked(int level);
+    static int GetStarForLevel(int level);
+    static void SetStarForLevel(int level, int star);
+    static int GetStarAllLevel();
+
+    static bool IsCheckedBonusLevel(int level);
+    static void setCheckedBonusLevel(int level);
+    static int getWheelSpin();
+    static void setWheelSpin(int spin);
+    static int getDateNow();
+    static void setDateNow(int day);
+    static bool IsInstall();
+    static void setInstall();
+    static bool IsRate();
+    static void setRate();
+
+    static UserEmpty::TYPE_INAPP GetSelectedSKILL();
+    static void setSelectedItemSKILL(UserEmpty::TYPE_INAPP type);
+    static UserEmpty::TYPE_INAPP ConvertStringtoType(std::string_view data);
+
+    static bool isConnectedNetwork();
+
+    // Key names, public for the sound switches and for tests.
+    static std::string PlainKey(std::string_view prefix);
+    static std::string LevelKey(std::string_view prefix, int level);
+    static constexpr std::string_view kSelectedSkillKey = "ZUNA_BONUCE_BUY_ITEM_SELECTED_SKILL";
+
+private:
+    static int GetInt(const std::string& key, int defaultValue);
+    static void SetIntAndFlush(const std::string& key, int value);
+    static bool GetFlag(const std::string& key);
+};
+
+}  // namespace kelvadi

@@ -1,0 +1,65 @@
+#pragma once
+// Named sprites packed into texture pages. Each page is a power-of-two RGBA8
+// image (straight alpha, as Image) no larger than the page limit. Around each
+// sprite the packer leaves `padding` pixels that repeat the sprite's own edge
+// pixels, so bilinear sampling at a sprite's edge never reads a neighbour.
+//
+// Packing is skyline bottom-left (stb_rect_pack). Everything fits one page
+// when it can; the smallest page that holds it all is chosen. Otherwise pages
+// of the largest size are filled in turn and the last one is shrunk to fit.
+// The result depends only on the input, so it is the same on every run.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/art/Image.h"
+#include "platform/art/PixelGeometry.h"
+#include "platform/art/Sprite.h"
+
+namespace engine {
+
+struct AtlasEntry {
+    std::string name;
+    int page = 0;
+    PixelRect rect;  // the sprite's own pixels on its page, padding excluded
+    SpritePivot pivot;
+    float pixelsPerUnit = 128.0f;
+    SliceBorders borders;
+
+    float WorldWidth() const { return static_cast<float>(rect.width) / pixelsPerUnit; }
+    float WorldHeight() const { return static_cast<float>(rect.height) / pixelsPerUnit; }
+};
+
+struct AtlasOptions {
+    int maxPageSize = 4096;  // a power of two, at most 16384
+    int padding = 2;         // pixels of edge extrusion on every side of a sprite
+};
+
+class Atlas {
+  public:
+    // Packs and copies the sprites. Throws std::invalid_argument naming the
+    // sprite for an empty or duplicate name, an empty image, a non-positive
+    // pixelsPerUnit, slice borders that do not fit the image, or a sprite too
+    // large for a page; and naming the option for bad options.
+    static Atlas Build(const std::vector<Sprite>& sprites, const AtlasOptions& options = {});
+
+    // The entry for a sprite, or nullptr when there is no such name (the
+    // caller decides whether that is an error).
+    const AtlasEntry* Find(std::string_view name) const;
+    // Every name, sorted.
+    std::vector<std::string> Names() const;
+    // Entries in the order the sprites were given.
+    const std::vector<AtlasEntry>& Entries() const { return m_entries; }
+
+    int PageCount() const { return static_cast<int>(m_pages.size()); }
+    // Throws std::out_of_range for an index outside [0, PageCount()).
+    const Image& Page(int index) const;
+
+  private:
+    std::vector<AtlasEntry> m_entries;
+    std::vector<Image> m_pages;
+    std::map<std::string, size_t, std::less<>> m_byName;
+};
+
+}  // namespace engine

@@ -1,0 +1,790 @@
+// The drawing code of every named picture.
+//
+// Sections:
+//   1. Shared helpers (palette, shading, the icon outline)
+//   2. Level pieces: disc, ring, ball, dot, boxes, star, arrow, pin, trap, blocks
+//   3. UI frames: gradient_v, panel, button, white
+//   4. Icons
+//   5. Game pictures: slingshot, explosion, sparkle, backgrounds
+//   6. The name table
+//
+// Each picture is drawn in the pixel coordinates of its own image (y down).
+#include "platform/art/SpriteLibrary.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+
+#include "platform/art/Painter.h"
+
+namespace engine {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// 1. Shared helpers
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kPiecePixelsPerUnit = 128.0f;
+
+// The dark outline every icon carries, so it reads on any button colour.
+constexpr Color kInk = Color::Hex(0x2B2D42);
+constexpr float kInkWidth = 6.0f;
+
+using P = PixelPoint;
+
+Sprite MakeSprite(int width, int height) {
+    Sprite sprite;
+    sprite.image = Image(width, height);
+    sprite.pixelsPerUnit = kPiecePixelsPerUnit;
+    return sprite;
+}
+
+// A top-to-bottom gradient over a span of rows.
+Paint Vertical(float top, float bottom, const Color& atTop, const Color& atBottom) {
+    return Paint::Linear({0.0f, top}, {0.0f, bottom}, atTop, atBottom);
+}
+
+// The light glyph colour of the plain icons: white, a little cooler below.
+Paint GlyphPaint() {
+    return Vertical(16.0f, 112.0f, Color::White(), Color::Hex(0xD3DEEA));
+}
+
+// Soft drop shadow and ink outline around an icon's silhouette; the parts are
+// filled on top by the caller.
+void InkBackdrop(Painter& p, const Shape& silhouette) {
+    p.SetSoftness(6.0f);
+    p.Fill(silhouette.Grown(kInkWidth).Translated({0.0f, 4.0f}), Color::Black(0.3f));
+    p.SetSoftness(1.0f);
+    p.Fill(silhouette.Grown(kInkWidth), kInk);
+}
+
+// A soft white spot, the specular light on round things.
+void Highlight(Painter& p, P centre, float radius, float alpha) {
+    const float softness = p.Softness();
+    p.SetSoftness(radius);
+    p.FillDisc(centre, radius * 0.6f, Color::White(alpha));
+    p.SetSoftness(softness);
+}
+
+// Bevel facets of a star: each of its 2n triangles from the centre is lit
+// by how much its outer edge faces the light (from the top left).
+void StarFacets(Painter& p, const Shape& clip, P centre, int points, float outer, float inner,
+                float strength) {
+    const int corners = points * 2;
+    const P light{-0.5f, -0.87f};
+    for (int i = 0; i < corners; ++i) {
+        const auto corner = [&](int k) {
+            const float angle =
+                -kPi / 2.0f + kPi * static_cast<float>(k) / static_cast<float>(points);
+            // Pushed past the outline so the rounded tips are covered too.
+            return centre + P::FromAngle(angle) * ((k % 2 == 0 ? outer : inner) * 1.4f);
+        };
+        const P a = corner(i);
+        const P b = corner(i + 1);
+        const P edge = b - a;
+        P normal{edge.y, -edge.x};
+        normal = normal * (1.0f / normal.Length());
+        if (P::Dot(normal, a - centre) < 0.0f) normal = normal * -1.0f;
+        const float facing = P::Dot(normal, light);  // -1 .. 1
+        const Color tone = facing > 0.0f ? Color::White(0.35f * facing * strength)
+                                         : Color::Black(-0.22f * facing * strength);
+        p.Fill(Shape::Triangle(centre, a, b).Intersected(clip), tone);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// 2. Level pieces (white and grey, tinted by the game)
+
+Sprite DrawDisc() {
+    Sprite s = MakeSprite(128, 128);
+    Painter(s.image).FillDisc({64, 64}, 63.5f, Color::White());
+    return s;
+}
+
+Sprite DrawRing() {
+    Sprite s = MakeSprite(128, 128);
+    Painter(s.image).StrokeRing({64, 64}, 63.5f, 12.0f, Color::White());
+    return s;
+}
+
+Sprite DrawBall() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const Shape body = Shape::Disc({64, 64}, 63.5f);
+    p.Fill(body, Paint::Radial({48, 42}, 100.0f,
+                               {{0.0f, Color::Grey(1.0f)},
+                                {0.35f, Color::Grey(0.92f)},
+                                {0.75f, Color::Grey(0.74f)},
+                                {1.0f, Color::Grey(0.6f)}}));
+    // Light bounced back from the ground, a soft crescent low on the far side.
+    p.Fill(Shape::Disc({64, 64}, 58.0f).Minus(Shape::Disc({58, 56}, 58.0f)),
+           Paint::Radial({92, 96}, 40.0f, Color::White(0.35f), Color::White(0.0f)));
+    Highlight(p, {44, 38}, 18.0f, 0.9f);
+    p.Stroke(body, 2.5f, Color::Grey(0.4f, 0.55f));
+    return s;
+}
+
+Sprite DrawDot() {
+    Sprite s = MakeSprite(32, 32);
+    Painter(s.image).FillDisc({16, 16}, 15.5f,
+                              Paint::Radial({12, 11}, 22.0f, Color::White(), Color::Grey(0.8f)));
+    return s;
+}
+
+// A square block face: light at the top, a darker rim, 9-sliceable.
+Sprite DrawBoxFace(float cornerRadius) {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const Shape face = Shape::Box({64, 64}, {64, 64}, cornerRadius);
+    p.Fill(face, Vertical(0.0f, 128.0f, Color::White(), Color::Grey(0.84f)));
+    p.Stroke(face, 6.0f, Color::Grey(0.6f));
+    p.Stroke(face.Grown(-6.0f), 2.0f, Color::White(0.7f));
+    const int border = static_cast<int>(std::ceil(cornerRadius)) + 10;
+    s.borders = {border, border, border, border};
+    return s;
+}
+
+Sprite DrawBox() {
+    return DrawBoxFace(0.0f);
+}
+Sprite DrawBoxRounded() {
+    return DrawBoxFace(24.0f);
+}
+
+Sprite DrawBoxOutline() {
+    Sprite s = MakeSprite(128, 128);
+    Painter(s.image).StrokeRoundedBox({64, 64}, {64, 64}, 0.0f, 8.0f, Color::White());
+    s.borders = {12, 12, 12, 12};
+    return s;
+}
+
+// The star used by the pieces and the icon: five tips, rounded.
+struct StarGeometry {
+    P centre{64.0f, 68.0f};
+    float outer = 56.0f;
+    float inner = 25.0f;
+    float round = 5.0f;
+    Shape Get() const {
+        return Shape::Star(centre, 5, outer - round, inner - round * 0.5f).Grown(round);
+    }
+};
+
+Sprite DrawStar() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const StarGeometry g;
+    const Shape star = g.Get();
+    p.Fill(star, Vertical(8.0f, 120.0f, Color::White(), Color::Grey(0.82f)));
+    StarFacets(p, star, g.centre, 5, g.outer, g.inner, 1.0f);
+    p.Stroke(star, 3.0f, Color::Grey(0.5f, 0.9f));
+    return s;
+}
+
+Sprite DrawStarOutline() {
+    Sprite s = MakeSprite(128, 128);
+    Painter(s.image).Stroke(StarGeometry{}.Get(), 9.0f, Color::White());
+    return s;
+}
+
+Sprite DrawArrow() {
+    Sprite s = MakeSprite(128, 64);
+    Painter p(s.image);
+    const Shape arrow = Shape::Arrow({8, 32}, {119, 32}, 18.0f, 46.0f, 48.0f).Grown(4.0f);
+    p.Fill(arrow, Vertical(4.0f, 60.0f, Color::White(), Color::Grey(0.8f)));
+    p.Stroke(arrow, 3.0f, Color::Grey(0.5f, 0.9f));
+    return s;
+}
+
+Sprite DrawPin() {
+    Sprite s = MakeSprite(64, 64);
+    Painter p(s.image);
+    const P c{32, 32};
+    p.FillDisc(c, 31.5f, Paint::Radial({24, 22}, 44.0f, Color::Grey(1.0f), Color::Grey(0.55f)));
+    p.StrokeRing(c, 31.5f, 3.0f, Color::Grey(0.35f));
+    // A sunken socket with its axle.
+    p.FillDisc(c, 12.0f, Paint::Radial({36, 36}, 14.0f, Color::Grey(0.7f), Color::Grey(0.4f)));
+    p.FillDisc(c, 6.0f, Paint::Radial({30, 30}, 8.0f, Color::White(), Color::Grey(0.65f)));
+    Highlight(p, {22, 19}, 10.0f, 0.8f);
+    return s;
+}
+
+Sprite DrawTrap() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    std::vector<Shape> spikes;
+    for (int i = 0; i < 4; ++i) {
+        const float x = 4.0f + 30.0f * static_cast<float>(i);
+        spikes.push_back(Shape::Triangle({x + 1.5f, 100}, {x + 28.5f, 100}, {x + 15.0f, 8}));
+    }
+    const Shape base = Shape::Box({64, 110}, {63, 16}, 6.0f);
+    p.Fill(Shape::Union(spikes).Grown(3.0f), Color::Grey(0.3f));
+    for (int i = 0; i < 4; ++i) {
+        // Lit left flank, shaded right flank, split at the ridge.
+        const float x = 4.0f + 30.0f * static_cast<float>(i);
+        p.Fill(spikes[static_cast<size_t>(i)], Paint::Linear({x, 0}, {x + 30.0f, 0},
+                                                             {{0.0f, Color::Grey(1.0f)},
+                                                              {0.5f, Color::Grey(0.9f)},
+                                                              {0.5f, Color::Grey(0.68f)},
+                                                              {1.0f, Color::Grey(0.58f)}}));
+    }
+    p.Fill(base.Grown(2.0f), Color::Grey(0.3f));
+    p.Fill(base, Vertical(94.0f, 126.0f, Color::Grey(0.85f), Color::Grey(0.55f)));
+    for (int i = 0; i < 4; ++i) {
+        p.FillDisc({19.0f + 30.0f * static_cast<float>(i), 110}, 4.0f, Color::Grey(0.4f));
+    }
+    s.pivot = {0.5f, 0.0f};
+    return s;
+}
+
+// The frame all three blocks share: a face, a rim, and an inner light line.
+void BlockFrame(Painter& p, const Paint& face, const Color& rim) {
+    const Shape box = Shape::Box({64, 64}, {64, 64}, 10.0f);
+    p.Fill(box, face);
+    p.Stroke(box, 6.0f, rim);
+    p.Stroke(box.Grown(-6.0f), 2.0f, Color::White(0.5f));
+}
+
+Sprite DrawBlockBreak() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    BlockFrame(p, Vertical(0.0f, 128.0f, Color::White(), Color::Grey(0.82f)), Color::Grey(0.55f));
+    // Cracks: a lit lip drawn first, then the dark split just above it.
+    const std::vector<std::vector<P>> cracks = {
+        {{34, 6}, {46, 32}, {40, 54}, {62, 66}, {58, 90}, {74, 122}},
+        {{62, 66}, {92, 58}, {122, 72}},
+        {{46, 32}, {72, 22}, {86, 6}},
+        {{58, 90}, {30, 102}},
+    };
+    for (const Color& tone : {Color::White(0.8f), Color::Grey(0.35f)}) {
+        const P shift = tone.r > 0.5f ? P{1.5f, 1.5f} : P{0.0f, 0.0f};
+        for (const auto& crack : cracks) {
+            for (size_t i = 1; i < crack.size(); ++i) {
+                const float width = 4.5f - static_cast<float>(i) * 0.5f;
+                p.DrawLine(crack[i - 1] + shift, crack[i] + shift, width, tone);
+            }
+        }
+    }
+    return s;
+}
+
+Sprite DrawBlockPush() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    BlockFrame(p, Vertical(0.0f, 128.0f, Color::White(), Color::Grey(0.82f)), Color::Grey(0.55f));
+    const P c{64, 64};
+    std::vector<Shape> parts{Shape::Disc(c, 9.0f)};
+    for (int i = 0; i < 4; ++i) {
+        const P dir = P::FromAngle(kPi * 0.5f * static_cast<float>(i));
+        parts.push_back(Shape::Arrow(c, c + dir * 42.0f, 10.0f, 18.0f, 28.0f).Grown(1.5f));
+    }
+    const Shape cross = Shape::Union(parts);
+    p.Fill(cross.Translated({1.5f, 2.0f}), Color::White(0.8f));
+    p.Fill(cross, Color::Grey(0.45f));
+    return s;
+}
+
+Sprite DrawBlockImpassable() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    BlockFrame(p, Paint::Stripes(-kPi / 4.0f, 32.0f, 14.0f, Color::Grey(0.62f), Color::Grey(0.42f)),
+               Color::Grey(0.22f));
+    for (const P rivet : {P{16, 16}, P{112, 16}, P{16, 112}, P{112, 112}}) {
+        p.FillDisc(rivet, 7.0f, Color::Grey(0.25f));
+        p.FillDisc(rivet, 5.0f,
+                   Paint::Radial(rivet - P{2, 2}, 7.0f, Color::White(), Color::Grey(0.6f)));
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// 3. UI frames
+
+Sprite DrawGradientV() {
+    Sprite s = MakeSprite(8, 128);
+    Painter(s.image).FillAll(Vertical(0.0f, 128.0f, Color::White(1.0f), Color::White(0.0f)));
+    return s;
+}
+
+Sprite DrawPanel() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const Shape body = Shape::Box({64, 62}, {61, 59}, 32.0f);
+    p.SetSoftness(8.0f);
+    p.Fill(body.Translated({0, 4}), Color::Black(0.28f));
+    p.SetSoftness(1.0f);
+    p.Fill(body, Vertical(3.0f, 121.0f, Color::White(), Color::Grey(0.92f)));
+    p.Stroke(body, 4.0f, Color::Grey(0.7f));
+    p.Stroke(body.Grown(-4.0f), 2.0f, Color::White(0.9f));
+    s.borders = {42, 42, 42, 48};
+    return s;
+}
+
+Sprite DrawButton() {
+    Sprite s = MakeSprite(128, 112);
+    Painter p(s.image);
+    const Shape face = Shape::Box({64, 48}, {60, 42}, 30.0f);
+    const Shape lip = face.Translated({0, 10});
+    p.SetSoftness(6.0f);
+    p.Fill(lip.Translated({0, 4}), Color::Black(0.3f));
+    p.SetSoftness(1.0f);
+    p.Fill(Shape::Union({face, lip}).Grown(2.0f), Color::Grey(0.35f));
+    p.Fill(lip, Color::Grey(0.62f));
+    p.Fill(face, Vertical(6.0f, 90.0f, Color::Grey(1.0f), Color::Grey(0.86f)));
+    // Gloss on the upper half of the face.
+    p.Fill(Shape::Box({64, 28}, {48, 14}, 14.0f), Color::White(0.45f));
+    s.borders = {40, 40, 38, 48};
+    return s;
+}
+
+Sprite DrawWhite() {
+    Sprite s = MakeSprite(8, 8);
+    s.image.Fill({255, 255, 255, 255});
+    s.pixelsPerUnit = 8.0f;
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// 4. Icons (128 px, coloured, ink outline)
+
+Sprite DrawIconHint() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    p.SetSoftness(30.0f);
+    p.FillDisc({64, 48}, 34.0f, Color::Hex(0xFFE066, 0.7f));
+    p.SetSoftness(1.0f);
+    const Shape glass =
+        Shape::Union({Shape::Disc({64, 48}, 32.0f),
+                      Shape::Polygon({{44, 66}, {84, 66}, {76, 88}, {52, 88}}).Grown(2.0f)});
+    const Shape base =
+        Shape::Union({Shape::Box({64, 96}, {15, 9}, 4.0f), Shape::Box({64, 108}, {9, 5}, 4.0f)});
+    InkBackdrop(p, Shape::Union({glass, base}));
+    p.Fill(glass, Paint::Radial({56, 38}, 52.0f, Color::Hex(0xFFF6C2), Color::Hex(0xFFB300)));
+    p.Fill(base, Paint::Linear({48, 0}, {80, 0}, Color::Grey(0.92f), Color::Grey(0.55f)));
+    p.DrawLine({50, 100}, {78, 100}, 2.5f, kInk.WithAlpha(0.7f));
+    // Filament.
+    const std::array<P, 5> wire{P{54, 70}, P{58, 58}, P{64, 68}, P{70, 58}, P{74, 70}};
+    for (size_t i = 1; i < wire.size(); ++i) {
+        p.DrawLine(wire[i - 1], wire[i], 3.5f, Color::Hex(0xE65100));
+    }
+    p.Fill(Shape::Arc({64, 48}, 22.0f, 6.0f, kPi * 1.05f, kPi * 0.38f), Color::White(0.85f));
+    return s;
+}
+
+Sprite DrawIconSkip() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const Shape first = Shape::Triangle({24, 34}, {24, 94}, {62, 64}).Grown(4.0f);
+    const Shape second = Shape::Triangle({64, 34}, {64, 94}, {102, 64}).Grown(4.0f);
+    const Shape both = Shape::Union({first, second});
+    InkBackdrop(p, both);
+    p.Fill(both, Vertical(28.0f, 100.0f, Color::Hex(0x7FD4FF), Color::Hex(0x1E88E5)));
+    p.Fill(Shape::Box({64, 48}, {40, 6}, 6.0f).Intersected(both), Color::White(0.35f));
+    return s;
+}
+
+Sprite DrawIconStar() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    StarGeometry g;
+    g.outer = 52.0f;
+    g.inner = 23.0f;
+    const Shape star = g.Get();
+    InkBackdrop(p, star);
+    p.Fill(star, Vertical(14.0f, 118.0f, Color::Hex(0xFFE680), Color::Hex(0xFF9F0A)));
+    StarFacets(p, star, g.centre, 5, g.outer, g.inner, 1.2f);
+    Highlight(p, {50, 50}, 12.0f, 0.7f);
+    return s;
+}
+
+// The speaker of both sound icons.
+Shape Speaker() {
+    return Shape::Union({Shape::Box({34, 64}, {12, 15}, 3.0f),
+                         Shape::Polygon({{40, 49}, {66, 26}, {66, 102}, {40, 79}}).Grown(2.0f)});
+}
+
+// Red bars with an ink rim; all rims first, so crossing bars read as one mark.
+void RedBars(Painter& p, std::initializer_list<std::array<P, 2>> bars) {
+    for (const auto& [a, b] : bars) {
+        p.SetSoftness(6.0f);
+        p.DrawLine(a + P{0, 4}, b + P{0, 4}, 12.0f + kInkWidth * 2.0f, Color::Black(0.3f));
+        p.SetSoftness(1.0f);
+    }
+    for (const auto& [a, b] : bars) p.DrawLine(a, b, 12.0f + kInkWidth * 2.0f, kInk);
+    for (const auto& [a, b] : bars) {
+        p.DrawLine(a, b, 12.0f,
+                   Vertical(std::min(a.y, b.y), std::max(a.y, b.y), Color::Hex(0xFF7B7F),
+                            Color::Hex(0xE53935)));
+    }
+}
+
+Sprite DrawIconSound() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const Shape waves = Shape::Union({Shape::Arc({62, 64}, 20.0f, 9.0f, -kPi / 4.0f, kPi / 2.0f),
+                                      Shape::Arc({62, 64}, 38.0f, 9.0f, -kPi / 3.5f, kPi / 1.75f)});
+    const Shape all = Shape::Union({Speaker(), waves});
+    InkBackdrop(p, all);
+    p.Fill(all, GlyphPaint());
+    return s;
+}
+
+Sprite DrawIconSoundOff() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const Shape speaker = Speaker();
+    InkBackdrop(p, speaker);
+    p.Fill(speaker, GlyphPaint());
+    RedBars(p, {{P{82, 48}, P{106, 78}}, {P{82, 78}, P{106, 48}}});
+    return s;
+}
+
+Shape Notes() {
+    return Shape::Union({
+        Shape::Disc({42, 92}, 14.0f),
+        Shape::Disc({90, 82}, 14.0f),
+        Shape::Line({52, 92}, {52, 34}, 8.0f),
+        Shape::Line({100, 82}, {100, 24}, 8.0f),
+        Shape::Polygon({{49, 28}, {104, 18}, {104, 34}, {49, 44}}),
+    });
+}
+
+Sprite DrawIconMusic() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const Shape notes = Notes();
+    InkBackdrop(p, notes);
+    p.Fill(notes, GlyphPaint());
+    Highlight(p, {37, 87}, 6.0f, 0.8f);
+    Highlight(p, {85, 77}, 6.0f, 0.8f);
+    return s;
+}
+
+Sprite DrawIconMusicOff() {
+    Sprite s = DrawIconMusic();
+    Painter p(s.image);
+    RedBars(p, {{P{22, 22}, P{106, 106}}});
+    return s;
+}
+
+Sprite DrawIconHome() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const Shape roof = Shape::Triangle({64, 16}, {114, 62}, {14, 62}).Grown(3.0f);
+    const Shape chimney = Shape::Box({90, 32}, {7, 14}, 2.0f);
+    const Shape walls = Shape::Box({64, 86}, {34, 28}, 4.0f);
+    InkBackdrop(p, Shape::Union({roof, chimney, walls}));
+    p.Fill(chimney, Color::Hex(0xB23A3A));
+    p.Fill(walls, GlyphPaint());
+    p.Fill(roof, Vertical(16.0f, 64.0f, Color::Hex(0xFF8A80), Color::Hex(0xE53935)));
+    const Shape door = Shape::Box({64, 96}, {11, 18}, 4.0f);
+    p.Fill(door.Grown(3.0f), kInk);
+    p.Fill(door, Vertical(78.0f, 114.0f, Color::Hex(0xA1887F), Color::Hex(0x6D4C41)));
+    return s;
+}
+
+Sprite DrawIconReplay() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const P c{64, 66};
+    const float radius = 36.0f;
+    const float start = -kPi / 4.0f;
+    const float sweep = kPi * 1.55f;
+    const float end = start + sweep;
+    const P radial = P::FromAngle(end);
+    const P along{-radial.y, radial.x};  // the clockwise direction at the end
+    const P at = c + radial * radius;
+    const Shape head = Shape::Triangle(at + radial * 20.0f - along * 4.0f,
+                                       at - radial * 20.0f - along * 4.0f, at + along * 22.0f)
+                           .Grown(2.0f);
+    const Shape arrow = Shape::Union({Shape::Arc(c, radius, 14.0f, start, sweep - 0.15f), head});
+    InkBackdrop(p, arrow);
+    p.Fill(arrow, GlyphPaint());
+    return s;
+}
+
+Sprite DrawIconNext() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const Shape play = Shape::Triangle({38, 22}, {38, 106}, {104, 64}).Grown(6.0f);
+    InkBackdrop(p, play);
+    p.Fill(play, Vertical(18.0f, 110.0f, Color::Hex(0x8BEA8F), Color::Hex(0x2E9E44)));
+    p.Fill(Shape::Triangle({44, 32}, {44, 62}, {72, 48}).Grown(3.0f), Color::White(0.35f));
+    return s;
+}
+
+Sprite DrawIconLock() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const Shape shackle = Shape::Union({Shape::Arc({64, 50}, 25.0f, 12.0f, kPi, kPi),
+                                        Shape::Line({39, 50}, {39, 64}, 12.0f),
+                                        Shape::Line({89, 50}, {89, 64}, 12.0f)});
+    const Shape body = Shape::Box({64, 86}, {38, 28}, 10.0f);
+    InkBackdrop(p, Shape::Union({shackle, body}));
+    p.Fill(shackle, Paint::Linear({30, 0}, {98, 0},
+                                  {{0.0f, Color::Grey(0.95f)},
+                                   {0.5f, Color::Grey(0.75f)},
+                                   {1.0f, Color::Grey(0.55f)}}));
+    p.Fill(body, Vertical(58.0f, 114.0f, Color::Hex(0xFFE082), Color::Hex(0xF59E0B)));
+    p.Fill(Shape::Box({64, 66}, {32, 4}, 4.0f), Color::White(0.4f));
+    p.Fill(Shape::Union({Shape::Disc({64, 80}, 8.0f),
+                         Shape::Triangle({64, 78}, {57, 102}, {71, 102}).Grown(1.5f)}),
+           kInk);
+    return s;
+}
+
+Sprite DrawIconWheel() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const P c{64, 68};
+    const float radius = 50.0f;
+    const Shape disc = Shape::Disc(c, radius);
+    InkBackdrop(p, disc);
+    constexpr std::array<uint32_t, 8> colours{0xFF5A5F, 0xFFC93C, 0x4CD964, 0x5AC8FA,
+                                              0xA66CFF, 0xFF9F1C, 0x2EC4B6, 0xF15BB5};
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const float a0 = kPi * 0.25f * static_cast<float>(i) - kPi / 2.0f;
+        std::vector<P> wedge{c};
+        for (int k = 0; k <= 4; ++k) {
+            // Just past the rim and a hair wider than 45 degrees, so neighbours overlap.
+            const float angle = a0 - 0.02f + (kPi * 0.25f + 0.04f) * static_cast<float>(k) / 4.0f;
+            wedge.push_back(c + P::FromAngle(angle) * (radius * 1.1f));
+        }
+        p.Fill(Shape::Polygon(wedge).Intersected(disc), Color::Hex(colours[i]));
+    }
+    // Spokes, a soft inner shade, the rim with its bulbs, the hub.
+    for (int i = 0; i < 8; ++i) {
+        const P dir = P::FromAngle(kPi * 0.25f * static_cast<float>(i) - kPi / 2.0f);
+        p.DrawLine(c, c + dir * radius, 3.0f, Color::White(0.9f));
+    }
+    p.Fill(disc,
+           Paint::Radial(c, radius, {{0.6f, Color::Black(0.0f)}, {1.0f, Color::Black(0.2f)}}));
+    p.StrokeRing(c, radius, 7.0f,
+                 Vertical(18.0f, 118.0f, Color::Hex(0xFFE9A8), Color::Hex(0xE0A100)));
+    for (int i = 0; i < 8; ++i) {
+        const P dir = P::FromAngle(kPi * 0.25f * static_cast<float>(i) - kPi / 2.0f + kPi / 8.0f);
+        p.FillDisc(c + dir * (radius - 3.5f), 2.5f, Color::White());
+    }
+    p.FillDisc(c, 12.0f, kInk);
+    p.FillDisc(c, 8.0f,
+               Paint::Radial(c - P{3, 3}, 10.0f, Color::Hex(0xFFF3C4), Color::Hex(0xE0A100)));
+    // The pointer at the top.
+    const Shape pointer = Shape::Triangle({54, 6}, {74, 6}, {64, 28}).Grown(2.0f);
+    p.Fill(pointer.Grown(4.0f), kInk);
+    p.Fill(pointer, Vertical(4.0f, 30.0f, Color::Hex(0xFF7B7F), Color::Hex(0xD32F2F)));
+    return s;
+}
+
+Sprite DrawIconShop() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const Shape handle = Shape::Arc({64, 46}, 20.0f, 8.0f, kPi, kPi);
+    const Shape bag = Shape::Polygon({{30, 46}, {98, 46}, {104, 112}, {24, 112}}).Grown(4.0f);
+    InkBackdrop(p, Shape::Union({handle, bag}));
+    p.Fill(handle, Color::Grey(0.85f));
+    p.Fill(bag, Vertical(42.0f, 116.0f, Color::Hex(0xFFA270), Color::Hex(0xF4511E)));
+    p.Fill(Shape::Box({64, 52}, {34, 3}, 3.0f), Color::White(0.35f));
+    // A star on the bag: the shop sells looks.
+    const Shape star = Shape::Star({64, 82}, 5, 20.0f, 9.0f).Grown(1.5f);
+    p.Fill(star.Grown(3.0f), kInk.WithAlpha(0.8f));
+    p.Fill(star, Vertical(62.0f, 100.0f, Color::White(), Color::Hex(0xFFE680)));
+    return s;
+}
+
+Sprite DrawIconBack() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const Shape arrow = Shape::Arrow({106, 64}, {22, 64}, 24.0f, 44.0f, 72.0f).Grown(4.0f);
+    InkBackdrop(p, arrow);
+    p.Fill(arrow, GlyphPaint());
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// 5. Game pictures
+
+Sprite DrawSlingshot() {
+    Sprite s = MakeSprite(128, 192);
+    Painter p(s.image);
+    const P crotch{64, 118};
+    const P left{28, 34};
+    const P right{100, 34};
+    const Shape trunk = Shape::Line({64, 172}, crotch, 26.0f);
+    const Shape leftArm = Shape::Line(crotch, left, 20.0f);
+    const Shape rightArm = Shape::Line(crotch, right, 20.0f);
+    const Shape wood = Shape::Union({trunk, leftArm, rightArm});
+    p.SetSoftness(6.0f);
+    p.Fill(wood.Grown(4.0f).Translated({3, 3}), Color::Black(0.3f));
+    p.SetSoftness(1.0f);
+    p.Fill(wood.Grown(4.0f), Color::Hex(0x4A2A12));
+    p.Fill(wood, Paint::Linear({40, 0}, {88, 0}, Color::Hex(0xC08552), Color::Hex(0x7A4A26)));
+    // Grain: a lit streak along each limb.
+    p.DrawLine({58, 170}, {58, 124}, 5.0f, Color::Hex(0xE0A872, 0.7f));
+    p.DrawLine(crotch + P{-6, -6}, left + P{-2, 6}, 4.0f, Color::Hex(0xE0A872, 0.7f));
+    p.DrawLine(crotch + P{-4, -8}, right + P{-6, 4}, 4.0f, Color::Hex(0xE0A872, 0.6f));
+    // Leather wraps where the band is tied.
+    for (const P tip : {left, right}) {
+        const P along = (crotch - tip) * (1.0f / (crotch - tip).Length());
+        const P across{-along.y, along.x};
+        for (const float at : {14.0f, 22.0f}) {
+            const P mid = tip + along * at;
+            p.DrawLine(mid - across * 12.0f, mid + across * 12.0f, 6.0f, Color::Hex(0x3E2723));
+        }
+    }
+    // The pivot is the point midway between the prong tips.
+    s.pivot = {0.5f, 1.0f - (left.y / 192.0f)};
+    return s;
+}
+
+Sprite DrawExplosion() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const P c{64, 64};
+    p.SetSoftness(24.0f);
+    p.FillDisc(c, 44.0f, Color::Hex(0xFFB347, 0.6f));
+    p.SetSoftness(1.0f);
+    // An uneven burst: the tips reach out by different amounts.
+    constexpr std::array<float, 12> reach{58, 46, 54, 60, 44, 52, 58, 48, 56, 60, 45, 53};
+    std::vector<P> outline;
+    for (size_t i = 0; i < reach.size() * 2; ++i) {
+        const float angle =
+            kPi * static_cast<float>(i) / static_cast<float>(reach.size()) - kPi / 2.0f;
+        const float r = i % 2 == 0 ? reach[i / 2] : 30.0f;
+        outline.push_back(c + P::FromAngle(angle) * r);
+    }
+    const Shape burst = Shape::Polygon(outline).Grown(2.0f);
+    p.Fill(burst, Paint::Radial(c, 60.0f,
+                                {{0.0f, Color::White()},
+                                 {0.3f, Color::Hex(0xFFF176)},
+                                 {0.65f, Color::Hex(0xFF9800)},
+                                 {1.0f, Color::Hex(0xE64A19)}}));
+    p.Fill(Shape::Star(c, 8, 34.0f, 18.0f, kPi / 8.0f).Grown(1.0f),
+           Paint::Radial(c, 34.0f, Color::White(), Color::Hex(0xFFEB3B)));
+    p.SetSoftness(12.0f);
+    p.FillDisc(c, 10.0f, Color::White());
+    return s;
+}
+
+Sprite DrawSparkle() {
+    Sprite s = MakeSprite(64, 64);
+    Painter p(s.image);
+    const P c{32, 32};
+    p.SetSoftness(16.0f);
+    p.FillDisc(c, 12.0f, Color::White(0.55f));
+    p.SetSoftness(1.0f);
+    p.Fill(Shape::Star(c, 4, 30.0f, 5.0f), Color::White());
+    p.Fill(Shape::Star(c, 4, 16.0f, 4.0f, kPi / 4.0f), Color::White(0.85f));
+    return s;
+}
+
+Sprite DrawBackground(uint32_t top, uint32_t bottom) {
+    Sprite s = MakeSprite(64, 114);
+    Painter p(s.image);
+    p.FillAll(Vertical(0.0f, 114.0f, Color::Hex(top), Color::Hex(bottom)));
+    // A soft light from above, and a faint darkening of the corners.
+    p.FillAll(Paint::Radial({32, 10}, 70.0f, Color::White(0.16f), Color::White(0.0f)));
+    p.FillAll(
+        Paint::Radial({32, 57}, 80.0f, {{0.55f, Color::Black(0.0f)}, {1.0f, Color::Black(0.22f)}}));
+    s.pixelsPerUnit = 6.4f;
+    return s;
+}
+
+Sprite DrawBg0() {
+    return DrawBackground(0x22305A, 0x5A93CF);
+}
+Sprite DrawBg1() {
+    return DrawBackground(0x35205A, 0xC76B8F);
+}
+Sprite DrawBg2() {
+    return DrawBackground(0x0E3B3F, 0x48B39A);
+}
+
+// ---------------------------------------------------------------------------
+// 6. The name table
+
+struct Entry {
+    const char* name;
+    Sprite (*draw)();
+};
+
+constexpr std::array kEntries{
+    Entry{"disc", DrawDisc},
+    Entry{"ring", DrawRing},
+    Entry{"ball", DrawBall},
+    Entry{"dot", DrawDot},
+    Entry{"box", DrawBox},
+    Entry{"box_rounded", DrawBoxRounded},
+    Entry{"box_outline", DrawBoxOutline},
+    Entry{"star", DrawStar},
+    Entry{"star_outline", DrawStarOutline},
+    Entry{"arrow", DrawArrow},
+    Entry{"pin", DrawPin},
+    Entry{"trap", DrawTrap},
+    Entry{"block_break", DrawBlockBreak},
+    Entry{"block_push", DrawBlockPush},
+    Entry{"block_impassable", DrawBlockImpassable},
+    Entry{"gradient_v", DrawGradientV},
+    Entry{"panel", DrawPanel},
+    Entry{"button", DrawButton},
+    Entry{"white", DrawWhite},
+    Entry{"icon_hint", DrawIconHint},
+    Entry{"icon_skip", DrawIconSkip},
+    Entry{"icon_star", DrawIconStar},
+    Entry{"icon_sound", DrawIconSound},
+    Entry{"icon_sound_off", DrawIconSoundOff},
+    Entry{"icon_music", DrawIconMusic},
+    Entry{"icon_music_off", DrawIconMusicOff},
+    Entry{"icon_home", DrawIconHome},
+    Entry{"icon_replay", DrawIconReplay},
+    Entry{"icon_next", DrawIconNext},
+    Entry{"icon_lock", DrawIconLock},
+    Entry{"icon_wheel", DrawIconWheel},
+    Entry{"icon_shop", DrawIconShop},
+    Entry{"icon_back", DrawIconBack},
+    Entry{"slingshot", DrawSlingshot},
+    Entry{"explosion", DrawExplosion},
+    Entry{"sparkle", DrawSparkle},
+    Entry{"bg_0", DrawBg0},
+    Entry{"bg_1", DrawBg1},
+    Entry{"bg_2", DrawBg2},
+};
+
+Sprite Finish(const Entry& entry) {
+    Sprite sprite = entry.draw();
+    sprite.name = entry.name;
+    sprite.image.BleedColourIntoTransparent();
+    return sprite;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SpriteLibrary::Names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const Entry& entry : kEntries) list.emplace_back(entry.name);
+        return list;
+    }();
+    return names;
+}
+
+std::optional<Sprite> SpriteLibrary::Draw(std::string_view name) {
+    for (const Entry& entry : kEntries) {
+        if (name == entry.name) return Finish(entry);
+    }
+    return std::nullopt;
+}
+
+std::vector<Sprite> SpriteLibrary::DrawAll() {
+    std::vector<Sprite> sprites;
+    sprites.reserve(kEntries.size());
+    for (const Entry& entry : kEntries) sprites.push_back(Finish(entry));
+    return sprites;
+}
+
+Atlas SpriteLibrary::BuildAtlas(const AtlasOptions& options) {
+    return Atlas::Build(DrawAll(), options);
+}
+
+}  // namespace engine

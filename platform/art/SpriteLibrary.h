@@ -1,0 +1,47 @@
+#pragma once
+// The game's pictures, drawn in code. Each name is one Sprite with its own
+// image; Atlas::Build packs them for the renderer.
+//
+// Colour: level pieces and effects the game tints at run time ("disc",
+// "ring", "ball", "dot", the boxes and blocks, "star", "arrow", "pin",
+// "trap", "sparkle", "panel", "button", "gradient_v", "white") are drawn
+// white or grey-scale, brightest at pure white so a tint shows its exact
+// colour. Icons ("icon_*"), "slingshot", "explosion" and the backgrounds are
+// drawn in colour.
+//
+// World size (see Sprite.h): 128 pixels per unit for everything except
+//  - "white": 8x8 px at 8 px per unit, a 1x1 unit square for flat fills;
+//  - "bg_0".."bg_2": 64x114 px at 6.4 px per unit (10 x 17.8 units, a
+//    portrait view), meant to be stretched over the whole view.
+// The UI sizes its images by their rect, so for icons, "panel" and "button"
+// the figure only sets the scale of the 9-slice borders.
+//
+// Pivots are the centre, except "slingshot", whose pivot is the point between
+// its prong tips where the pouch rests, and "trap", whose pivot is the middle
+// of its base.
+//
+// "gradient_v" is white fading from opaque at the top to transparent at the
+// bottom. "panel" and "button" carry 9-slice borders, as do the plain boxes.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/art/Atlas.h"
+#include "platform/art/Sprite.h"
+
+namespace engine {
+
+class SpriteLibrary {
+  public:
+    // Every name the library can draw, in a fixed order.
+    static const std::vector<std::string>& Names();
+    // Draws one picture; std::nullopt for a name the library does not know.
+    static std::optional<Sprite> Draw(std::string_view name);
+    // Draws every picture, in the order of Names().
+    static std::vector<Sprite> DrawAll();
+    // Draws every picture and packs them; what the renderer loads at start-up.
+    static Atlas BuildAtlas(const AtlasOptions& options = {});
+};
+
+}  // namespace engine

@@ -1,0 +1,341 @@
+#include "platform/sdl/SdlWindowDriver.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/GameViewport.h"
+#include "platform/render/Screenshot.h"
+#include "platform/sdl/SdlRenderDevice.h"
+
+namespace engine {
+
+// Sections: opening and closing, the frame loop, events, pointer, pacing.
+
+// ------------------------------------------------------ opening and closing
+
+SdlWindowDriver::SdlWindowDriver(Engine& engine) : m_engine(engine) {}
+
+SdlWindowDriver::~SdlWindowDriver() {
+    Close();
+}
+
+RenderDevice& SdlWindowDriver::device() const {
+    return *m_device;
+}
+
+bool SdlWindowDriver::Open(const SdlWindowOptions& options, std::string& error) {
+    if (isOpen()) {
+        error = "the window is already open";
+        return false;
+    }
+    if (options.width <= 0 || options.height <= 0) {
+        error = "the window size must be positive, got " + std::to_string(options.width) + "x" +
+                std::to_string(options.height);
+        return false;
+    }
+    m_offscreen = options.offscreen;
+    if (m_offscreen) {
+        // SDL's software renderer needs no video subsystem, so this works on
+        // a machine with no display at all.
+        m_device = SdlRenderDevice::CreateOffscreen(options.width, options.height, error);
+        if (!m_device) return false;
+        UpdateViewport();
+        return true;
+    }
+
+    // Audio is started by whoever plays sound; only video and events here.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL video could not start: ") + SDL_GetError();
+        return false;
+    }
+    m_videoStarted = true;
+
+    int width = options.width, height = options.height;
+    SDL_Rect usable;
+    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+        usable.h > 0) {
+        // Leave room for the window's frame and title bar.
+        const double fit = std::min({1.0, std::max(0.1, (usable.w - 16.0) / width),
+                                     std::max(0.1, (usable.h - 48.0) / height)});
+        width = std::max(1, static_cast<int>(width * fit));
+        height = std::max(1, static_cast<int>(height * fit));
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!m_window) {
+        error = std::string("the window could not be created: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m_window, 90, 160);
+    m_fullscreen = options.fullscreen;
+    m_device = SdlRenderDevice::CreateForWindow(m_window, error);
+    if (!m_device) {
+        Close();
+        return false;
+    }
+    Log::Info("window {}x{} with the {} renderer", width, height, m_device->rendererName());
+    UpdateViewport();
+    return true;
+}
+
+void SdlWindowDriver::Close() {
+    m_device.reset();
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    m_videoStarted = false;
+}
+
+void SdlWindowDriver::SetFullscreen(bool fullscreen) {
+    if (!m_window || fullscreen == m_fullscreen) return;
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning("fullscreen could not be switched: {}", SDL_GetError());
+        return;
+    }
+    m_fullscreen = fullscreen;
+}
+
+void SdlWindowDriver::SetScreenshot(std::string path, int64_t afterFrame) {
+    m_screenshotPath = std::move(path);
+    m_screenshotFrame = afterFrame;
+    m_screenshotState = m_screenshotPath.empty() ? ScreenshotState::None : ScreenshotState::Pending;
+}
+
+// ---------------------------------------------------------- the frame loop
+
+void SdlWindowDriver::UpdateViewport() {
+    m_viewport = GameViewport::Fit(m_device->targetWidth(), m_device->targetHeight());
+}
+
+int64_t SdlWindowDriver::Run(int64_t maxFrames, const std::function<void(int64_t)>& beforeFrame) {
+    if (!isOpen()) {
+        Log::Error("the frame loop cannot run: the window is not open");
+        return 0;
+    }
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t previousStart = 0;
+    m_nextFrameAt = SDL_GetPerformanceCounter();
+    int64_t frame = 0;
+    while ((maxFrames < 0 || frame < maxFrames) && !m_engine.quitRequested()) {
+        const uint64_t start = SDL_GetPerformanceCounter();
+        if (!m_offscreen) PumpEvents();
+        UpdateViewport();
+        m_engine.SetScreenSize(m_viewport.w, m_viewport.h);
+        if (beforeFrame) beforeFrame(frame);
+
+        double delta = kOffscreenFrameTime;
+        if (!m_offscreen) {
+            delta = previousStart == 0 ? 1.0 / std::max(1, m_targetFrameRate)
+                                       : static_cast<double>(start - previousStart) / frequency;
+            previousStart = start;
+        }
+        m_engine.RunFrame(delta);
+        ++frame;
+
+        // The frame is drawn but not yet presented: after presenting, the
+        // back buffer's content is undefined.
+        if (m_screenshotState == ScreenshotState::Pending) {
+            const bool last = frame == maxFrames || m_engine.quitRequested();
+            if (m_screenshotFrame < 0 ? last : frame == m_screenshotFrame) TakeScreenshot();
+        }
+        m_device->Present();
+        if (!m_offscreen) WaitForNextFrame();
+    }
+    if (m_screenshotState == ScreenshotState::Pending) {
+        m_screenshotState = ScreenshotState::Failed;
+        Log::Error("screenshot {} not written: the run ended after {} frames, before frame {}",
+                   m_screenshotPath, frame, m_screenshotFrame);
+    }
+    return frame;
+}
+
+void SdlWindowDriver::TakeScreenshot() {
+    std::string error;
+    if (Screenshot::Capture(*m_device, m_viewport, m_screenshotPath, error)) {
+        m_screenshotState = ScreenshotState::Written;
+        Log::Info("screenshot written to {}", m_screenshotPath);
+    } else {
+        m_screenshotState = ScreenshotState::Failed;
+        Log::Error("{}", error);
+    }
+}
+
+// ----------------------------------------------------------------- events
+
+void SdlWindowDriver::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void SdlWindowDriver::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            m_engine.Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    m_engine.Quit();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    m_focused = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    m_focused = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    m_minimized = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    m_minimized = false;
+                    break;
+                default:
+                    break;
+            }
+            UpdatePaused();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            m_background = true;
+            UpdatePaused();
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            m_background = false;
+            UpdatePaused();
+            break;
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            const SDL_Keycode key = e.key.keysym.sym;
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)))
+                SetFullscreen(!m_fullscreen);
+            else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
+                m_engine.input().OnBackKey();
+            break;
+        }
+        // Mouse events SDL makes up from touches are skipped: the touch
+        // itself is handled below.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                PointerDown(PointerSource::Mouse, 0,
+                            WindowPointToTarget(static_cast<float>(e.button.x),
+                                                static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                PointerMove(PointerSource::Mouse, 0,
+                            WindowPointToTarget(static_cast<float>(e.motion.x),
+                                                static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                PointerUp(PointerSource::Mouse, 0,
+                          WindowPointToTarget(static_cast<float>(e.button.x),
+                                              static_cast<float>(e.button.y)));
+            break;
+        // Touch positions are fractions of the window. Touchpads report
+        // fingers too, as fractions of the pad: those are not on the screen.
+        // Nor are touches SDL makes up from the mouse.
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            const SDL_TouchDeviceType kind = SDL_GetTouchDeviceType(e.tfinger.touchId);
+            if (kind == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE ||
+                kind == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
+                break;
+            const Vec2 target{e.tfinger.x * static_cast<float>(m_device->targetWidth()),
+                              e.tfinger.y * static_cast<float>(m_device->targetHeight())};
+            const int64_t finger = e.tfinger.fingerId;
+            if (e.type == SDL_FINGERDOWN)
+                PointerDown(PointerSource::Touch, finger, target);
+            else if (e.type == SDL_FINGERMOTION)
+                PointerMove(PointerSource::Touch, finger, target);
+            else
+                PointerUp(PointerSource::Touch, finger, target);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlWindowDriver::UpdatePaused() {
+    m_engine.SetApplicationPaused(!m_focused || m_minimized || m_background);
+}
+
+// ---------------------------------------------------------------- pointer
+
+Vec2 SdlWindowDriver::WindowPointToTarget(float x, float y) const {
+    int ww = 0, wh = 0;
+    if (m_window) SDL_GetWindowSize(m_window, &ww, &wh);
+    return GameViewport::WindowToTarget({x, y}, ww, wh, m_device->targetWidth(),
+                                        m_device->targetHeight());
+}
+
+void SdlWindowDriver::PointerDown(PointerSource source, int64_t finger, Vec2 target) {
+    if (m_pointerSource != PointerSource::None) return;  // the first pointer keeps the role
+    UpdateViewport();
+    const Vec2 p = GameViewport::FromTarget(m_viewport, target);
+    if (!GameViewport::Contains(m_viewport, p)) return;  // a press on a letterbox bar
+    m_pointerSource = source;
+    m_pointerFinger = finger;
+    m_engine.input().OnPointerDown(p);
+}
+
+void SdlWindowDriver::PointerMove(PointerSource source, int64_t finger, Vec2 target) {
+    const Vec2 p = GameViewport::FromTarget(m_viewport, target);
+    if (m_pointerSource == PointerSource::None) {
+        // Hovering: only over the game itself, and only with the mouse.
+        if (source == PointerSource::Mouse && GameViewport::Contains(m_viewport, p))
+            m_engine.input().OnPointerMove(p);
+        return;
+    }
+    if (source != m_pointerSource || finger != m_pointerFinger) return;
+    m_engine.input().OnPointerMove(GameViewport::Clamp(m_viewport, p));
+}
+
+void SdlWindowDriver::PointerUp(PointerSource source, int64_t finger, Vec2 target) {
+    if (source != m_pointerSource || finger != m_pointerFinger) return;
+    m_pointerSource = PointerSource::None;
+    m_engine.input().OnPointerUp(
+        GameViewport::Clamp(m_viewport, GameViewport::FromTarget(m_viewport, target)));
+}
+
+// ----------------------------------------------------------------- pacing
+
+void SdlWindowDriver::WaitForNextFrame() {
+    if (m_targetFrameRate <= 0) return;
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t period = frequency / static_cast<uint64_t>(m_targetFrameRate);
+    m_nextFrameAt += period;
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (now >= m_nextFrameAt) {
+        // Late (a slow frame, or vsync already waited): start afresh
+        // instead of rushing frames to catch up.
+        if (now - m_nextFrameAt > period) m_nextFrameAt = now;
+        return;
+    }
+    // Sleep most of the wait, then spin the last couple of milliseconds:
+    // SDL_Delay may oversleep by a millisecond or more.
+    const uint64_t spin = frequency / 500;
+    while (m_nextFrameAt - now > spin) {
+        const uint64_t ms = (m_nextFrameAt - now - spin) * 1000 / frequency;
+        SDL_Delay(static_cast<Uint32>(std::max<uint64_t>(1, ms)));
+        now = SDL_GetPerformanceCounter();
+        if (now >= m_nextFrameAt) return;
+    }
+    while (SDL_GetPerformanceCounter() < m_nextFrameAt) {
+    }
+}
+
+}  // namespace engine

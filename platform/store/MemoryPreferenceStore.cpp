@@ -1,0 +1,52 @@
+#include "platform/store/MemoryPreferenceStore.h"
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+int MemoryPreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto it = m_entries.find(key);
+    if (it == m_entries.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+std::string MemoryPreferenceStore::GetString(std::string_view key,
+                                             std::string_view defaultValue) const {
+    const auto it = m_entries.find(key);
+    if (it == m_entries.end()) return std::string(defaultValue);
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : std::string(defaultValue);
+}
+
+bool MemoryPreferenceStore::HasKey(std::string_view key) const {
+    return m_entries.find(key) != m_entries.end();
+}
+
+void MemoryPreferenceStore::SetInt(std::string_view key, int value) {
+    m_entries.insert_or_assign(std::string(key), Value(value));
+}
+
+void MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) {
+    m_entries.insert_or_assign(std::string(key), Value(std::string(value)));
+}
+
+void MemoryPreferenceStore::DeleteKey(std::string_view key) {
+    const auto it = m_entries.find(key);
+    if (it != m_entries.end()) m_entries.erase(it);
+}
+
+void MemoryPreferenceStore::DeleteAll() {
+    m_entries.clear();
+}
+
+bool MemoryPreferenceStore::Flush() {
+    if (m_flushFails) {
+        Log::Error("Preferences were not saved: the memory store is set to fail its flushes");
+        return false;
+    }
+    ++m_flushCount;
+    return true;
+}
+
+}  // namespace engine

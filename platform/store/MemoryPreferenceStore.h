@@ -1,0 +1,48 @@
+#pragma once
+// A preference store that lives only in memory: for tests, and as the fallback
+// when no preference file can be created. It is also the read side of the
+// SQLite store, which mirrors its file in one of these.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/store/PreferenceStore.h"
+
+namespace engine {
+
+class MemoryPreferenceStore final : public PreferenceStore {
+  public:
+    using Value = std::variant<int, std::string>;
+    using Entries = std::map<std::string, Value, std::less<>>;
+
+    MemoryPreferenceStore() = default;
+    explicit MemoryPreferenceStore(Entries entries) : m_entries(std::move(entries)) {}
+
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    bool HasKey(std::string_view key) const override;
+    void SetInt(std::string_view key, int value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+
+    // Succeeds (counting the call) unless SetFlushFails(true) is in force, in
+    // which case it logs and returns false, as a real store does on a full disk.
+    bool Flush() override;
+
+    // For tests of callers: makes every Flush fail until switched back.
+    void SetFlushFails(bool fails) { m_flushFails = fails; }
+    // How many Flush calls succeeded.
+    int GetFlushCount() const { return m_flushCount; }
+
+    const Entries& GetEntries() const { return m_entries; }
+
+  private:
+    Entries m_entries;
+    bool m_flushFails = false;
+    int m_flushCount = 0;
+};
+
+}  // namespace engine

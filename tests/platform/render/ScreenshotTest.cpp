@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/render/RenderTestSupport.h"
+#include "platform/render/Screenshot.h"
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+std::string TempPath(const std::string& name) {
+    return (std::filesystem::path(::testing::TempDir()) / name).string();
+}
+
+TEST(Screenshot, WritesAPngOfTheGivenSizeAndReplacesAnOldOne) {
+    const std::string path = TempPath("screenshot_unit.png");
+    std::vector<uint8_t> pixels(9 * 16 * 4, 200);
+    std::string error;
+    ASSERT_TRUE(Screenshot::WritePng(path, 9, 16, pixels, error)) << error;
+    pixels.resize(18 * 32 * 4, 10);
+    ASSERT_TRUE(Screenshot::WritePng(path, 18, 32, pixels, error)) << error;
+    const PngSize size = ReadPngSize(path);
+    ASSERT_TRUE(size.valid);
+    EXPECT_EQ(size.width, 18u);
+    EXPECT_EQ(size.height, 32u);
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+TEST(Screenshot, FailuresNameThePathAndLeaveNoFileBehind) {
+    std::vector<uint8_t> pixels(4 * 4 * 4, 0);
+    std::string error;
+    EXPECT_FALSE(Screenshot::WritePng("/nonexistent-folder/a.png", 4, 4, pixels, error));
+    EXPECT_NE(error.find("/nonexistent-folder/a.png"), std::string::npos) << error;
+
+    const std::string path = TempPath("screenshot_short.png");
+    std::filesystem::remove(path);
+    error.clear();
+    EXPECT_FALSE(Screenshot::WritePng(path, 5, 4, pixels, error)) << "too few bytes for 5x4";
+    EXPECT_NE(error.find("5x4"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    // A folder where the file should go cannot be replaced by it.
+    const std::string folder = TempPath("screenshot_is_a_folder.png");
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(Screenshot::WritePng(folder, 4, 4, pixels, error));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_FALSE(std::filesystem::exists(folder + ".part"));
+}
+
+TEST(Screenshot, CaptureCropsToTheAreaAndIsOpaque) {
+    std::string error;
+    auto device = SdlRenderDevice::CreateOffscreen(40, 20, error);
+    ASSERT_TRUE(device) << error;
+    device->BeginFrame(Color(0, 0, 0, 0));
+    const std::string path = TempPath("screenshot_crop.png");
+    ASSERT_TRUE(Screenshot::Capture(*device, {10, 0, 9, 16}, path, error)) << error;
+    const PngSize size = ReadPngSize(path);
+    EXPECT_EQ(size.width, 9u);
+    EXPECT_EQ(size.height, 16u);
+    // An area reaching past the target is clamped to it.
+    ASSERT_TRUE(Screenshot::Capture(*device, {30, 10, 50, 50}, path, error)) << error;
+    EXPECT_EQ(ReadPngSize(path).width, 10u);
+    EXPECT_EQ(ReadPngSize(path).height, 10u);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/render/RenderTestSupport.h"
+#include "platform/sdl/SdlRenderDevice.h"
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+// The two ways of making a device must draw alike: offscreen (software on a
+// surface) and on a window (here under SDL's offscreen video driver).
+class SdlRenderDeviceKinds : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (GetParam()) {
+            UseOffscreenVideo();
+            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+            window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+            ASSERT_NE(window, nullptr) << SDL_GetError();
+            device = SdlRenderDevice::CreateForWindow(window, error);
+        } else {
+            device = SdlRenderDevice::CreateOffscreen(64, 64, error);
+        }
+        ASSERT_TRUE(device) << error;
+    }
+    void TearDown() override {
+        device.reset();
+        if (window) {
+            SDL_DestroyWindow(window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    void Quad(TextureId texture, RectI r, Color color, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1}) {
+        const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+        const float x1 = x0 + static_cast<float>(r.w), y1 = y0 + static_cast<float>(r.h);
+        const RenderVertex v[] = {{{x0, y0}, color, uvMin},
+                                  {{x1, y0}, color, {uvMax.x, uvMin.y}},
+                                  {{x1, y1}, color, uvMax},
+                                  {{x0, y1}, color, {uvMin.x, uvMax.y}}};
+        const int i[] = {0, 1, 2, 0, 2, 3};
+        device->DrawGeometry(texture, v, i);
+    }
+
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlRenderDevice> device;
+};
+
+TEST_P(SdlRenderDeviceKinds, TexturesAreRgbaInByteOrderWithRowsFromTheTop) {
+    EXPECT_EQ(device->targetWidth(), 64);
+    EXPECT_EQ(device->targetHeight(), 64);
+    // 2 x 2: red, green / blue, half-transparent white.
+    const std::vector<uint8_t> pixels = {255, 0, 0,   255, 0,   255, 0,   255,
+                                         0,   0, 255, 255, 255, 255, 255, 128};
+    const TextureId t = device->CreateTexture(2, 2, pixels);
+    ASSERT_NE(t, 0u);
+    device->BeginFrame(Color::Black());
+    Quad(t, {0, 0, 64, 64}, Color::White());
+    const Frame f(*device);
+    // Away from the texel borders, where linear filtering mixes.
+    EXPECT_TRUE(Near(f.At(4, 4), {255, 0, 0}));
+    EXPECT_TRUE(Near(f.At(60, 4), {0, 255, 0}));
+    EXPECT_TRUE(Near(f.At(4, 60), {0, 0, 255}));
+    EXPECT_TRUE(Near(f.At(60, 60), {128, 128, 128}, 6)) << "straight alpha blended over black";
+}
+
+TEST_P(SdlRenderDeviceKinds, VertexColoursTintAndFlatGeometryNeedsNoTexture) {
+    device->BeginFrame(Color(0, 0, 1));
+    Quad(0, {0, 0, 32, 64}, Color(1, 1, 0));
+    Quad(0, {32, 0, 32, 64}, Color(1, 0, 0, 0.5f));
+    const Frame f(*device);
+    EXPECT_TRUE(Near(f.At(10, 30), {255, 255, 0}));
+    EXPECT_TRUE(Near(f.At(50, 30), {128, 0, 128}, 6));
+}
+
+TEST_P(SdlRenderDeviceKinds, ClipRectangleLimitsDrawingUntilCleared) {
+    device->BeginFrame(Color::Black());
+    const RectI clip{16, 16, 16, 16};
+    device->SetClipRect(&clip);
+    device->FillRect({0, 0, 64, 64}, Color(1, 0, 0));
+    Quad(0, {0, 0, 64, 64}, Color(0, 1, 0, 0.5f));
+    const RectI none{10, 10, 0, 0};
+    device->SetClipRect(&none);
+    device->FillRect({0, 0, 64, 64}, Color::White());
+    Frame f(*device);
+    EXPECT_TRUE(Near(f.At(20, 20), {128, 128, 0}, 6));
+    EXPECT_TRUE(Near(f.At(8, 8), {0, 0, 0})) << "outside the clip, and an empty clip hides all";
+    EXPECT_TRUE(Near(f.At(40, 40), {0, 0, 0}));
+    device->SetClipRect(nullptr);
+    device->FillRect({0, 0, 64, 64}, Color::White());
+    f = Frame(*device);
+    EXPECT_TRUE(Near(f.At(8, 8), {255, 255, 255}));
+}
+
+TEST_P(SdlRenderDeviceKinds, TextureUpdatesShowAndStaleOrBadTexturesDrawNothing) {
+    std::vector<uint8_t> pixels = {255, 0, 0, 255};
+    const TextureId t = device->CreateTexture(1, 1, pixels);
+    ASSERT_NE(t, 0u);
+    pixels = {0, 255, 0, 255};
+    device->UpdateTexture(t, pixels);
+    device->BeginFrame(Color::Black());
+    Quad(t, {0, 0, 32, 32}, Color::White());
+    device->DestroyTexture(t);
+    Quad(t, {32, 0, 32, 32}, Color::White());  // destroyed: nothing
+    const Frame f(*device);
+    EXPECT_TRUE(Near(f.At(16, 16), {0, 255, 0}));
+    EXPECT_TRUE(Near(f.At(48, 16), {0, 0, 0}));
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(device->CreateTexture(2, 2, pixels), 0u) << "4 bytes are not a 2x2 picture";
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("2x2"), std::string::npos);
+    const TextureId second = device->CreateTexture(1, 1, pixels);
+    EXPECT_NE(second, t) << "ids are not reused";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SdlRenderDeviceKinds, ::testing::Values(false, true),
+                         [](const auto& p) { return p.param ? "Window" : "Offscreen"; });
+
+}  // namespace

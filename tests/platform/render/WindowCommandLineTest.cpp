@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "helpers/RunProcess.h"
+#include "platform/render/RenderTestSupport.h"
+
+using testing_helpers::RunKelvadi;
+using namespace render_test;
+
+namespace {
+
+class WindowCommandLine : public ::testing::Test {
+protected:
+    void SetUp() override { UseOffscreenVideo(); }
+    static std::string TempPath(const std::string& name) {
+        const auto p = std::filesystem::path(::testing::TempDir()) / name;
+        std::filesystem::remove(p);
+        return p.string();
+    }
+};
+
+TEST_F(WindowCommandLine, FramesWithoutHeadlessOpenTheWindowAndCloseIt) {
+    const auto r = RunKelvadi("--frames 3");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("ran 3 frames"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("window"), std::string::npos) << r.output;
+}
+
+TEST_F(WindowCommandLine, ScreenshotsHaveTheGamesProportionsWithOrWithoutAWindow) {
+    struct Case {
+        const char* arguments;
+        uint32_t width, height;
+    };
+    const Case cases[] = {
+        {"--headless --frames 2", 540, 960},
+        {"--headless --frames 1 --window-size 360x640", 360, 640},
+        {"--frames 2 --window-size 1000x960", 540, 960},  // letterbox bars left out
+    };
+    for (const Case& c : cases) {
+        const std::string path = TempPath("cli_shot.png");
+        const auto r = RunKelvadi(std::string(c.arguments) + " --screenshot " + path);
+        EXPECT_EQ(r.exitCode, 0) << c.arguments << ": " << r.output;
+        const PngSize size = ReadPngSize(path);
+        EXPECT_TRUE(size.valid) << c.arguments;
+        EXPECT_EQ(size.width, c.width) << c.arguments;
+        EXPECT_EQ(size.height, c.height) << c.arguments;
+    }
+}
+
+TEST_F(WindowCommandLine, FailuresAreMessagesWithAnExitStatus) {
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--window-size 540", 2, "--window-size"},
+        {"--window-size 0x960", 2, "--window-size"},
+        {"--window-size 540x960x", 2, "--window-size"},
+        {"--headless --frames 1 --screenshot /nonexistent-folder/x.png", 1,
+         "/nonexistent-folder/x.png"},
+    };
+    for (const Case& c : cases) {
+        const auto r = RunKelvadi(c.arguments);
+        EXPECT_EQ(r.exitCode, c.status) << c.arguments << ": " << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.arguments << ": " << r.output;
+    }
+
+    // No usable video driver: the window cannot open.
+    const char* saved = std::getenv("SDL_VIDEODRIVER");
+    const std::string previous = saved ? saved : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    const auto r = RunKelvadi("--frames 1");
+    setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot open the game window"), std::string::npos) << r.output;
+
+    // Headless without a screenshot needs no SDL at all.
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    const auto headless = RunKelvadi("--headless --frames 1");
+    setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+    EXPECT_EQ(headless.exitCode, 0) << headless.output;
+}
+
+}  // namespace
