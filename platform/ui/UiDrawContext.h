@@ -38,8 +38,7 @@ public:
     const Affine2& canvasToTarget() const { return m_canvasToTarget; }
 
     // Clips the next draws to the node's masks, within the viewport. False
-    // when that leaves nothing visible: the caller must not draw (the device
-    // takes an empty clip rectangle as no clipping at all).
+    // when that leaves nothing visible: then the caller skips drawing.
     bool ApplyClip(const UiNode& node);
     // nullptr, reported once per name, when there is no such picture.
     const UiSprite* FindSprite(std::string_view name, const GameObject& user);

@@ -111,7 +111,7 @@ Toggle& UiFactory::CreateToggle(Transform& parent, std::string name, bool isOn, 
     UiImage& box = CreateImage(o.transform(), "Background", "panel");
     box.type = ImageType::Sliced;
     box.GetComponent<RectTransform>()->Stretch();
-    UiImage& check = CreateImage(box.transform(), "Checkmark", "icon_check", Color::White());
+    UiImage& check = CreateImage(box.transform(), "Checkmark", "dot", Color::White());
     check.GetComponent<RectTransform>()->Stretch(size.x * 0.15f);
     check.raycastTarget = false;
     toggle.graphic = &check;

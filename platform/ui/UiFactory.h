@@ -44,7 +44,7 @@ public:
     // ("Handle Slide Area/Handle").
     static Slider& CreateSlider(Transform& parent, std::string name, float minValue = 0, float maxValue = 1,
                                 float value = 0, Vec2 size = {600, 60});
-    // A box ("Background") with a check mark ("Background/Checkmark").
+    // A box ("Background") with a mark ("Background/Checkmark") shown while on.
     static Toggle& CreateToggle(Transform& parent, std::string name, bool isOn = false, Vec2 size = {80, 80});
     // A masked viewport catching drags, with a "Content" child laid out for
     // the scroll direction (top-aligned for vertical).

@@ -39,7 +39,7 @@ public:
     void Reflect(V& v) {
         ReflectGraphic(v);
         v("sprite", sprite);
-        v("type", type);
+        v("imageType", type);  // "type" names the component in a data file
         v("preserveAspect", preserveAspect);
         v("fillAmount", fillAmount);
         v("fillOrigin", fillOrigin);

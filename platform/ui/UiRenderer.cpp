@@ -1,6 +1,8 @@
 #include "platform/ui/UiRenderer.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiTree.h"
 
@@ -15,6 +17,16 @@ void UiRenderer::Draw(Engine& engine, RectI viewport) {
     Canvas::CollectRootCanvases(engine, m_canvases);
     for (Canvas* canvas : m_canvases) DrawCanvas(*canvas, viewport);
     m_context.End();
+}
+
+int UiRenderer::AttachTo(SceneRenderer& scene, Engine& engine) {
+    return scene.AddOverlay([this, &engine](RenderDevice& device, RectI viewport) {
+        if (&device != &m_device) {
+            Log::Error("ui: the scene draws to another device than the UI renderer's; UI not drawn");
+            return;
+        }
+        Draw(engine, viewport);
+    });
 }
 
 void UiRenderer::DrawCanvas(Canvas& canvas, RectI viewport) {

@@ -15,6 +15,7 @@ namespace engine {
 
 class Canvas;
 class Engine;
+class SceneRenderer;
 class SpriteLookup;
 
 class UiRenderer {
@@ -28,6 +29,10 @@ public:
 
     // Leaves the device with no clip rectangle.
     void Draw(Engine& engine, RectI viewport);
+    // Draws the engine's UI as an overlay of the scene renderer (after the
+    // world, every frame). Returns the overlay's id for RemoveOverlay. The
+    // scene must draw to this renderer's device.
+    int AttachTo(SceneRenderer& scene, Engine& engine);
 
     GlyphCache& glyphCache() { return m_glyphs; }
 

@@ -63,8 +63,8 @@ public:
     }
     void FillRect(RectI, Color) override {}
     void SetClipRect(const RectI* rect) override {
-        // As the interface says: an empty rectangle clears the clip.
-        if (rect && rect->w > 0 && rect->h > 0) {
+        // nullptr clears the clip; a rectangle of no area discards everything.
+        if (rect) {
             m_clip = *rect;
         } else {
             m_clip.reset();

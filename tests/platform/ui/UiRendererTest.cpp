@@ -2,6 +2,9 @@
 
 #include "RecordingRenderDevice.h"
 #include "UiTestScene.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SpriteAtlasTexture.h"
+#include "platform/ui/AtlasSpriteLookup.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
@@ -264,4 +267,46 @@ TEST(UiText, AutoSizeShrinksTheFontToFitAndNoFontDrawsNothing) {
     renderer.Draw(scene.engine, {0, 0, 540, 960});
     EXPECT_TRUE(device.draws.empty());
     EXPECT_TRUE(label.layout(broken).items.empty());
+}
+
+TEST(UiRenderer, DrawsOverTheSceneWithTheAtlasPictures) {
+    RecordingRenderDevice device(1200, 1920);  // wider than 9:16: bars left and right
+    SpriteAtlasTexture atlas(device);
+    const std::vector<uint8_t> pixels(64 * 64 * 4, 255);
+    const AtlasPageView page{64, 64, pixels};
+    AtlasFrameInfo frame;
+    frame.name = "panel";
+    frame.rect = {32, 0, 32, 32};
+    frame.borders = {8, 8, 8, 8};
+    std::string error;
+    ASSERT_TRUE(atlas.Load({&page, 1}, {&frame, 1}, error)) << error;
+    AtlasSpriteLookup lookup(atlas);
+    ASSERT_NE(lookup.FindSprite("panel"), nullptr);
+    EXPECT_EQ(lookup.FindSprite("panel")->borderLeft, 8);
+    EXPECT_EQ(lookup.FindSprite("nothing"), nullptr);
+
+    Engine engine;
+    SceneRenderer scene(device);
+    scene.SetSprites(&atlas);
+    UiRenderer ui(device);
+    ui.SetSpriteLookup(&lookup);
+    ui.AttachTo(scene, engine);
+    engine.renderHook = [&](Engine& e) { scene.Render(e); };
+    Canvas& canvas = UiFactory::CreateCanvas(engine);
+    UiImage& panel = UiFactory::CreateImage(canvas.transform(), "panel", "panel");
+    panel.type = ImageType::Sliced;
+    PlaceAt(*panel.GetComponent<RectTransform>(), {0, 0}, {100, 100});
+    engine.RunFrame(1.0 / 60);
+
+    ASSERT_EQ(device.draws.size(), 1u) << "no camera: only the UI";
+    const auto& d = device.draws[0];
+    EXPECT_EQ(d.texture, atlas.Find("panel")->texture);
+    EXPECT_EQ(d.quadCount(), 9u);
+    EXPECT_EQ(d.vertices[0].uv, Vec2(0.5f, 0));
+    EXPECT_EQ(d.vertices[2].uv, Vec2(0.625f, 0.125f));
+    float x0, y0, x1, y1;
+    d.Bounds(x0, y0, x1, y1);
+    EXPECT_NEAR(x0, scene.viewport().x, 1e-3f) << "inside the letterboxed viewport";
+    EXPECT_NEAR(y1, 1920, 1e-3f);
+    EXPECT_EQ(engine.screenWidth(), scene.viewport().w) << "the canvas is measured in the viewport";
 }
