@@ -62,16 +62,26 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& file) {
 FontFace::FontFace(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
 FontFace::~FontFace() = default;
 
-const std::string& FontFace::file() const { return m->file; }
-uint32_t FontFace::id() const { return m->id; }
+const std::string& FontFace::file() const {
+    return m->file;
+}
+uint32_t FontFace::id() const {
+    return m->id;
+}
 
 bool FontFace::HasGlyph(char32_t codepoint) const {
     return TTF_GlyphIsProvided32(m->metrics, static_cast<Uint32>(codepoint)) != 0;
 }
 
-float FontFace::Ascent(float size) const { return m->ascent * size / kReferenceSize; }
-float FontFace::Descent(float size) const { return m->descent * size / kReferenceSize; }
-float FontFace::LineHeight(float size) const { return m->lineSkip * size / kReferenceSize; }
+float FontFace::Ascent(float size) const {
+    return m->ascent * size / kReferenceSize;
+}
+float FontFace::Descent(float size) const {
+    return m->descent * size / kReferenceSize;
+}
+float FontFace::LineHeight(float size) const {
+    return m->lineSkip * size / kReferenceSize;
+}
 
 float FontFace::Advance(char32_t codepoint, float size) const {
     auto it = m->advances.find(codepoint);
@@ -90,7 +100,7 @@ float FontFace::Kerning(char32_t left, char32_t right, float size) const {
     auto it = m->kerning.find(key);
     if (it == m->kerning.end()) {
         const int k = TTF_GetFontKerningSizeGlyphs32(m->metrics, static_cast<Uint32>(left),
-                                                      static_cast<Uint32>(right));
+                                                     static_cast<Uint32>(right));
         it = m->kerning.emplace(key, k).first;
     }
     return static_cast<float>(it->second) * size / kReferenceSize;
@@ -103,8 +113,8 @@ bool FontFace::Rasterize(char32_t codepoint, int pixelSize, GlyphBitmap& out) {
         if (TTF_SetFontSize(m->raster, pixelSize) != 0) return false;
         m->rasterSize = pixelSize;
     }
-    SDL_Surface* rendered =
-        TTF_RenderGlyph32_Blended(m->raster, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(m->raster, static_cast<Uint32>(codepoint),
+                                                      SDL_Color{255, 255, 255, 255});
     if (!rendered) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
@@ -131,17 +141,19 @@ bool FontFace::Rasterize(char32_t codepoint, int pixelSize, GlyphBitmap& out) {
     out.height = y1 - y0 + 1;
     out.coverage.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
     for (int y = 0; y < out.height; ++y) {
-        const uint8_t* row = pixels + static_cast<size_t>(y0 + y) * static_cast<size_t>(rgba->pitch);
+        const uint8_t* row =
+            pixels + static_cast<size_t>(y0 + y) * static_cast<size_t>(rgba->pitch);
         for (int x = 0; x < out.width; ++x)
-            out.coverage[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] =
-                row[(x0 + x) * 4 + 3];
+            out.coverage[static_cast<size_t>(y) * static_cast<size_t>(out.width) +
+                         static_cast<size_t>(x)] = row[(x0 + x) * 4 + 3];
     }
     SDL_FreeSurface(rgba);
 
     // SDL_ttf starts the surface at the pen, or further left by the glyph's
     // overhang when it reaches left of the pen; row 0 is the ascent line.
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    TTF_GlyphMetrics32(m->raster, static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy, &advance);
+    TTF_GlyphMetrics32(m->raster, static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy,
+                       &advance);
     out.left = x0 + std::min(0, minx);
     out.top = TTF_FontAscent(m->raster) - y0;
     return true;

@@ -24,7 +24,7 @@ struct GlyphBitmap {
 };
 
 class FontFace final : public FontMetrics {
-public:
+  public:
     static constexpr int kReferenceSize = 128;
     static constexpr int kMaxPixelSize = 256;
 
@@ -49,7 +49,7 @@ public:
     // with an empty bitmap, for a glyph that draws nothing (a space).
     bool Rasterize(char32_t codepoint, int pixelSize, GlyphBitmap& out);
 
-private:
+  private:
     struct Impl;
     explicit FontFace(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m;

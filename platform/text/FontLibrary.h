@@ -15,7 +15,7 @@
 namespace engine {
 
 class FontLibrary {
-public:
+  public:
     // The library UI text uses unless told otherwise.
     static FontLibrary& Shared();
 
@@ -35,7 +35,7 @@ public:
     // be opened.
     FontFace* LoadFile(const std::string& file);
 
-private:
+  private:
     FontFace* Default();
 
     std::vector<std::string> m_defaultCandidates;

@@ -51,7 +51,8 @@ std::vector<std::string> FontLocator::DefaultCandidates() {
     std::vector<std::string> files;
     for (const std::string& f :
          {Match(kDefaultPattern), Match(kGenericPattern), std::string(kFallbackFile)}) {
-        if (!f.empty() && std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
+        if (!f.empty() && std::find(files.begin(), files.end(), f) == files.end())
+            files.push_back(f);
     }
     return files;
 }

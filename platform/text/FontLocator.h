@@ -9,7 +9,7 @@
 namespace engine {
 
 class FontLocator {
-public:
+  public:
     static constexpr std::string_view kDefaultPattern = "DejaVu Sans:bold";
     static constexpr std::string_view kGenericPattern = "sans-serif:bold";
     static constexpr std::string_view kFallbackFile =

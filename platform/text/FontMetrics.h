@@ -6,7 +6,7 @@
 namespace engine {
 
 class FontMetrics {
-public:
+  public:
     virtual ~FontMetrics() = default;
 
     // Distance from the baseline up to the top of the tallest glyphs.

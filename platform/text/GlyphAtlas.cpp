@@ -29,7 +29,8 @@ const GlyphEntry* GlyphAtlas::Find(char32_t codepoint) const {
 const GlyphEntry* GlyphAtlas::Add(char32_t codepoint, const GlyphBitmap& bitmap) {
     if (const GlyphEntry* e = Find(codepoint)) return e;
     GlyphEntry entry;
-    if (bitmap.width <= 0 || bitmap.height <= 0) return &m_glyphs.emplace(codepoint, entry).first->second;
+    if (bitmap.width <= 0 || bitmap.height <= 0)
+        return &m_glyphs.emplace(codepoint, entry).first->second;
     const int w = bitmap.width + kPadding, h = bitmap.height + kPadding;
     if (w > m_dimension || h > m_dimension) return nullptr;
     if (m_shelfX + w > m_dimension) {
@@ -42,9 +43,12 @@ const GlyphEntry* GlyphAtlas::Add(char32_t codepoint, const GlyphBitmap& bitmap)
     m_shelfX += w;
     m_shelfHeight = std::max(m_shelfHeight, h);
     for (int row = 0; row < bitmap.height; ++row) {
-        uint8_t* dst = m_rgba.data() + (static_cast<size_t>(y + row) * static_cast<size_t>(m_dimension) +
-                                        static_cast<size_t>(x)) * 4;
-        const uint8_t* src = bitmap.coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(bitmap.width);
+        uint8_t* dst =
+            m_rgba.data() + (static_cast<size_t>(y + row) * static_cast<size_t>(m_dimension) +
+                             static_cast<size_t>(x)) *
+                                4;
+        const uint8_t* src =
+            bitmap.coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(bitmap.width);
         for (int col = 0; col < bitmap.width; ++col) dst[col * 4 + 3] = src[col];
     }
     const float d = static_cast<float>(m_dimension);
@@ -53,7 +57,8 @@ const GlyphEntry* GlyphAtlas::Add(char32_t codepoint, const GlyphBitmap& bitmap)
     entry.left = bitmap.left;
     entry.top = bitmap.top;
     entry.uvTopLeft = {static_cast<float>(x) / d, static_cast<float>(y) / d};
-    entry.uvBottomRight = {static_cast<float>(x + bitmap.width) / d, static_cast<float>(y + bitmap.height) / d};
+    entry.uvBottomRight = {static_cast<float>(x + bitmap.width) / d,
+                           static_cast<float>(y + bitmap.height) / d};
     m_dirty = true;
     return &m_glyphs.emplace(codepoint, entry).first->second;
 }

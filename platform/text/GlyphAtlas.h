@@ -18,12 +18,12 @@ struct GlyphEntry {
     Vec2 uvBottomRight;
     int width = 0;  // zero for a glyph that draws nothing
     int height = 0;
-    int left = 0;   // as GlyphBitmap
+    int left = 0;  // as GlyphBitmap
     int top = 0;
 };
 
 class GlyphAtlas {
-public:
+  public:
     GlyphAtlas(int pixelSize, int dimension);
 
     int pixelSize() const { return m_pixelSize; }
@@ -44,7 +44,7 @@ public:
     // A page size that holds a good set of glyphs at a pixel size.
     static int DimensionFor(int pixelSize);
 
-private:
+  private:
     int m_pixelSize;
     int m_dimension;
     int m_shelfX = 0, m_shelfY = 0, m_shelfHeight = 0;

@@ -22,13 +22,15 @@ GlyphAtlas& GlyphCache::PageFor(const FontFace& face, int pixelSize) {
         }
     }
     if (m_pages.size() >= m_maxPages) {
-        auto oldest = std::min_element(m_pages.begin(), m_pages.end(),
-                                       [](const Page& a, const Page& b) { return a.lastUse < b.lastUse; });
+        auto oldest =
+            std::min_element(m_pages.begin(), m_pages.end(),
+                             [](const Page& a, const Page& b) { return a.lastUse < b.lastUse; });
         oldest->atlas->ReleaseTexture(m_device);
         m_pages.erase(oldest);
     }
-    m_pages.push_back(
-        {face.id(), pixelSize, std::make_unique<GlyphAtlas>(pixelSize, GlyphAtlas::DimensionFor(pixelSize)), m_clock});
+    m_pages.push_back({face.id(), pixelSize,
+                       std::make_unique<GlyphAtlas>(pixelSize, GlyphAtlas::DimensionFor(pixelSize)),
+                       m_clock});
     return *m_pages.back().atlas;
 }
 
@@ -38,7 +40,8 @@ bool GlyphCache::Fill(GlyphAtlas& atlas, FontFace& face, std::span<const char32_
     for (size_t i = 0; i < codepoints.size(); ++i) {
         const GlyphEntry* e = atlas.Find(codepoints[i]);
         if (!e) {
-            face.Rasterize(codepoints[i], atlas.pixelSize(), m_scratch);  // empty bitmap: nothing to draw
+            face.Rasterize(codepoints[i], atlas.pixelSize(),
+                           m_scratch);  // empty bitmap: nothing to draw
             e = atlas.Add(codepoints[i], m_scratch);
             if (!e) return false;
         }
@@ -56,7 +59,8 @@ TextureId GlyphCache::Prepare(FontFace& face, int pixelSize, std::span<const cha
         // fit is left out.
         atlas.Clear();
         if (!Fill(atlas, face, codepoints, out))
-            Log::Warning("text: a text needs more glyphs at {} px than one atlas page holds", pixelSize);
+            Log::Warning("text: a text needs more glyphs at {} px than one atlas page holds",
+                         pixelSize);
     }
     return atlas.Upload(m_device);
 }

@@ -15,7 +15,7 @@
 namespace engine {
 
 class GlyphCache {
-public:
+  public:
     explicit GlyphCache(RenderDevice& device, size_t maxPages = 16);
     ~GlyphCache();
     GlyphCache(const GlyphCache&) = delete;
@@ -30,7 +30,7 @@ public:
 
     size_t pageCount() const { return m_pages.size(); }
 
-private:
+  private:
     struct Page {
         uint32_t face;
         int pixelSize;

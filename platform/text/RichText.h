@@ -26,11 +26,13 @@ struct TextElement {
     bool hasColor = false;   // inside <color>
     Color color;
 
-    bool IsSpace() const { return kind == Kind::Glyph && (codepoint == U' ' || codepoint == U'\t'); }
+    bool IsSpace() const {
+        return kind == Kind::Glyph && (codepoint == U' ' || codepoint == U'\t');
+    }
 };
 
 class RichText {
-public:
+  public:
     // UTF-8 in; bytes that are not UTF-8 read as U+FFFD. '\r' is dropped and
     // a tab reads as a space.
     static std::vector<TextElement> Parse(std::string_view text, bool rich = true);

@@ -19,13 +19,17 @@ enum class TextAnchor {
 };
 
 constexpr std::array<std::string_view, 9> EnumNames(TextAnchor) {
-    return {"UpperLeft",  "UpperCenter",  "UpperRight",  "MiddleLeft", "MiddleCenter",
-            "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    return {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+            "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 }
 
 // 0 left, 1 center, 2 right.
-constexpr int HorizontalPart(TextAnchor a) { return static_cast<int>(a) % 3; }
+constexpr int HorizontalPart(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}
 // 0 top, 1 middle, 2 bottom.
-constexpr int VerticalPart(TextAnchor a) { return static_cast<int>(a) / 3; }
+constexpr int VerticalPart(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}
 
 }  // namespace engine

@@ -26,9 +26,9 @@ struct Line {
 };
 
 class Builder {
-public:
-    Builder(std::span<const TextElement> elements, const TextLayoutSettings& s, const FontMetrics& m,
-            const TextLayout::SpriteAspect& aspect)
+  public:
+    Builder(std::span<const TextElement> elements, const TextLayoutSettings& s,
+            const FontMetrics& m, const TextLayout::SpriteAspect& aspect)
         : m_elements(elements), m_settings(s), m_metrics(m), m_aspect(aspect) {
         m_boxHeight = m.Ascent(s.fontSize) + m.Descent(s.fontSize);
         m_maxWidth = s.wrap ? std::max(0.0f, s.size.x) : std::numeric_limits<float>::infinity();
@@ -42,11 +42,13 @@ public:
                 EndLine(false);
                 ++i;
             } else if (e.IsSpace()) {
-                if (!(m_lineWrapped && m_line.pieces.empty())) Append(MakePiece(static_cast<int>(i)));
+                if (!(m_lineWrapped && m_line.pieces.empty()))
+                    Append(MakePiece(static_cast<int>(i)));
                 ++i;
             } else {
                 size_t j = i;
-                while (j < m_elements.size() && m_elements[j].kind != TextElement::Kind::LineBreak &&
+                while (j < m_elements.size() &&
+                       m_elements[j].kind != TextElement::Kind::LineBreak &&
                        !m_elements[j].IsSpace())
                     ++j;
                 PlaceWord(i, j);
@@ -57,7 +59,7 @@ public:
         return Finish();
     }
 
-private:
+  private:
     Piece MakePiece(int index) const {
         const TextElement& e = m_elements[static_cast<size_t>(index)];
         if (e.kind == TextElement::Kind::Sprite) {
@@ -108,7 +110,8 @@ private:
         }
         // Wider than a whole line: split between characters.
         for (const Piece& p : word) {
-            if (m_line.HasContent() && m_line.pen + KernBefore(p) + p.advance > m_maxWidth + kSlack) {
+            if (m_line.HasContent() &&
+                m_line.pen + KernBefore(p) + p.advance > m_maxWidth + kSlack) {
                 EndLine(true);
                 m_splitWord = true;
             }
@@ -136,14 +139,18 @@ private:
         if (n == 0) return r;
         const float total = r.ascent + r.descent + advance * static_cast<float>(n - 1);
         const int vertical = VerticalPart(s.alignment);
-        const float top = vertical == 0 ? 0 : vertical == 1 ? (s.size.y - total) * 0.5f : s.size.y - total;
+        const float top = vertical == 0   ? 0
+                          : vertical == 1 ? (s.size.y - total) * 0.5f
+                                          : s.size.y - total;
         const int horizontal = HorizontalPart(s.alignment);
         float widest = 0;
         for (size_t k = 0; k < n; ++k) {
             const auto& [line, starts] = m_finished[k];
             TextLine out;
             out.width = line.contentEnd;
-            out.x = horizontal == 0 ? 0 : horizontal == 1 ? (s.size.x - out.width) * 0.5f : s.size.x - out.width;
+            out.x = horizontal == 0   ? 0
+                    : horizontal == 1 ? (s.size.x - out.width) * 0.5f
+                                      : s.size.x - out.width;
             out.baseline = top + r.ascent + advance * static_cast<float>(k);
             out.firstItem = static_cast<int>(r.items.size());
             widest = std::max(widest, out.width);

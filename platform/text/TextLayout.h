@@ -28,7 +28,7 @@ struct TextLayoutSettings {
 
 // A glyph that draws something, or a picture.
 struct LaidOutItem {
-    int element = 0;     // index into the elements: also its character index
+    int element = 0;  // index into the elements: also its character index
     int line = 0;
     float x = 0;         // left edge (the pen position for a glyph)
     float baseline = 0;  // from the top of the rectangle, downwards
@@ -60,7 +60,7 @@ struct TextLayoutResult {
 };
 
 class TextLayout {
-public:
+  public:
     // Width over height of a picture element; when not given, pictures are
     // square.
     using SpriteAspect = std::function<float(const TextElement&)>;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class AtlasSpriteLookup final : public SpriteLookup {
-public:
+  public:
     // The atlas is not owned and must outlive the lookup; reloading it is
     // fine (the lookup follows).
     explicit AtlasSpriteLookup(const SpriteAtlasTexture& atlas) : m_atlas(atlas) {}
@@ -21,7 +21,7 @@ public:
 
     static UiSprite Convert(const SpriteFrame& frame);
 
-private:
+  private:
     const SpriteAtlasTexture& m_atlas;
     mutable std::map<std::string, UiSprite, std::less<>> m_converted;
 };

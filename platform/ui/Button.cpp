@@ -53,9 +53,13 @@ void Button::OnPointerExit(const PointerEventData&) {
     ApplyFeedback();
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Click(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    Click();
+}
 
-void Button::OnEnable() { ApplyFeedback(); }
+void Button::OnEnable() {
+    ApplyFeedback();
+}
 
 void Button::OnDisable() {
     m_pressed = false;
@@ -63,13 +67,16 @@ void Button::OnDisable() {
     if (auto* rt = GetComponent<RectTransform>()) rt->SetFeedbackScale(1);
 }
 
-void Button::LateUpdate() { ApplyFeedback(); }  // interactable may change any time
+void Button::LateUpdate() {
+    ApplyFeedback();
+}  // interactable may change any time
 
 void Button::ApplyFeedback() {
     const bool enabledNow = IsInteractable();
     if (!enabledNow) m_pressed = false;
     const bool down = enabledNow && isPressed();
-    if (Graphic* g = Target()) g->SetTint(!enabledNow ? disabledColor : down ? pressedColor : normalColor);
+    if (Graphic* g = Target())
+        g->SetTint(!enabledNow ? disabledColor : down ? pressedColor : normalColor);
     if (auto* rt = GetComponent<RectTransform>()) rt->SetFeedbackScale(down ? pressedScale : 1.0f);
 }
 

@@ -16,7 +16,7 @@ namespace engine {
 class Button final : public Component, public PointerHandler {
     KV_COMPONENT(Button)
 
-public:
+  public:
     bool interactable = true;
     // Tinted as feedback; when not set, the first graphic on the object.
     Ref<Graphic> targetGraphic;
@@ -58,7 +58,7 @@ public:
     Button() = default;
     Button(const Button& o);
 
-private:
+  private:
     Graphic* Target() const;
     void ApplyFeedback();
 

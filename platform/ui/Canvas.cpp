@@ -80,8 +80,9 @@ Canvas* Canvas::RootCanvasOf(const GameObject& object) {
 void Canvas::CollectRootCanvases(const Engine& engine, std::vector<Canvas*>& out) {
     out.clear();
     for (const auto& root : engine.roots()) CollectFrom(*root, out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
 }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ class Engine;
 class Canvas final : public Component {
     KV_COMPONENT(Canvas)
 
-public:
+  public:
     int sortingOrder = 0;
     Vec2 referenceResolution{1080, 1920};
 

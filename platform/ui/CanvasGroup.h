@@ -14,7 +14,7 @@ namespace engine {
 class CanvasGroup final : public Component {
     KV_COMPONENT(CanvasGroup)
 
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -29,9 +29,11 @@ Component* FindHandler(GameObject* from, unsigned events) {
         for (const auto& c : o->components()) {
             if (!c->isActiveAndEnabled()) continue;
             auto* h = dynamic_cast<PointerHandler*>(c.get());
-            if (h && (h->HandledPointerEvents() & events) && CanvasGroup::AllowsInteraction(*o)) return c.get();
+            if (h && (h->HandledPointerEvents() & events) && CanvasGroup::AllowsInteraction(*o))
+                return c.get();
         }
-        if (const Canvas* canvas = o->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) break;
+        if (const Canvas* canvas = o->GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
+            break;
     }
     return nullptr;
 }
@@ -56,8 +58,10 @@ void EventSystem::OnEnable() {
     Engine& e = engine();
     Hook hook{this, {}};
     if (e.inputHook) {
-        if (const Hook* other = e.inputHook.target<Hook>(); other && other->system && other->system != this) {
-            Log::Warning("ui: more than one EventSystem; \"{}\" now routes the pointer", gameObject().name());
+        if (const Hook* other = e.inputHook.target<Hook>();
+            other && other->system && other->system != this) {
+            Log::Warning("ui: more than one EventSystem; \"{}\" now routes the pointer",
+                         gameObject().name());
             hook.previous = other->previous;
         } else if (!other) {
             hook.previous = e.inputHook;
@@ -197,9 +201,10 @@ void EventSystem::EndPress(const UiRaycastHit& hit, Vec2 screen) {
     if (PointerHandler* h = Live(m_pressHandler)) {
         Component* pressed = m_pressHandler.Get();
         h->OnPointerUp(data);
-        const bool overSame =
-            hit && FindHandler(hit.object, PointerHandler::kPress | PointerHandler::kClick) == pressed;
-        if (overSame && (h->HandledPointerEvents() & PointerHandler::kClick) && Live(m_pressHandler))
+        const bool overSame = hit && FindHandler(hit.object, PointerHandler::kPress |
+                                                                 PointerHandler::kClick) == pressed;
+        if (overSame && (h->HandledPointerEvents() & PointerHandler::kClick) &&
+            Live(m_pressHandler))
             h->OnPointerClick(data);
     }
     if (m_dragging) {

@@ -22,7 +22,7 @@ struct UiRaycastHit;
 class EventSystem final : public Component {
     KV_COMPONENT(EventSystem)
 
-public:
+  public:
     // How far (canvas units) a press must move before it becomes a drag.
     float dragThreshold = 10;
 
@@ -55,7 +55,7 @@ public:
     EventSystem() = default;
     EventSystem(const EventSystem& o) : Component(o), dragThreshold(o.dragThreshold) {}
 
-private:
+  private:
     struct Hook;
 
     PointerEventData MakeData(Vec2 screen, GameObject* hit) const;

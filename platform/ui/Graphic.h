@@ -10,7 +10,7 @@ class UiDrawContext;
 struct UiNode;
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
 
@@ -22,7 +22,7 @@ public:
     // Draws the graphic for a walk down its canvas tree.
     virtual void Draw(UiDrawContext& context, const UiNode& node) = 0;
 
-protected:
+  protected:
     Graphic() = default;
     Graphic(const Graphic& o) : Component(o), color(o.color), raycastTarget(o.raycastTarget) {}
 
@@ -34,7 +34,7 @@ protected:
     // color x tint x the alpha inherited from groups.
     Color VertexColor(const UiNode& node) const;
 
-private:
+  private:
     Color m_tint = Color::White();
 };
 

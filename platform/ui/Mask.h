@@ -9,7 +9,7 @@ namespace engine {
 class Mask final : public Component {
     KV_COMPONENT(Mask)
 
-public:
+  public:
     // Whether the graphic on the mask's own object is drawn.
     bool showMaskGraphic = true;
 

@@ -28,7 +28,7 @@ struct PointerEventData {
 };
 
 class PointerHandler {
-public:
+  public:
     enum Events : unsigned { kPress = 1u << 0, kClick = 1u << 1, kDrag = 1u << 2 };
 
     virtual ~PointerHandler() = default;

@@ -12,7 +12,9 @@ const Canvas* AsRootCanvas(const GameObject& o) {
     return c && c->isRootCanvas() ? c : nullptr;
 }
 
-Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 }  // namespace
 
@@ -49,9 +51,13 @@ RectTransform::Placement RectTransform::PlaceInCanvas(const GameObject& object) 
     return {here.rect, up.toParent * here.toParent};
 }
 
-UiRect RectTransform::rect() const { return PlaceInCanvas(gameObject()).rect; }
+UiRect RectTransform::rect() const {
+    return PlaceInCanvas(gameObject()).rect;
+}
 
-Affine2 RectTransform::LocalToCanvas() const { return PlaceInCanvas(gameObject()).toParent; }
+Affine2 RectTransform::LocalToCanvas() const {
+    return PlaceInCanvas(gameObject()).toParent;
+}
 
 Vec2 RectTransform::CanvasToLocal(Vec2 canvasPoint) const {
     return LocalToCanvas().Inverse().Apply(canvasPoint);
@@ -82,7 +88,9 @@ bool RectTransform::ContainsCanvasPoint(Vec2 canvasPoint) const {
     return p.rect.Contains(p.toParent.Inverse().Apply(canvasPoint));
 }
 
-Canvas* RectTransform::canvas() const { return Canvas::RootCanvasOf(gameObject()); }
+Canvas* RectTransform::canvas() const {
+    return Canvas::RootCanvasOf(gameObject());
+}
 
 Vec2 RectTransform::ScreenToLocal(Vec2 screen) const {
     const Canvas* c = canvas();
@@ -95,7 +103,9 @@ Vec2 RectTransform::LocalToScreen(Vec2 local) const {
     return c ? c->CanvasToScreen(p) : p;
 }
 
-Vec2 RectTransform::CanvasPosition() const { return LocalToCanvas().Apply({0, 0}); }
+Vec2 RectTransform::CanvasPosition() const {
+    return LocalToCanvas().Apply({0, 0});
+}
 
 void RectTransform::SetCanvasPosition(Vec2 canvasPoint) {
     const GameObject* parent = gameObject().parent();
@@ -116,7 +126,9 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
     m_synced = transform().localPosition().XY();
 }
 
-Vec2 RectTransform::offsetMin() const { return effectiveAnchoredPosition() - Mul(sizeDelta, pivot); }
+Vec2 RectTransform::offsetMin() const {
+    return effectiveAnchoredPosition() - Mul(sizeDelta, pivot);
+}
 
 Vec2 RectTransform::offsetMax() const {
     return effectiveAnchoredPosition() + Mul(sizeDelta, Vec2{1 - pivot.x, 1 - pivot.y});

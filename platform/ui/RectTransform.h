@@ -27,7 +27,7 @@ class Canvas;
 class RectTransform final : public Component {
     KV_COMPONENT(RectTransform)
 
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -117,7 +117,7 @@ public:
           sizeDelta(o.sizeDelta),
           m_synced(o.m_synced) {}
 
-private:
+  private:
     Vec2 ParentSize() const;
 
     Vec2 m_synced;  // what the layout last wrote into Transform.localPosition

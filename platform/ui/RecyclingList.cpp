@@ -20,9 +20,13 @@ RecyclingListDataSource* RecyclingList::Source() const {
     return m_source;
 }
 
-RecyclingListDataSource* RecyclingList::dataSource() const { return Source(); }
+RecyclingListDataSource* RecyclingList::dataSource() const {
+    return Source();
+}
 
-ScrollRect* RecyclingList::scrollRect() const { return GetComponent<ScrollRect>(); }
+ScrollRect* RecyclingList::scrollRect() const {
+    return GetComponent<ScrollRect>();
+}
 
 RectTransform* RecyclingList::Content() const {
     ScrollRect* sr = scrollRect();
@@ -42,7 +46,9 @@ float RecyclingList::scrollPosition() const {
     return c ? c->effectiveAnchoredPosition().y : 0;
 }
 
-float RecyclingList::scrollSize() const { return std::max(0.0f, m_contentHeight - viewportHeight()); }
+float RecyclingList::scrollSize() const {
+    return std::max(0.0f, m_contentHeight - viewportHeight());
+}
 
 float RecyclingList::GetScrollPositionForDataIndex(int dataIndex) const {
     if (m_offsets.empty()) return 0;
@@ -145,14 +151,20 @@ void RecyclingList::Refresh(bool force) {
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
             const auto k = static_cast<size_t>(mid);
-            if (m_offsets[k] + m_sizes[k] <= top) lo = mid + 1; else hi = mid;
+            if (m_offsets[k] + m_sizes[k] <= top)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
         first = lo;
         lo = 0;
         hi = n;
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            if (m_offsets[static_cast<size_t>(mid)] < bottom) lo = mid + 1; else hi = mid;
+            if (m_offsets[static_cast<size_t>(mid)] < bottom)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
         last = lo - 1;
     }
@@ -165,10 +177,12 @@ void RecyclingList::Refresh(bool force) {
     for (int i = first; i <= last; ++i) {
         if (GetCellViewAtDataIndex(i)) continue;
         GameObject& view = source->GetCellView(*this, i);
-        auto it = std::find_if(m_cells.begin(), m_cells.end(), [&](const Cell& cell) { return cell.view == &view; });
+        auto it = std::find_if(m_cells.begin(), m_cells.end(),
+                               [&](const Cell& cell) { return cell.view == &view; });
         if (it == m_cells.end()) {
             // Not from GetCellView: adopt it.
-            if (view.parent() != &c->gameObject()) view.transform().SetParent(&c->transform(), false);
+            if (view.parent() != &c->gameObject())
+                view.transform().SetParent(&c->transform(), false);
             m_cells.push_back({&view, nullptr, i});
         } else {
             it->dataIndex = i;
@@ -201,8 +215,8 @@ GameObject* RecyclingList::GetCellViewAtDataIndex(int dataIndex) const {
 }
 
 int RecyclingList::activeCellCount() const {
-    return static_cast<int>(std::count_if(m_cells.begin(), m_cells.end(),
-                                          [](const Cell& c) { return c.dataIndex >= 0 && c.view; }));
+    return static_cast<int>(std::count_if(
+        m_cells.begin(), m_cells.end(), [](const Cell& c) { return c.dataIndex >= 0 && c.view; }));
 }
 
 int RecyclingList::startDataIndex() const {
@@ -224,7 +238,8 @@ void RecyclingList::OnEnable() {
 }
 
 void RecyclingList::OnDisable() {
-    if (ScrollRect* sr = scrollRect(); sr && m_listener) sr->onValueChanged.RemoveListener(m_listener);
+    if (ScrollRect* sr = scrollRect(); sr && m_listener)
+        sr->onValueChanged.RemoveListener(m_listener);
     m_listener = 0;
 }
 

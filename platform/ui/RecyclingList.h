@@ -21,7 +21,7 @@ class ScrollRect;
 class RecyclingList final : public Component {
     KV_COMPONENT(RecyclingList)
 
-public:
+  public:
     float spacing = 0;
     float paddingTop = 0;
     float paddingBottom = 0;
@@ -78,9 +78,13 @@ public:
 
     RecyclingList() = default;
     RecyclingList(const RecyclingList& o)
-        : Component(o), spacing(o.spacing), paddingTop(o.paddingTop), paddingBottom(o.paddingBottom), lookAhead(o.lookAhead) {}
+        : Component(o),
+          spacing(o.spacing),
+          paddingTop(o.paddingTop),
+          paddingBottom(o.paddingBottom),
+          lookAhead(o.lookAhead) {}
 
-private:
+  private:
     struct Cell {
         Ref<GameObject> view;
         Ref<GameObject> prefab;

@@ -9,7 +9,7 @@ class GameObject;
 class RecyclingList;
 
 class RecyclingListDataSource {
-public:
+  public:
     virtual ~RecyclingListDataSource() = default;
     virtual int GetNumberOfCells() = 0;
     // Height in canvas units.

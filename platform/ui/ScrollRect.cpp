@@ -34,8 +34,12 @@ float RubberDelta(float overStretching, float viewSize) {
            (overStretching < 0 ? -1.0f : 1.0f);
 }
 
-float& Axis(Vec2& v, int a) { return a == 0 ? v.x : v.y; }
-float Axis(const Vec2& v, int a) { return a == 0 ? v.x : v.y; }
+float& Axis(Vec2& v, int a) {
+    return a == 0 ? v.x : v.y;
+}
+float Axis(const Vec2& v, int a) {
+    return a == 0 ? v.x : v.y;
+}
 
 }  // namespace
 
@@ -112,7 +116,9 @@ Vec2 ScrollRect::CalculateOffset(const Bounds& b, Vec2 delta) const {
     return offset;
 }
 
-Vec2 ScrollRect::OutOfBounds() const { return CalculateOffset(ComputeBounds(), {}); }
+Vec2 ScrollRect::OutOfBounds() const {
+    return CalculateOffset(ComputeBounds(), {});
+}
 
 void ScrollRect::SetContentPosition(Vec2 position) {
     RectTransform* c = content.Get();
@@ -166,7 +172,9 @@ void ScrollRect::SetVerticalNormalizedPosition(float y) {
     m_velocity.y = 0;
 }
 
-void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) { m_velocity = {}; }
+void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) {
+    m_velocity = {};
+}
 
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     RectTransform* view = View();
@@ -194,7 +202,9 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { m_dragging = false; }
+void ScrollRect::OnEndDrag(const PointerEventData&) {
+    m_dragging = false;
+}
 
 void ScrollRect::OnDisable() {
     m_dragging = false;
@@ -207,7 +217,8 @@ void ScrollRect::LateUpdate() {
     const float dt = engine().time().unscaledDeltaTime;
     Bounds b = ComputeBounds();
     const Vec2 offset = CalculateOffset(b, {});
-    if (!m_dragging && dt > 0 && (offset.x != 0 || offset.y != 0 || m_velocity.x != 0 || m_velocity.y != 0)) {
+    if (!m_dragging && dt > 0 &&
+        (offset.x != 0 || offset.y != 0 || m_velocity.x != 0 || m_velocity.y != 0)) {
         Vec2 position = c->effectiveAnchoredPosition();
         for (int a = 0; a < 2; ++a) {
             if (a == 0 ? !horizontal : !vertical) {
@@ -217,7 +228,8 @@ void ScrollRect::LateUpdate() {
             float& speed = Axis(m_velocity, a);
             if (movementType == MovementType::Elastic && Axis(offset, a) != 0) {
                 const float start = Axis(position, a);
-                Axis(position, a) = SmoothDamp(start, start + Axis(offset, a), speed, elasticity, dt);
+                Axis(position, a) =
+                    SmoothDamp(start, start + Axis(offset, a), speed, elasticity, dt);
                 if (std::fabs(speed) < 1) {
                     speed = 0;
                     // Close enough: rest exactly at the end.

@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, 3> EnumNames(MovementType) {
 class ScrollRect final : public Component, public PointerHandler {
     KV_COMPONENT(ScrollRect)
 
-public:
+  public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // not set: this object's rectangle
     bool horizontal = true;
@@ -80,7 +80,7 @@ public:
     ScrollRect() = default;
     ScrollRect(const ScrollRect& o);
 
-private:
+  private:
     // Both in the viewport's own space.
     struct Bounds {
         UiRect view;

@@ -51,9 +51,13 @@ float Slider::normalizedValue() const {
     return Mathf::Clamp01((m_value - minValue) / (maxValue - minValue));
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * Mathf::Clamp01(t)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * Mathf::Clamp01(t));
+}
 
-bool Slider::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Slider::IsInteractable() const {
+    return interactable && CanvasGroup::AllowsInteraction(gameObject());
+}
 
 RectTransform* Slider::Track() const {
     for (const Ref<RectTransform>* r : {&handleRect, &fillRect}) {
@@ -84,7 +88,8 @@ void Slider::OnPointerDown(const PointerEventData& e) {
     RectTransform* track = Track();
     if (handle && track && handle->ContainsCanvasPoint(e.position)) {
         // Keep the point of the handle that was grabbed under the pointer.
-        const Vec2 handleCenter = track->CanvasToLocal(handle->LocalToCanvas().Apply(handle->rect().center()));
+        const Vec2 handleCenter =
+            track->CanvasToLocal(handle->LocalToCanvas().Apply(handle->rect().center()));
         const Vec2 d = track->CanvasToLocal(e.position) - handleCenter;
         m_grabOffset = Vertical() ? Vec2{0, d.y} : Vec2{d.x, 0};
     }
@@ -95,9 +100,13 @@ void Slider::OnDrag(const PointerEventData& e) {
     if (IsInteractable()) FollowPointer(e.position);
 }
 
-void Slider::OnEnable() { SetValueWithoutNotify(m_value); }
+void Slider::OnEnable() {
+    SetValueWithoutNotify(m_value);
+}
 
-void Slider::LateUpdate() { UpdateVisuals(); }
+void Slider::LateUpdate() {
+    UpdateVisuals();
+}
 
 void Slider::UpdateVisuals() {
     const float t = normalizedValue();

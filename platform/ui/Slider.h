@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 4> EnumNames(SliderDirection) {
 class Slider final : public Component, public PointerHandler {
     KV_COMPONENT(Slider)
 
-public:
+  public:
     bool interactable = true;
     float minValue = 0;
     float maxValue = 1;
@@ -64,7 +64,7 @@ public:
     Slider() = default;
     Slider(const Slider& o);
 
-private:
+  private:
     float Constrain(float value) const;
     bool Reversed() const;
     bool Vertical() const;

@@ -21,12 +21,14 @@ struct UiSprite {
     // picture's natural size) are on the canvas.
     float unitsPerPixel = 1;
 
-    bool HasBorders() const { return borderLeft > 0 || borderRight > 0 || borderTop > 0 || borderBottom > 0; }
+    bool HasBorders() const {
+        return borderLeft > 0 || borderRight > 0 || borderTop > 0 || borderBottom > 0;
+    }
     float Aspect() const { return size.y > 0 ? size.x / size.y : 1.0f; }
 };
 
 class SpriteLookup {
-public:
+  public:
     virtual ~SpriteLookup() = default;
     // nullptr when there is no picture of that name.
     virtual const UiSprite* FindSprite(std::string_view name) const = 0;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class SpriteTable final : public SpriteLookup {
-public:
+  public:
     void Add(std::string name, const UiSprite& sprite) { m_sprites[std::move(name)] = sprite; }
     void Clear() { m_sprites.clear(); }
     size_t size() const { return m_sprites.size(); }
@@ -19,7 +19,7 @@ public:
         return it == m_sprites.end() ? nullptr : &it->second;
     }
 
-private:
+  private:
     std::map<std::string, UiSprite, std::less<>> m_sprites;
 };
 

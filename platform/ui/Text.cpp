@@ -27,13 +27,16 @@ Text::Text(const Text& o)
       sprites(o.sprites),
       maxVisibleCharacters(o.maxVisibleCharacters) {}
 
-bool Text::LayoutKey::operator==(const LayoutKey& o) const {
-    const TextLayoutSettings& a = settings;
-    const TextLayoutSettings& b = o.settings;
-    return text == o.text && richText == o.richText && face == o.face && lookup == o.lookup &&
-           sprites == o.sprites && autoSize == o.autoSize && minFontSize == o.minFontSize &&
-           a.fontSize == b.fontSize && a.size.x == b.size.x && a.size.y == b.size.y &&
-           a.alignment == b.alignment && a.wrap == b.wrap && a.lineSpacing == b.lineSpacing;
+// Compared field by field against the live values, so that an unchanged
+// text costs no copies per frame.
+bool Text::LayoutIsFor(const FontFace* face, const SpriteLookup* lookup, Vec2 size) const {
+    const LayoutKey& k = m_layoutKey;
+    const TextLayoutSettings& s = k.settings;
+    return m_hasLayout && k.face == face && k.lookup == lookup && s.size.x == size.x &&
+           s.size.y == size.y && s.fontSize == fontSize && s.alignment == alignment &&
+           s.wrap == wrap && s.lineSpacing == lineSpacing && k.richText == richText &&
+           k.autoSize == autoSize && k.minFontSize == minFontSize && k.text == text &&
+           k.sprites == sprites;
 }
 
 const std::vector<TextElement>& Text::elements() const {
@@ -53,8 +56,9 @@ TextLayoutResult Text::Build(const TextLayoutSettings& settings, const FontFace*
         aspect = [&](const TextElement& e) {
             const std::string* name = &e.spriteName;
             if (e.spriteIndex >= 0)
-                name = e.spriteIndex < static_cast<int>(sprites.size()) ? &sprites[static_cast<size_t>(e.spriteIndex)]
-                                                                        : nullptr;
+                name = e.spriteIndex < static_cast<int>(sprites.size())
+                           ? &sprites[static_cast<size_t>(e.spriteIndex)]
+                           : nullptr;
             const UiSprite* s = name && !name->empty() ? lookup->FindSprite(*name) : nullptr;
             return s ? s->Aspect() : 1.0f;
         };
@@ -63,16 +67,17 @@ TextLayoutResult Text::Build(const TextLayoutSettings& settings, const FontFace*
 }
 
 const TextLayoutResult& Text::LayoutFor(Vec2 size, FontLibrary& fonts, const SpriteLookup* lookup) {
+    FontFace* face = fonts.Get(font);
+    if (LayoutIsFor(face, lookup, size)) return m_layout;
     LayoutKey key;
     key.text = text;
     key.richText = richText;
-    key.face = fonts.Get(font);
+    key.face = face;
     key.lookup = lookup;
     key.sprites = sprites;
     key.settings = {fontSize, size, alignment, wrap, lineSpacing};
     key.autoSize = autoSize;
     key.minFontSize = minFontSize;
-    if (m_hasLayout && key == m_layoutKey) return m_layout;
 
     TextLayoutSettings settings = key.settings;
     m_layout = Build(settings, key.face, lookup);
@@ -123,7 +128,8 @@ void Text::Draw(UiDrawContext& context, const UiNode& node) {
     const TextLayoutResult& l = LayoutFor(node.rect.size(), context.fonts(), context.sprites());
     if (l.items.empty()) return;
     const std::vector<TextElement>& els = elements();
-    const int visible = maxVisibleCharacters < 0 ? static_cast<int>(els.size()) : maxVisibleCharacters;
+    const int visible =
+        maxVisibleCharacters < 0 ? static_cast<int>(els.size()) : maxVisibleCharacters;
 
     const float left = node.rect.xMin(), top = node.rect.yMax();
     const Color t = tint();
@@ -133,12 +139,14 @@ void Text::Draw(UiDrawContext& context, const UiNode& node) {
     };
 
     // Glyphs, one batch from one atlas page.
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(l.fontSize * context.PixelsPerUnit(node.toCanvas))),
-                                     1, FontFace::kMaxPixelSize);
+    const int pixelSize =
+        std::clamp(static_cast<int>(std::lround(l.fontSize * context.PixelsPerUnit(node.toCanvas))),
+                   1, FontFace::kMaxPixelSize);
     m_codepoints.clear();
     for (const LaidOutItem& item : l.items) {
         const TextElement& e = els[static_cast<size_t>(item.element)];
-        if (e.kind == TextElement::Kind::Glyph && item.element < visible) m_codepoints.push_back(e.codepoint);
+        if (e.kind == TextElement::Kind::Glyph && item.element < visible)
+            m_codepoints.push_back(e.codepoint);
     }
     if (!m_codepoints.empty()) {
         const TextureId page = context.glyphs().Prepare(*face, pixelSize, m_codepoints, m_glyphs);
@@ -152,8 +160,10 @@ void Text::Draw(UiDrawContext& context, const UiNode& node) {
             if (!entry || entry->width == 0) continue;
             const float x = left + item.x + static_cast<float>(entry->left) * unit;
             const float yTop = top - item.baseline + static_cast<float>(entry->top) * unit;
-            const float w = static_cast<float>(entry->width) * unit, h = static_cast<float>(entry->height) * unit;
-            context.AddQuad({x, yTop - h, w, h}, entry->uvTopLeft, entry->uvBottomRight, colorOf(e));
+            const float w = static_cast<float>(entry->width) * unit,
+                        h = static_cast<float>(entry->height) * unit;
+            context.AddQuad({x, yTop - h, w, h}, entry->uvTopLeft, entry->uvBottomRight,
+                            colorOf(e));
         }
         if (page != 0) context.FlushMesh(page);
     }
@@ -166,8 +176,8 @@ void Text::Draw(UiDrawContext& context, const UiNode& node) {
         if (e.spriteIndex >= 0) {
             if (e.spriteIndex >= static_cast<int>(sprites.size())) {
                 if (!std::exchange(m_reportedBadSprite, true))
-                    Log::Error("ui: text \"{}\" has <sprite={}> but only {} sprites", gameObject().name(),
-                                 e.spriteIndex, sprites.size());
+                    Log::Error("ui: text \"{}\" has <sprite={}> but only {} sprites",
+                               gameObject().name(), e.spriteIndex, sprites.size());
                 continue;
             }
             name = &sprites[static_cast<size_t>(e.spriteIndex)];

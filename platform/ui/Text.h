@@ -27,7 +27,7 @@ struct GlyphEntry;
 class Text final : public Graphic {
     KV_COMPONENT(Text)
 
-public:
+  public:
     std::string text;
     std::string font;  // a fontconfig pattern; empty: the game's bold sans
     float fontSize = 48;
@@ -74,7 +74,7 @@ public:
     Text() = default;
     Text(const Text& o);
 
-private:
+  private:
     struct LayoutKey {
         std::string text;
         bool richText = true;
@@ -84,8 +84,8 @@ private:
         TextLayoutSettings settings;
         bool autoSize = false;
         float minFontSize = 0;
-        bool operator==(const LayoutKey& o) const;
     };
+    bool LayoutIsFor(const FontFace* face, const SpriteLookup* lookup, Vec2 size) const;
     const TextLayoutResult& LayoutFor(Vec2 size, FontLibrary& fonts, const SpriteLookup* lookup);
     TextLayoutResult Build(const TextLayoutSettings& settings, const FontFace* face,
                            const SpriteLookup* lookup) const;

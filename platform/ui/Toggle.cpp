@@ -16,12 +16,16 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
     if (Graphic* g = graphic.Get()) g->SetEnabled(on);
 }
 
-bool Toggle::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Toggle::IsInteractable() const {
+    return interactable && CanvasGroup::AllowsInteraction(gameObject());
+}
 
 void Toggle::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) SetIsOn(!m_isOn);
 }
 
-void Toggle::OnEnable() { SetIsOnWithoutNotify(m_isOn); }
+void Toggle::OnEnable() {
+    SetIsOnWithoutNotify(m_isOn);
+}
 
 }  // namespace engine

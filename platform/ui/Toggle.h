@@ -11,7 +11,7 @@ namespace engine {
 class Toggle final : public Component, public PointerHandler {
     KV_COMPONENT(Toggle)
 
-public:
+  public:
     bool interactable = true;
     Ref<Graphic> graphic;
     UiEvent<bool> onValueChanged;
@@ -34,9 +34,13 @@ public:
 
     Toggle() = default;
     Toggle(const Toggle& o)
-        : Component(o), PointerHandler(o), interactable(o.interactable), graphic(o.graphic), m_isOn(o.m_isOn) {}
+        : Component(o),
+          PointerHandler(o),
+          interactable(o.interactable),
+          graphic(o.graphic),
+          m_isOn(o.m_isOn) {}
 
-private:
+  private:
     bool m_isOn = false;
 };
 

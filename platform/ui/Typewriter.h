@@ -12,7 +12,7 @@ namespace engine {
 class Typewriter final : public Component {
     KV_COMPONENT(Typewriter)
 
-public:
+  public:
     float charactersPerSecond = 30;  // zero or less: everything at once
     bool useUnscaledTime = false;
     bool playOnEnable = true;
@@ -48,7 +48,7 @@ public:
           playOnEnable(o.playOnEnable),
           text(o.text) {}
 
-private:
+  private:
     Text* Target() const;
     void Finish();
 

@@ -31,11 +31,13 @@ bool UiDrawContext::ApplyClip(const UiNode& node) {
         const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
         const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
         const int cx0 = std::max(x0, m_viewport.x), cy0 = std::max(y0, m_viewport.y);
-        const int cx1 = std::min(x1, m_viewport.x + m_viewport.w), cy1 = std::min(y1, m_viewport.y + m_viewport.h);
+        const int cx1 = std::min(x1, m_viewport.x + m_viewport.w),
+                  cy1 = std::min(y1, m_viewport.y + m_viewport.h);
         r = {cx0, cy0, std::max(0, cx1 - cx0), std::max(0, cy1 - cy0)};
     }
     if (r.w <= 0 || r.h <= 0) return false;
-    if (m_clipSet && r.x == m_clip.x && r.y == m_clip.y && r.w == m_clip.w && r.h == m_clip.h) return true;
+    if (m_clipSet && r.x == m_clip.x && r.y == m_clip.y && r.w == m_clip.w && r.h == m_clip.h)
+        return true;
     m_clip = r;
     m_clipSet = true;
     m_device.SetClipRect(&m_clip);
@@ -46,7 +48,8 @@ const UiSprite* UiDrawContext::FindSprite(std::string_view name, const GameObjec
     const UiSprite* s = m_sprites ? m_sprites->FindSprite(name) : nullptr;
     if (!s && !m_reportedSprites.contains(name)) {
         m_reportedSprites.emplace(name);
-        Log::Error("ui: no sprite named \"{}\" (used by \"{}\"); drawn as a flat colour", name, user.name());
+        Log::Error("ui: no sprite named \"{}\" (used by \"{}\"); drawn as a flat colour", name,
+                   user.name());
     }
     return s;
 }
@@ -63,9 +66,11 @@ void UiDrawContext::AddQuad(const UiRect& local, Vec2 uvTopLeft, Vec2 uvBottomRi
     const Affine2& m = m_meshToTarget;
     // Local space is y up; texture rows run top to bottom.
     m_vertices.push_back({m.Apply({local.xMin(), local.yMax()}), color, uvTopLeft});
-    m_vertices.push_back({m.Apply({local.xMax(), local.yMax()}), color, {uvBottomRight.x, uvTopLeft.y}});
+    m_vertices.push_back(
+        {m.Apply({local.xMax(), local.yMax()}), color, {uvBottomRight.x, uvTopLeft.y}});
     m_vertices.push_back({m.Apply({local.xMax(), local.yMin()}), color, uvBottomRight});
-    m_vertices.push_back({m.Apply({local.xMin(), local.yMin()}), color, {uvTopLeft.x, uvBottomRight.y}});
+    m_vertices.push_back(
+        {m.Apply({local.xMin(), local.yMin()}), color, {uvTopLeft.x, uvBottomRight.y}});
     for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
 }
 

@@ -21,7 +21,7 @@ class GlyphCache;
 class GameObject;
 
 class UiDrawContext {
-public:
+  public:
     UiDrawContext(RenderDevice& device, FontLibrary& fonts, GlyphCache& glyphs);
 
     // Starts a canvas: canvas units to target pixels, and the viewport that
@@ -50,7 +50,7 @@ public:
     // Target pixels per unit along an object's y axis.
     float PixelsPerUnit(const Affine2& localToCanvas) const;
 
-private:
+  private:
     RenderDevice& m_device;
     FontLibrary& m_fonts;
     GlyphCache& m_glyphs;

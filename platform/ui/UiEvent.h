@@ -12,7 +12,7 @@ namespace engine {
 
 template <typename... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     UiEvent() = default;
@@ -44,7 +44,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         int id;
         std::shared_ptr<Listener> listener;

@@ -5,8 +5,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Mask.h"
-#include "platform/ui/RecyclingList.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -39,7 +39,8 @@ RectTransform& UiFactory::CreateElement(Transform& parent, std::string name, Vec
     return rt;
 }
 
-UiImage& UiFactory::CreateImage(Transform& parent, std::string name, std::string sprite, Color color, Vec2 size) {
+UiImage& UiFactory::CreateImage(Transform& parent, std::string name, std::string sprite,
+                                Color color, Vec2 size) {
     RectTransform& rt = CreateElement(parent, std::move(name), size);
     UiImage& image = rt.gameObject().AddComponent<UiImage>();
     image.sprite = std::move(sprite);
@@ -65,7 +66,8 @@ Button& UiFactory::CreateButton(Transform& parent, std::string name, std::string
     Button& button = o.AddComponent<Button>();
     button.targetGraphic = &image;
     if (onClick) button.onClick.AddListener(std::move(onClick));
-    Text& text = CreateText(o.transform(), "Label", std::move(label), size.y * 0.4f, TextAnchor::MiddleCenter);
+    Text& text = CreateText(o.transform(), "Label", std::move(label), size.y * 0.4f,
+                            TextAnchor::MiddleCenter);
     text.GetComponent<RectTransform>()->Stretch(10);
     text.raycastTarget = false;
     text.autoSize = true;
@@ -73,25 +75,28 @@ Button& UiFactory::CreateButton(Transform& parent, std::string name, std::string
     return button;
 }
 
-Slider& UiFactory::CreateSlider(Transform& parent, std::string name, float minValue, float maxValue, float value,
-                                Vec2 size) {
+Slider& UiFactory::CreateSlider(Transform& parent, std::string name, float minValue, float maxValue,
+                                float value, Vec2 size) {
     RectTransform& root = CreateElement(parent, std::move(name), size);
     GameObject& o = root.gameObject();
     Slider& slider = o.AddComponent<Slider>();
-    UiImage& background = CreateImage(o.transform(), "Background", "panel", Color::FromBytes(60, 60, 70));
+    UiImage& background =
+        CreateImage(o.transform(), "Background", "panel", Color::FromBytes(60, 60, 70));
     background.type = ImageType::Sliced;
     background.GetComponent<RectTransform>()->Stretch();
 
     RectTransform& fillArea = CreateElement(o.transform(), "Fill Area");
     fillArea.Stretch();
-    UiImage& fill = CreateImage(fillArea.transform(), "Fill", "panel", Color::FromBytes(120, 200, 90));
+    UiImage& fill =
+        CreateImage(fillArea.transform(), "Fill", "panel", Color::FromBytes(120, 200, 90));
     fill.type = ImageType::Sliced;
     fill.raycastTarget = false;
     fill.GetComponent<RectTransform>()->Stretch();
 
     RectTransform& handleArea = CreateElement(o.transform(), "Handle Slide Area");
     handleArea.Stretch();
-    UiImage& handle = CreateImage(handleArea.transform(), "Handle", "button", Color::White(), {size.y * 1.2f, 0});
+    UiImage& handle =
+        CreateImage(handleArea.transform(), "Handle", "button", Color::White(), {size.y * 1.2f, 0});
     RectTransform& handleRt = *handle.GetComponent<RectTransform>();
     handleRt.SetAnchors({0, 0}, {0, 1});
     handleRt.sizeDelta = {size.y * 1.2f, size.y * 0.3f};
@@ -119,8 +124,8 @@ Toggle& UiFactory::CreateToggle(Transform& parent, std::string name, bool isOn, 
     return toggle;
 }
 
-ScrollRect& UiFactory::CreateScrollView(Transform& parent, std::string name, bool vertical, bool horizontal,
-                                        Vec2 size) {
+ScrollRect& UiFactory::CreateScrollView(Transform& parent, std::string name, bool vertical,
+                                        bool horizontal, Vec2 size) {
     // A clear image catches drags that start between the items.
     UiImage& catcher = CreateImage(parent, std::move(name), {}, Color::Clear(), size);
     GameObject& o = catcher.gameObject();

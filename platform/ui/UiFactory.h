@@ -25,16 +25,18 @@ class Transform;
 class UiImage;
 
 class UiFactory {
-public:
+  public:
     static Canvas& CreateCanvas(Engine& engine, std::string name = "Canvas", int sortingOrder = 0);
     static EventSystem& CreateEventSystem(Engine& engine);
 
     // A child with a RectTransform of this size, centred in the parent.
-    static RectTransform& CreateElement(Transform& parent, std::string name, Vec2 size = {100, 100});
+    static RectTransform& CreateElement(Transform& parent, std::string name,
+                                        Vec2 size = {100, 100});
     static UiImage& CreateImage(Transform& parent, std::string name, std::string sprite = {},
                                 Color color = Color::White(), Vec2 size = {100, 100});
-    static Text& CreateText(Transform& parent, std::string name, std::string text, float fontSize = 48,
-                            TextAnchor alignment = TextAnchor::MiddleCenter, Vec2 size = {600, 100});
+    static Text& CreateText(Transform& parent, std::string name, std::string text,
+                            float fontSize = 48, TextAnchor alignment = TextAnchor::MiddleCenter,
+                            Vec2 size = {600, 100});
     // A sliced image with a label ("Label") filling it; the label takes no
     // raycasts of its own.
     static Button& CreateButton(Transform& parent, std::string name, std::string label,
@@ -42,16 +44,18 @@ public:
                                 Vec2 size = {400, 140});
     // A track ("Background"), a fill ("Fill Area/Fill") and a handle
     // ("Handle Slide Area/Handle").
-    static Slider& CreateSlider(Transform& parent, std::string name, float minValue = 0, float maxValue = 1,
-                                float value = 0, Vec2 size = {600, 60});
+    static Slider& CreateSlider(Transform& parent, std::string name, float minValue = 0,
+                                float maxValue = 1, float value = 0, Vec2 size = {600, 60});
     // A box ("Background") with a mark ("Background/Checkmark") shown while on.
-    static Toggle& CreateToggle(Transform& parent, std::string name, bool isOn = false, Vec2 size = {80, 80});
+    static Toggle& CreateToggle(Transform& parent, std::string name, bool isOn = false,
+                                Vec2 size = {80, 80});
     // A masked viewport catching drags, with a "Content" child laid out for
     // the scroll direction (top-aligned for vertical).
     static ScrollRect& CreateScrollView(Transform& parent, std::string name, bool vertical = true,
                                         bool horizontal = false, Vec2 size = {800, 1200});
     // A vertical scroll view with a RecyclingList.
-    static RecyclingList& CreateRecyclingList(Transform& parent, std::string name, Vec2 size = {800, 1200});
+    static RecyclingList& CreateRecyclingList(Transform& parent, std::string name,
+                                              Vec2 size = {800, 1200});
 
     static GameObject& CreateChild(Transform& parent, std::string name);
 };

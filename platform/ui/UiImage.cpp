@@ -34,15 +34,15 @@ void UiImage::Draw(UiDrawContext& context, const UiNode& node) {
         const float du = uv1.x - uv0.x, dv = uv1.y - uv0.y;
         const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
         const float ys[4] = {r.yMax(), r.yMax() - top, r.yMin() + bottom, r.yMin()};  // top down
-        const float us[4] = {uv0.x, uv0.x + du * s->borderLeft / s->size.x, uv1.x - du * s->borderRight / s->size.x,
-                             uv1.x};
-        const float vs[4] = {uv0.y, uv0.y + dv * s->borderTop / s->size.y, uv1.y - dv * s->borderBottom / s->size.y,
-                             uv1.y};
+        const float us[4] = {uv0.x, uv0.x + du * s->borderLeft / s->size.x,
+                             uv1.x - du * s->borderRight / s->size.x, uv1.x};
+        const float vs[4] = {uv0.y, uv0.y + dv * s->borderTop / s->size.y,
+                             uv1.y - dv * s->borderBottom / s->size.y, uv1.y};
         for (int row = 0; row < 3; ++row) {
             for (int col = 0; col < 3; ++col) {
                 if (row == 1 && col == 1 && !fillCenter) continue;
-                context.AddQuad(UiRect::MinMax({xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}), {us[col], vs[row]},
-                                {us[col + 1], vs[row + 1]}, c);
+                context.AddQuad(UiRect::MinMax({xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}),
+                                {us[col], vs[row]}, {us[col + 1], vs[row + 1]}, c);
             }
         }
     } else if (type == ImageType::Filled) {

@@ -17,15 +17,19 @@
 namespace engine {
 
 enum class ImageType { Simple, Sliced, Filled };
-constexpr std::array<std::string_view, 3> EnumNames(ImageType) { return {"Simple", "Sliced", "Filled"}; }
+constexpr std::array<std::string_view, 3> EnumNames(ImageType) {
+    return {"Simple", "Sliced", "Filled"};
+}
 
 enum class FillOrigin { Left, Right };
-constexpr std::array<std::string_view, 2> EnumNames(FillOrigin) { return {"Left", "Right"}; }
+constexpr std::array<std::string_view, 2> EnumNames(FillOrigin) {
+    return {"Left", "Right"};
+}
 
 class UiImage final : public Graphic {
     KV_COMPONENT(UiImage)
 
-public:
+  public:
     std::string sprite;
     ImageType type = ImageType::Simple;
     bool preserveAspect = false;

@@ -12,8 +12,9 @@ bool UiNode::Contains(Vec2 canvasPoint) const {
 }
 
 UiRect UiNode::CanvasBounds() const {
-    const Vec2 c[4] = {toCanvas.Apply({rect.xMin(), rect.yMin()}), toCanvas.Apply({rect.xMin(), rect.yMax()}),
-                       toCanvas.Apply({rect.xMax(), rect.yMax()}), toCanvas.Apply({rect.xMax(), rect.yMin()})};
+    const Vec2 c[4] = {
+        toCanvas.Apply({rect.xMin(), rect.yMin()}), toCanvas.Apply({rect.xMin(), rect.yMax()}),
+        toCanvas.Apply({rect.xMax(), rect.yMax()}), toCanvas.Apply({rect.xMax(), rect.yMin()})};
     Vec2 lo = c[0], hi = c[0];
     for (const Vec2& p : c) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};

@@ -16,7 +16,7 @@ struct UiNode {
     bool interactable = true;
     bool blocksRaycasts = true;
     bool clipped = false;
-    UiRect clip;       // canvas space, when clipped
+    UiRect clip;  // canvas space, when clipped
 
     bool Contains(Vec2 canvasPoint) const;
     // The rectangle's bounding box in canvas space.

@@ -26,7 +26,7 @@ struct UiRaycastHit {
 };
 
 class UiRaycaster {
-public:
+  public:
     static UiRaycastHit Raycast(const Engine& engine, Vec2 screenPosition);
 };
 

@@ -10,7 +10,9 @@ namespace engine {
 struct UiRect {
     float x = 0, y = 0, width = 0, height = 0;
 
-    static UiRect MinMax(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    static UiRect MinMax(Vec2 min, Vec2 max) {
+        return {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
 
     float xMin() const { return x; }
     float yMin() const { return y; }

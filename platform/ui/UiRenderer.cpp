@@ -11,7 +11,9 @@ namespace engine {
 UiRenderer::UiRenderer(RenderDevice& device, FontLibrary& fonts)
     : m_device(device), m_glyphs(device), m_context(device, fonts, m_glyphs) {}
 
-void UiRenderer::SetSpriteLookup(const SpriteLookup* sprites) { m_context.SetSprites(sprites); }
+void UiRenderer::SetSpriteLookup(const SpriteLookup* sprites) {
+    m_context.SetSprites(sprites);
+}
 
 void UiRenderer::Draw(Engine& engine, RectI viewport) {
     Canvas::CollectRootCanvases(engine, m_canvases);
@@ -22,7 +24,8 @@ void UiRenderer::Draw(Engine& engine, RectI viewport) {
 int UiRenderer::AttachTo(SceneRenderer& scene, Engine& engine) {
     return scene.AddOverlay([this, &engine](RenderDevice& device, RectI viewport) {
         if (&device != &m_device) {
-            Log::Error("ui: the scene draws to another device than the UI renderer's; UI not drawn");
+            Log::Error(
+                "ui: the scene draws to another device than the UI renderer's; UI not drawn");
             return;
         }
         Draw(engine, viewport);
@@ -35,12 +38,14 @@ void UiRenderer::DrawCanvas(Canvas& canvas, RectI viewport) {
     const float sx = static_cast<float>(viewport.w) / size.x;
     const float sy = static_cast<float>(viewport.h) / size.y;
     // Canvas space is y up from the bottom-left; the target is y down.
-    const Affine2 canvasToTarget{sx, 0, 0, -sy, static_cast<float>(viewport.x),
-                                 static_cast<float>(viewport.y + viewport.h)};
+    const Affine2 canvasToTarget{
+        sx, 0, 0, -sy, static_cast<float>(viewport.x), static_cast<float>(viewport.y + viewport.h)};
     m_context.BeginCanvas(canvasToTarget, viewport);
     UiTree::Walk(canvas, [&](const UiNode& node) {
         if (node.alpha <= 0) return;
-        if (const Mask* m = node.object->GetComponent<Mask>(); m && m->enabled() && !m->showMaskGraphic) return;
+        if (const Mask* m = node.object->GetComponent<Mask>();
+            m && m->enabled() && !m->showMaskGraphic)
+            return;
         for (const auto& c : node.object->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->isActiveAndEnabled()) continue;

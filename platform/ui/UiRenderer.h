@@ -19,7 +19,7 @@ class SceneRenderer;
 class SpriteLookup;
 
 class UiRenderer {
-public:
+  public:
     explicit UiRenderer(RenderDevice& device, FontLibrary& fonts = FontLibrary::Shared());
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -36,7 +36,7 @@ public:
 
     GlyphCache& glyphCache() { return m_glyphs; }
 
-private:
+  private:
     void DrawCanvas(Canvas& canvas, RectI viewport);
 
     RenderDevice& m_device;

@@ -15,14 +15,14 @@
 namespace engine {
 
 class UiTree {
-public:
+  public:
     // visit(const UiNode&) for every active object of the canvas's tree.
     template <typename F>
     static void Walk(Canvas& canvas, F&& visit) {
         Visit(canvas.gameObject(), nullptr, visit);
     }
 
-private:
+  private:
     template <typename F>
     static void Visit(GameObject& o, const UiNode* parent, F& visit) {
         if (!o.activeSelf() || o.IsDestroyPending()) return;

@@ -8,7 +8,7 @@
 namespace engine::testing {
 
 class FakeFontMetrics final : public FontMetrics {
-public:
+  public:
     float Ascent(float size) const override { return 0.8f * size; }
     float Descent(float size) const override { return 0.2f * size; }
     float LineHeight(float size) const override { return 1.2f * size; }

@@ -13,7 +13,8 @@ using namespace engine::testing;
 
 TEST(FontLocator, FontconfigFindsTheGamesFont) {
     const std::string file = FontLocator::Match(FontLocator::kDefaultPattern);
-    ASSERT_FALSE(file.empty()) << "fontconfig found no \"DejaVu Sans:bold\" (is fonts-dejavu-core installed?)";
+    ASSERT_FALSE(file.empty())
+        << "fontconfig found no \"DejaVu Sans:bold\" (is fonts-dejavu-core installed?)";
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
     EXPECT_EQ(std::filesystem::path(file).filename(), "DejaVuSans-Bold.ttf");
     EXPECT_FALSE(FontLocator::Match(FontLocator::kGenericPattern).empty());
@@ -67,7 +68,8 @@ TEST(TextLayout, ALongStringInANarrowRectWrapsIntoLinesThatFit) {
     FontLibrary fonts;
     FontFace* face = fonts.Get();
     ASSERT_NE(face, nullptr);
-    const auto els = RichText::Parse("Drag the ball back and let go to shoot it at the targets on the other side");
+    const auto els = RichText::Parse(
+        "Drag the ball back and let go to shoot it at the targets on the other side");
     for (float width : {300.0f, 520.0f, 900.0f}) {
         const auto r = TextLayout::Build(els, {48, {width, 2000}}, face);
         EXPECT_GT(r.lines.size(), 1u) << width;

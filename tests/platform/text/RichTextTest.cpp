@@ -9,7 +9,8 @@ namespace {
 
 std::u32string Codepoints(const std::vector<TextElement>& els) {
     std::u32string s;
-    for (const auto& e : els) s += e.kind == Kind::Glyph ? e.codepoint : e.kind == Kind::Sprite ? U'#' : U'\n';
+    for (const auto& e : els)
+        s += e.kind == Kind::Glyph ? e.codepoint : e.kind == Kind::Sprite ? U'#' : U'\n';
     return s;
 }
 
@@ -55,11 +56,15 @@ TEST(RichText, AnythingElseInBracketsIsText) {
         {"tab\there\r\n", U"tab here\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(Codepoints(RichText::Parse(c.text)), c.shown) << c.text;
-    EXPECT_EQ(Codepoints(RichText::Parse("<b>x</b>", false)), U"<b>x</b>") << "plain text keeps tags";
+    EXPECT_EQ(Codepoints(RichText::Parse("<b>x</b>", false)), U"<b>x</b>")
+        << "plain text keeps tags";
 }
 
 TEST(RichText, Utf8IsDecodedAndBadBytesAreReplaced) {
-    EXPECT_EQ(Codepoints(RichText::Parse("h\xC3\xA9llo \xE2\x82\xAC \xF0\x9F\x8E\x89")), U"h\u00e9llo \u20ac \U0001F389");
-    EXPECT_EQ(Codepoints(RichText::Parse("a\xFF" "b\xC3")), U"a\uFFFDb\uFFFD");
+    EXPECT_EQ(Codepoints(RichText::Parse("h\xC3\xA9llo \xE2\x82\xAC \xF0\x9F\x8E\x89")),
+              U"h\u00e9llo \u20ac \U0001F389");
+    EXPECT_EQ(Codepoints(RichText::Parse("a\xFF"
+                                         "b\xC3")),
+              U"a\uFFFDb\uFFFD");
     EXPECT_EQ(Codepoints(RichText::Parse("\xC0\x80")), U"\uFFFD") << "overlong";
 }

@@ -10,7 +10,8 @@ namespace {
 
 // Font size 20: glyphs advance 10, lines are 24 apart, first baseline 16.
 TextLayoutResult Lay(std::string_view text, Vec2 size, TextAnchor alignment = TextAnchor::UpperLeft,
-                     bool wrap = true, float lineSpacing = 1, const TextLayout::SpriteAspect& aspect = {}) {
+                     bool wrap = true, float lineSpacing = 1,
+                     const TextLayout::SpriteAspect& aspect = {}) {
     static FakeFontMetrics metrics;
     const auto els = RichText::Parse(text);
     return TextLayout::Build(els, {20, size, alignment, wrap, lineSpacing}, &metrics, aspect);
@@ -51,14 +52,10 @@ TEST(TextLayout, WrapsAtSpacesAndSplitsWordsWiderThanALine) {
         bool split;
     };
     const Case cases[] = {
-        {"aaa bbb ccc", 200, {110}, false},
-        {"aaa bbb ccc", 75, {70, 30}, false},
-        {"aaa bbb ccc", 69, {30, 30, 30}, false},
-        {"aaa bbb", 70, {70}, false},  // exactly fits
-        {"abcdefghij", 45, {40, 40, 20}, true},
-        {"a\n\nb", 200, {10, 0, 10}, false},
-        {"  indented\nline", 200, {100, 40}, false},
-        {"trailing   ", 200, {80}, false},
+        {"aaa bbb ccc", 200, {110}, false},          {"aaa bbb ccc", 75, {70, 30}, false},
+        {"aaa bbb ccc", 69, {30, 30, 30}, false},    {"aaa bbb", 70, {70}, false},  // exactly fits
+        {"abcdefghij", 45, {40, 40, 20}, true},      {"a\n\nb", 200, {10, 0, 10}, false},
+        {"  indented\nline", 200, {100, 40}, false}, {"trailing   ", 200, {80}, false},
     };
     for (const Case& c : cases) {
         const auto r = Lay(c.text, {c.width, 500});
@@ -67,7 +64,8 @@ TEST(TextLayout, WrapsAtSpacesAndSplitsWordsWiderThanALine) {
         for (const TextLine& l : r.lines) EXPECT_LE(l.width, c.width) << c.text;
     }
     // Without wrapping, one line however narrow the rectangle.
-    EXPECT_EQ(LineWidths(Lay("aaa bbb ccc", {30, 500}, TextAnchor::UpperLeft, false)), std::vector<float>{110});
+    EXPECT_EQ(LineWidths(Lay("aaa bbb ccc", {30, 500}, TextAnchor::UpperLeft, false)),
+              std::vector<float>{110});
     // The space a line breaks at is not carried to the next line.
     const auto r = Lay("aaa bbb", {50, 500});
     EXPECT_FLOAT_EQ(r.items[3].x, 0);
@@ -82,8 +80,9 @@ TEST(TextLayout, AlignmentPlacesLinesInTheRectangle) {
         float baseline;  // of the first line; two lines are 44 tall in 100
     };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, 0, 16},    {TextAnchor::UpperCenter, 40, 16}, {TextAnchor::UpperRight, 80, 16},
-        {TextAnchor::MiddleLeft, 0, 44},   {TextAnchor::MiddleCenter, 40, 44}, {TextAnchor::LowerRight, 80, 72},
+        {TextAnchor::UpperLeft, 0, 16},     {TextAnchor::UpperCenter, 40, 16},
+        {TextAnchor::UpperRight, 80, 16},   {TextAnchor::MiddleLeft, 0, 44},
+        {TextAnchor::MiddleCenter, 40, 44}, {TextAnchor::LowerRight, 80, 72},
     };
     for (const Case& c : cases) {
         const auto r = Lay("ab\nabcd", {100, 100}, c.alignment);
@@ -92,7 +91,8 @@ TEST(TextLayout, AlignmentPlacesLinesInTheRectangle) {
         EXPECT_FLOAT_EQ(r.lines[0].baseline, c.baseline) << static_cast<int>(c.alignment);
         EXPECT_FLOAT_EQ(r.lines[1].baseline - r.lines[0].baseline, 24);
     }
-    EXPECT_FLOAT_EQ(Lay("ab\nabcd", {100, 100}, TextAnchor::UpperLeft, true, 1.5f).lines[1].baseline, 16 + 36);
+    EXPECT_FLOAT_EQ(
+        Lay("ab\nabcd", {100, 100}, TextAnchor::UpperLeft, true, 1.5f).lines[1].baseline, 16 + 36);
     EXPECT_EQ(Lay("ab\nabcd", {100, 100}).size, Vec2(40, 44));
 }
 

@@ -103,7 +103,8 @@ TEST(Button, ShowsPressFeedbackOnlyWhilePressedAndOverIt) {
 
 TEST(Button, APressOnAChildOfTheButtonIsAPressOnTheButton) {
     ButtonScene scene;
-    UiImage& icon = UiFactory::CreateImage(scene.button->transform(), "icon", "icon_hint", Color::White(), {40, 40});
+    UiImage& icon = UiFactory::CreateImage(scene.button->transform(), "icon", "icon_hint",
+                                           Color::White(), {40, 40});
     ASSERT_TRUE(icon.raycastTarget);
     const Vec2 centre = icon.GetComponent<RectTransform>()->GetWorldRect().center();
     scene.Tap(centre);

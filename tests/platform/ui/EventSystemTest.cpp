@@ -15,26 +15,29 @@ namespace {
 // own place in the update order cannot be what makes it work.
 class PlayfieldProbe : public Component {
     KV_COMPONENT(PlayfieldProbe)
-public:
+  public:
     int pressesSeen = 0;
     int pressesOverUi = 0;
     bool fixedSawPressOverUi = false;
     bool capturedWhileHeld = false;
 
     void FixedUpdate() override {
-        if (engine().input().GetPointerDown() && Events()->IsPointerOverGameObject()) fixedSawPressOverUi = true;
+        if (engine().input().GetPointerDown() && Events()->IsPointerOverGameObject())
+            fixedSawPressOverUi = true;
     }
     void Update() override {
         if (engine().input().GetPointerDown()) {
             ++pressesSeen;
             if (Events()->IsPointerOverGameObject()) ++pressesOverUi;
         }
-        if (engine().input().GetPointer() && Events()->IsPointerCapturedByUi()) capturedWhileHeld = true;
+        if (engine().input().GetPointer() && Events()->IsPointerCapturedByUi())
+            capturedWhileHeld = true;
     }
     EventSystem* Events() const { return EventSystem::Find(engine()); }
 };
 
-Button& MakeButton(UiTestScene& scene, Transform& parent, Vec2 bottomLeft, int& clicks, const char* name = "button") {
+Button& MakeButton(UiTestScene& scene, Transform& parent, Vec2 bottomLeft, int& clicks,
+                   const char* name = "button") {
     Button& b = UiFactory::CreateButton(parent, name, "OK", [&clicks] { ++clicks; });
     PlaceAt(*b.GetComponent<RectTransform>(), bottomLeft, {200, 100});
     return b;
@@ -139,7 +142,8 @@ TEST(EventSystem, TheTopMostTargetWins) {
     for (const Case& c : cases) {
         UiTestScene scene;
         scene.canvas->sortingOrder = c.sortingOrderOfFirstCanvas;
-        Canvas& other = c.bothInOneCanvas ? *scene.canvas : UiFactory::CreateCanvas(scene.engine, "other");
+        Canvas& other =
+            c.bothInOneCanvas ? *scene.canvas : UiFactory::CreateCanvas(scene.engine, "other");
         int first = 0, second = 0;
         MakeButton(scene, scene.root(), {100, 100}, first, "first");
         MakeButton(scene, other.transform(), {150, 120}, second, "second");
@@ -178,10 +182,12 @@ TEST(EventSystem, OnlyActiveRaycastTargetsInsideTheirMasksCatchThePointer) {
     EXPECT_EQ(clicks, 3);
 
     // A masked button only takes the pointer inside its mask.
-    RectTransform& window = PlaceAt(UiFactory::CreateElement(scene.root(), "window"), {600, 600}, {200, 200});
+    RectTransform& window =
+        PlaceAt(UiFactory::CreateElement(scene.root(), "window"), {600, 600}, {200, 200});
     window.gameObject().AddComponent<Mask>();
     int masked = 0;
-    MakeButton(scene, window.transform(), {0, 0}, masked, "half hidden");  // spans 600..800 x 600..700 in canvas
+    MakeButton(scene, window.transform(), {0, 0}, masked,
+               "half hidden");  // spans 600..800 x 600..700 in canvas
     auto* rt = window.transform().Find("half hidden")->gameObject().GetComponent<RectTransform>();
     rt->SetAnchoredPosition({100, 0});  // now 700..900: the right half is outside the window
     scene.Tap({750, 650});

@@ -11,7 +11,7 @@
 namespace engine::testing {
 
 class RecordingRenderDevice final : public RenderDevice {
-public:
+  public:
     struct Texture {
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
@@ -59,7 +59,10 @@ public:
     void BeginFrame(Color) override { draws.clear(); }
     void DrawGeometry(TextureId texture, std::span<const RenderVertex> vertices,
                       std::span<const int> indices) override {
-        draws.push_back({texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}, m_clip});
+        draws.push_back({texture,
+                         {vertices.begin(), vertices.end()},
+                         {indices.begin(), indices.end()},
+                         m_clip});
     }
     void FillRect(RectI, Color) override {}
     void SetClipRect(const RectI* rect) override {
@@ -81,7 +84,7 @@ public:
     std::vector<std::optional<RectI>> clipChanges;
     int destroyed = 0;
 
-private:
+  private:
     int m_width, m_height;
     TextureId m_nextId = 1;
     std::optional<RectI> m_clip;

@@ -24,13 +24,43 @@ TEST(RectTransform, LayoutInTheCanvasFollowsAnchorsPivotAndPosition) {
         UiRect expected;  // canvas units, bottom-left origin
     };
     const Case cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         {440, 910, 200, 100}},
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
-        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}, {50, 100, 980, 1720}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-100, -200},
+         {50, 100, 980, 1720}},
         {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {0, 300}, {0, 1570, 1080, 300}},
-        {"right edge, pivot right", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {100, 100}, {960, 910, 100, 100}},
-        {"pivot top-left at the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 100}, {540, 860, 100, 100}},
-        {"stretched pivot is the anchors' reference", {0, 0}, {1, 0}, {0.25f, 0}, {0, 0}, {0, 80}, {0, 0, 1080, 80}},
+        {"right edge, pivot right",
+         {1, 0.5f},
+         {1, 0.5f},
+         {1, 0.5f},
+         {-20, 0},
+         {100, 100},
+         {960, 910, 100, 100}},
+        {"pivot top-left at the centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 1},
+         {0, 0},
+         {100, 100},
+         {540, 860, 100, 100}},
+        {"stretched pivot is the anchors' reference",
+         {0, 0},
+         {1, 0},
+         {0.25f, 0},
+         {0, 0},
+         {0, 80},
+         {0, 0, 1080, 80}},
     };
     UiTestScene scene;
     for (const Case& c : cases) {
@@ -39,7 +69,8 @@ TEST(RectTransform, LayoutInTheCanvasFollowsAnchorsPivotAndPosition) {
         rt.pivot = c.pivot;
         rt.anchoredPosition = c.anchoredPosition;
         rt.sizeDelta = c.sizeDelta;
-        ExpectRect(rt.GetWorldRect(), c.expected.x, c.expected.y, c.expected.width, c.expected.height, c.what);
+        ExpectRect(rt.GetWorldRect(), c.expected.x, c.expected.y, c.expected.width,
+                   c.expected.height, c.what);
         // rect() is in the element's own space, with the pivot at the origin.
         const UiRect local = rt.rect();
         EXPECT_NEAR(local.x, -c.pivot.x * c.expected.width, 1e-3f) << c.what;
@@ -49,7 +80,8 @@ TEST(RectTransform, LayoutInTheCanvasFollowsAnchorsPivotAndPosition) {
 
 TEST(RectTransform, ChildrenLayOutInTheirParentAndFollowItsScale) {
     UiTestScene scene;
-    RectTransform& panel = PlaceAt(UiFactory::CreateElement(scene.root(), "panel"), {100, 200}, {400, 400});
+    RectTransform& panel =
+        PlaceAt(UiFactory::CreateElement(scene.root(), "panel"), {100, 200}, {400, 400});
     RectTransform& child = UiFactory::CreateElement(panel.transform(), "child");
     child.Stretch(10);
     ExpectRect(child.GetWorldRect(), 110, 210, 380, 380, "inset child");
@@ -76,7 +108,8 @@ TEST(RectTransform, ScreenAndCanvasConversionsMeetAtTheCorners) {
     EXPECT_EQ(scene.canvas->ScreenToCanvas({540, 960}), Vec2(1080, 0));
     EXPECT_EQ(scene.canvas->CanvasToScreen({270, 480}), Vec2(135, 720));
 
-    RectTransform& box = PlaceAt(UiFactory::CreateElement(scene.root(), "box"), {100, 100}, {200, 200});
+    RectTransform& box =
+        PlaceAt(UiFactory::CreateElement(scene.root(), "box"), {100, 100}, {200, 200});
     EXPECT_EQ(box.ScreenToLocal({50, 910}), Vec2(0, 0));  // its bottom-left corner
     EXPECT_EQ(box.LocalToScreen({200, 200}), Vec2(150, 810));
 
@@ -100,7 +133,8 @@ TEST(RectTransform, AWiderScreenWidensTheCanvasInsteadOfStretchingIt) {
 
 TEST(RectTransform, TransformMirrorsTheLayoutAndItsMovesMoveTheElement) {
     UiTestScene scene;
-    RectTransform& box = PlaceAt(UiFactory::CreateElement(scene.root(), "box"), {100, 100}, {200, 200});
+    RectTransform& box =
+        PlaceAt(UiFactory::CreateElement(scene.root(), "box"), {100, 100}, {200, 200});
     scene.Frame();
     // Transform world positions of UI objects are canvas units.
     EXPECT_EQ(box.transform().position().XY(), Vec2(100, 100));

@@ -13,7 +13,7 @@ using namespace engine::testing;
 namespace {
 
 class Levels final : public RecyclingListDataSource {
-public:
+  public:
     explicit Levels(int count) : count(count) {
         // A cell prefab built in code: a template, not a live object.
         prefab.AddComponent<RectTransform>();
@@ -39,7 +39,7 @@ public:
 // A data source that is a component of the scene.
 class ComponentSource final : public Component, public RecyclingListDataSource {
     KV_COMPONENT(ComponentSource)
-public:
+  public:
     GameObject prefab{"cell"};
     ComponentSource() { prefab.AddComponent<RectTransform>(); }
     ComponentSource(const ComponentSource& o) : Component(o), RecyclingListDataSource(o) {
@@ -152,7 +152,8 @@ TEST(RecyclingList, ReloadAsksTheSourceAgainAndKeepsThePosition) {
     const int before = scene.levels.requests;
     scene.list->ReloadData();
     EXPECT_FLOAT_EQ(scene.list->scrollPosition(), 4000);
-    EXPECT_EQ(scene.levels.requests, before + scene.list->activeCellCount()) << "every visible cell refilled";
+    EXPECT_EQ(scene.levels.requests, before + scene.list->activeCellCount())
+        << "every visible cell refilled";
 
     scene.levels.count = 5;  // shorter than the viewport
     scene.list->ReloadData();

@@ -67,8 +67,9 @@ TEST(ScrollRect, EndsClampOrStretchAndSpringBack) {
         MovementType movement;
         const char* what;
     };
-    for (const Case& c : {Case{MovementType::Clamped, "clamped"}, Case{MovementType::Elastic, "elastic"},
-                          Case{MovementType::Unrestricted, "unrestricted"}}) {
+    for (const Case& c :
+         {Case{MovementType::Clamped, "clamped"}, Case{MovementType::Elastic, "elastic"},
+          Case{MovementType::Unrestricted, "unrestricted"}}) {
         ScrollScene scene(c.movement);
         // Pull down past the top by 500 units.
         scene.Drag(kMiddle, kMiddle - Vec2{0, 520}, 26, false);
@@ -116,7 +117,8 @@ TEST(ScrollRect, NormalizedPositionPlacesTheContent) {
 TEST(ScrollRect, ADragThatStartsOnAButtonScrollsInsteadOfClicking) {
     ScrollScene scene;
     int clicks = 0;
-    Button& b = UiFactory::CreateButton(scene.content->transform(), "item", "Level 1", [&] { ++clicks; });
+    Button& b =
+        UiFactory::CreateButton(scene.content->transform(), "item", "Level 1", [&] { ++clicks; });
     RectTransform& rt = *b.GetComponent<RectTransform>();
     rt.SetAnchors({0.5f, 1}, {0.5f, 1});
     rt.SetAnchoredPosition({0, -300});

@@ -50,7 +50,8 @@ TEST(UiDataFile, ControlsAreReadFromDataFilesAndWorkWhenInstantiated) {
     RegisterEngineComponents(registry);
     RegisterUiComponents(registry);
     std::vector<std::string> errors;
-    auto dialog = TemplateLoader::Load(DataDocument::FromText(kDialog, "UI/Dialog.json"), registry, errors);
+    auto dialog =
+        TemplateLoader::Load(DataDocument::FromText(kDialog, "UI/Dialog.json"), registry, errors);
     ASSERT_TRUE(dialog) << (errors.empty() ? "" : errors[0]);
 
     UiTestScene scene;
@@ -76,7 +77,8 @@ TEST(UiDataFile, ControlsAreReadFromDataFilesAndWorkWhenInstantiated) {
     EXPECT_EQ(slider->direction, SliderDirection::BottomToTop);
     auto* scroll = live.transform().Find("List")->gameObject().GetComponent<ScrollRect>();
     ASSERT_NE(scroll, nullptr);
-    EXPECT_EQ(scroll->content.Get(), live.transform().Find("List")->Find("Content")->GetComponent<RectTransform>());
+    EXPECT_EQ(scroll->content.Get(),
+              live.transform().Find("List")->Find("Content")->GetComponent<RectTransform>());
     EXPECT_EQ(scroll->movementType, MovementType::Clamped);
 
     // The button works like one made in code.
@@ -93,7 +95,8 @@ TEST(UiDataFile, ABadValueNamesTheFileAndTheField) {
     std::vector<std::string> errors;
     const char* text = R"({"version": 1, "root": {"components": [
         {"type": "RectTransform"}, {"type": "Text", "alignment": "Centre"}]}})";
-    EXPECT_FALSE(TemplateLoader::Load(DataDocument::FromText(text, "UI/Bad.json"), registry, errors));
+    EXPECT_FALSE(
+        TemplateLoader::Load(DataDocument::FromText(text, "UI/Bad.json"), registry, errors));
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("UI/Bad.json"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("alignment"), std::string::npos) << errors[0];

@@ -46,14 +46,17 @@ struct DrawScene : UiTestScene {
         device.draws.clear();
         renderer.Draw(engine, viewport);
     }
-    UiImage& Image(Transform& parent, const char* name, Color color, Vec2 at, Vec2 size, std::string sprite = {}) {
+    UiImage& Image(Transform& parent, const char* name, Color color, Vec2 at, Vec2 size,
+                   std::string sprite = {}) {
         UiImage& image = UiFactory::CreateImage(parent, name, std::move(sprite), color);
         PlaceAt(*image.GetComponent<RectTransform>(), at, size);
         return image;
     }
 };
 
-Color ColorOf(const RecordingRenderDevice::Draw& d) { return d.vertices.front().color; }
+Color ColorOf(const RecordingRenderDevice::Draw& d) {
+    return d.vertices.front().color;
+}
 
 }  // namespace
 
@@ -62,14 +65,16 @@ TEST(UiRenderer, DrawsCanvasesBySortingOrderThenHierarchy) {
     scene.canvas->sortingOrder = 1;
     scene.Image(scene.root(), "top canvas", Color::FromBytes(255, 0, 0), {0, 0}, {10, 10});
     Canvas& lower = UiFactory::CreateCanvas(scene.engine, "lower", 0);
-    UiImage& back = scene.Image(lower.transform(), "back", Color::FromBytes(0, 255, 0), {0, 0}, {10, 10});
+    UiImage& back =
+        scene.Image(lower.transform(), "back", Color::FromBytes(0, 255, 0), {0, 0}, {10, 10});
     scene.Image(lower.transform(), "front", Color::FromBytes(0, 0, 255), {0, 0}, {10, 10});
     scene.Image(back.transform(), "child of back", Color::FromBytes(255, 255, 0), {0, 0}, {10, 10});
     scene.Draw();
     std::vector<Color> order;
     for (const auto& d : scene.device.draws) order.push_back(ColorOf(d));
-    EXPECT_EQ(order, (std::vector<Color>{Color::FromBytes(0, 255, 0), Color::FromBytes(255, 255, 0),
-                                          Color::FromBytes(0, 0, 255), Color::FromBytes(255, 0, 0)}));
+    EXPECT_EQ(order,
+              (std::vector<Color>{Color::FromBytes(0, 255, 0), Color::FromBytes(255, 255, 0),
+                                  Color::FromBytes(0, 0, 255), Color::FromBytes(255, 0, 0)}));
     EXPECT_FALSE(scene.device.currentClip().has_value()) << "no clip left behind";
 
     // Inactive objects and disabled canvases draw nothing.
@@ -108,7 +113,8 @@ TEST(UiRenderer, GroupAlphaMultipliesDownTheTree) {
     RectTransform& panel = UiFactory::CreateElement(scene.root(), "panel");
     auto& outer = panel.gameObject().AddComponent<CanvasGroup>();
     outer.alpha = 0.5f;
-    UiImage& image = scene.Image(panel.transform(), "image", Color::White().WithAlpha(0.8f), {0, 0}, {10, 10});
+    UiImage& image =
+        scene.Image(panel.transform(), "image", Color::White().WithAlpha(0.8f), {0, 0}, {10, 10});
     auto& inner = image.gameObject().AddComponent<CanvasGroup>();
     inner.alpha = 0.5f;
     scene.Draw();
@@ -123,8 +129,10 @@ TEST(UiRenderer, MasksClipWhatIsBelowThem) {
     DrawScene scene;
     UiImage& window = scene.Image(scene.root(), "window", Color::White(), {200, 400}, {400, 600});
     window.gameObject().AddComponent<Mask>();
-    UiImage& inside = scene.Image(window.transform(), "inside", Color::Black(), {-100, -100}, {800, 800});
-    RectTransform& nested = PlaceAt(UiFactory::CreateElement(inside.transform(), "nested"), {0, 0}, {400, 500});
+    UiImage& inside =
+        scene.Image(window.transform(), "inside", Color::Black(), {-100, -100}, {800, 800});
+    RectTransform& nested =
+        PlaceAt(UiFactory::CreateElement(inside.transform(), "nested"), {0, 0}, {400, 500});
     nested.gameObject().AddComponent<Mask>();
     scene.Image(nested.transform(), "deep", Color::Black(), {0, 0}, {50, 50});
     scene.Draw();
@@ -173,7 +181,9 @@ TEST(UiImage, SlicedKeepsTheCornersAndFilledShowsAShare) {
     box.fillCenter = false;
     scene.Draw();
     EXPECT_EQ(scene.device.draws[0].quadCount(), 6u) << "no middle column left, and no centre";
-    EXPECT_NEAR(scene.device.draws[0].vertices[1].position.x - scene.device.draws[0].vertices[0].position.x, 5, 1e-3f);
+    EXPECT_NEAR(
+        scene.device.draws[0].vertices[1].position.x - scene.device.draws[0].vertices[0].position.x,
+        5, 1e-3f);
 
     box.type = ImageType::Filled;
     box.GetComponent<RectTransform>()->sizeDelta = {400, 200};
@@ -195,7 +205,8 @@ TEST(UiImage, SlicedKeepsTheCornersAndFilledShowsAShare) {
 
 TEST(UiImage, PreserveAspectFitsThePictureAndMissingSpritesDrawFlat) {
     DrawScene scene;
-    UiImage& icon = scene.Image(scene.root(), "icon", Color::White(), {0, 0}, {200, 200}, "icon_wide");
+    UiImage& icon =
+        scene.Image(scene.root(), "icon", Color::White(), {0, 0}, {200, 200}, "icon_wide");
     icon.preserveAspect = true;
     scene.Draw();
     float x0, y0, x1, y1;
@@ -210,8 +221,9 @@ TEST(UiImage, PreserveAspectFitsThePictureAndMissingSpritesDrawFlat) {
 
 TEST(UiText, DrawsGlyphsFromTheAtlasWithColoursAndInlinePictures) {
     DrawScene scene;
-    Text& text = UiFactory::CreateText(scene.root(), "hint", "Use <sprite=0> to <color=#FF0000>aim</color>", 60,
-                                       TextAnchor::UpperLeft, {1000, 200});
+    Text& text =
+        UiFactory::CreateText(scene.root(), "hint", "Use <sprite=0> to <color=#FF0000>aim</color>",
+                              60, TextAnchor::UpperLeft, {1000, 200});
     text.sprites = {"icon_wide"};
     PlaceAt(*text.GetComponent<RectTransform>(), {40, 1000}, {1000, 200});
     scene.Draw();
@@ -249,8 +261,9 @@ TEST(UiText, DrawsGlyphsFromTheAtlasWithColoursAndInlinePictures) {
 
 TEST(UiText, AutoSizeShrinksTheFontToFitAndNoFontDrawsNothing) {
     DrawScene scene;
-    Text& label = UiFactory::CreateText(scene.root(), "label", "A label much too long for its button", 80,
-                                        TextAnchor::MiddleCenter, {300, 100});
+    Text& label =
+        UiFactory::CreateText(scene.root(), "label", "A label much too long for its button", 80,
+                              TextAnchor::MiddleCenter, {300, 100});
     label.wrap = false;
     EXPECT_FALSE(label.layout().Fits({300, 100}));
     label.autoSize = true;

@@ -11,7 +11,7 @@
 namespace engine::testing {
 
 class UiTestScene {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit UiTestScene(int screenWidth = 540, int screenHeight = 960) {
