@@ -64,13 +64,19 @@ void UiDrawContext::AddQuad(const UiRect& local, Vec2 uvTopLeft, Vec2 uvBottomRi
     if (local.width <= 0 || local.height <= 0) return;
     const int base = static_cast<int>(m_vertices.size());
     const Affine2& m = m_meshToTarget;
+    // Unrotated UI lands on whole pixels: glyphs stay crisp, and the pieces
+    // of a 9-slice meet without the one-pixel gaps a fractional shared edge
+    // can leave in SDL's software rasterizer.
+    const bool snap = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+    auto at = [&](float x, float y) {
+        const Vec2 p = m.Apply({x, y});
+        return snap ? Vec2{std::round(p.x), std::round(p.y)} : p;
+    };
     // Local space is y up; texture rows run top to bottom.
-    m_vertices.push_back({m.Apply({local.xMin(), local.yMax()}), color, uvTopLeft});
-    m_vertices.push_back(
-        {m.Apply({local.xMax(), local.yMax()}), color, {uvBottomRight.x, uvTopLeft.y}});
-    m_vertices.push_back({m.Apply({local.xMax(), local.yMin()}), color, uvBottomRight});
-    m_vertices.push_back(
-        {m.Apply({local.xMin(), local.yMin()}), color, {uvTopLeft.x, uvBottomRight.y}});
+    m_vertices.push_back({at(local.xMin(), local.yMax()), color, uvTopLeft});
+    m_vertices.push_back({at(local.xMax(), local.yMax()), color, {uvBottomRight.x, uvTopLeft.y}});
+    m_vertices.push_back({at(local.xMax(), local.yMin()), color, uvBottomRight});
+    m_vertices.push_back({at(local.xMin(), local.yMin()), color, {uvTopLeft.x, uvBottomRight.y}});
     for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
 }
 

@@ -176,6 +176,18 @@ TEST(UiImage, SlicedKeepsTheCornersAndFilledShowsAShare) {
     EXPECT_NEAR(br.position.y - tl.position.y, 8, 1e-3f);
     EXPECT_EQ(tl.uv, Vec2(0.5f, 0));
     EXPECT_EQ(br.uv, Vec2(0.625f, 0.125f));
+    // At a fractional place and scale, the pieces still meet on whole
+    // pixels (no seams between them).
+    box.GetComponent<RectTransform>()->SetAnchoredPosition({0.3f, 0.7f});
+    box.transform().SetLocalScale({0.95f, 0.95f, 1});
+    scene.Draw();
+    for (const RenderVertex& v : scene.device.draws[0].vertices) {
+        EXPECT_EQ(v.position.x, std::round(v.position.x));
+        EXPECT_EQ(v.position.y, std::round(v.position.y));
+    }
+    box.transform().SetLocalScale({1, 1, 1});
+    box.GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+
     // Smaller than its borders: they shrink together.
     box.GetComponent<RectTransform>()->sizeDelta = {20, 200};
     box.fillCenter = false;
@@ -239,8 +251,8 @@ TEST(UiText, DrawsGlyphsFromTheAtlasWithColoursAndInlinePictures) {
     picture.Bounds(x0, y0, x1, y1);
     const auto& layout = text.layout(FontLibrary::Shared(), &scene.sprites);
     const float lineBox = (layout.ascent + layout.descent) * 0.5f;  // pixels
-    EXPECT_NEAR(y1 - y0, lineBox, 1e-3f) << "as tall as the line";
-    EXPECT_NEAR(x1 - x0, 2 * lineBox, 1e-3f) << "its own aspect";
+    EXPECT_NEAR(y1 - y0, lineBox, 1) << "as tall as the line (to the pixel)";
+    EXPECT_NEAR(x1 - x0, 2 * lineBox, 1) << "its own aspect";
     // Inline: after "Use " and before " to".
     float gx0, gy0, gx1, gy1;
     glyphs.Bounds(gx0, gy0, gx1, gy1);
