@@ -433,6 +433,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
 
     // 1. input
     m_input.BeginFrame();
+    if (inputHook) inputHook(*this);
 
     // 2. fixed steps, counted in integer nanoseconds so that the number of
     //    steps never depends on rounding of accumulated floats

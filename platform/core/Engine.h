@@ -3,7 +3,7 @@
 // routines, and holds the physics world, the tweens, input and the clocks.
 //
 // One frame (RunFrame), in this order:
-//   1. input latched
+//   1. input latched, then the input hook
 //   2. fixed steps of 0.02 s of scaled time, as the accumulator allows (at
 //      most kMaxFixedStepsPerFrame): FixedUpdate, physics step, then the
 //      step's trigger and collision callbacks
@@ -107,6 +107,11 @@ public:
     bool applicationPaused() const { return m_paused; }
 
     std::function<void(Engine&)> renderHook;
+    // Runs right after input is latched, before any component callback of
+    // the frame. The UI's event system routes the pointer here, so that
+    // whether a press landed on a control is already known to every
+    // FixedUpdate and Update of the same frame.
+    std::function<void(Engine&)> inputHook;
 
     Time& time() { return m_time; }
     const Time& time() const { return m_time; }

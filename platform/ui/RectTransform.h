@@ -2,16 +2,32 @@
 // Layout of a UI element inside its parent's rectangle, in canvas units
 // (1080 x 1920 reference units, y up). The element's rectangle spans from
 // anchorMin to anchorMax of the parent's rectangle, grown by sizeDelta, and
-// its pivot sits anchoredPosition away from the anchors' reference point.
+// its pivot sits anchoredPosition away from the anchors' reference point (the
+// point between the anchors that the pivot picks out).
+//
+// The element's own space has its origin at the pivot; rect() is expressed
+// in it. The Transform on the same object supplies rotation and scale about
+// the pivot. Its localPosition mirrors the layout: the UI writes the pivot's
+// place into it at the start of each frame and before drawing, so Transform
+// world positions of UI objects read as canvas units. A move of the Transform
+// made by someone else (a move tween, SetParent keeping the world pose) is
+// taken as a move of anchoredPosition by the same amount.
+//
+// Objects under a canvas without a RectTransform take their parent's
+// rectangle and are placed by their Transform alone.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/UiRect.h"
 
 namespace engine {
+
+class Canvas;
 
 class RectTransform final : public Component {
     KV_COMPONENT(RectTransform)
 
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -26,6 +42,86 @@ public:
         v("anchoredPosition", anchoredPosition);
         v("sizeDelta", sizeDelta);
     }
+
+    // Geometry, computed from the current fields of this element and its
+    // ancestors (never stale) -------------------------------------------------
+
+    // The rectangle in the element's own space (origin at the pivot).
+    UiRect rect() const;
+    // From the element's own space to canvas space.
+    Affine2 LocalToCanvas() const;
+    Vec2 CanvasToLocal(Vec2 canvasPoint) const;
+    // The bounding box of the rectangle in canvas space.
+    UiRect GetWorldRect() const;
+    // Corners in canvas space: bottom-left, top-left, top-right, bottom-right.
+    void GetWorldCorners(Vec2 corners[4]) const;
+    bool ContainsCanvasPoint(Vec2 canvasPoint) const;
+    // Through the root canvas, to and from screen pixels of the game viewport
+    // (origin top-left, y down).
+    Vec2 ScreenToLocal(Vec2 screen) const;
+    Vec2 LocalToScreen(Vec2 local) const;
+    Canvas* canvas() const;
+
+    // The pivot's place in canvas space, and a move that puts it there.
+    Vec2 CanvasPosition() const;
+    void SetCanvasPosition(Vec2 canvasPoint);
+
+    // anchoredPosition with any pending move of the Transform folded in.
+    Vec2 effectiveAnchoredPosition() const;
+    // Sets anchoredPosition, dropping a pending move of the Transform.
+    void SetAnchoredPosition(Vec2 position);
+
+    // Edits ----------------------------------------------------------------
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
+    // Offsets of the rectangle's corners from the anchors' corners.
+    Vec2 offsetMin() const;
+    Vec2 offsetMax() const;
+    void SetOffsets(Vec2 min, Vec2 max);
+    // Fills the parent's rectangle, less an inset on every side.
+    void Stretch(float inset = 0);
+    // Gives the rectangle this size along the axis, keeping the anchors.
+    void SetSizeWithCurrentAnchors(bool vertical, float size);
+
+    // Extra scale about the pivot that controls apply as feedback (a pressed
+    // button); not saved, not copied.
+    float feedbackScale() const { return m_feedbackScale; }
+    void SetFeedbackScale(float scale) { m_feedbackScale = scale; }
+
+    // Writes the layout into the Transform (see the top of this file); the
+    // second form is for a walk down the tree that knows the parent's rect.
+    void SyncTransform();
+    void SyncTransform(const UiRect& parentRect);
+
+    // Layout of one object from its parent's rectangle: its own rectangle and
+    // the map from its space to its parent's space. Root canvases ignore the
+    // parent rectangle.
+    struct Placement {
+        UiRect rect;
+        Affine2 toParent;
+    };
+    static Placement Place(const GameObject& object, const UiRect& parentRect);
+    // rect() and LocalToCanvas() of any object (with or without a
+    // RectTransform), in one walk up the hierarchy.
+    static Placement PlaceInCanvas(const GameObject& object);
+
+    RectTransform() = default;
+    RectTransform(const RectTransform& o)
+        : Component(o),
+          anchorMin(o.anchorMin),
+          anchorMax(o.anchorMax),
+          pivot(o.pivot),
+          anchoredPosition(o.anchoredPosition),
+          sizeDelta(o.sizeDelta),
+          m_synced(o.m_synced) {}
+
+  private:
+    Vec2 ParentSize() const;
+
+    Vec2 m_synced;  // what the layout last wrote into Transform.localPosition
+    float m_feedbackScale = 1;
 };
 
 }  // namespace engine

@@ -1,0 +1,90 @@
+#include "platform/text/GlyphAtlas.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace engine {
+
+namespace {
+constexpr int kPadding = 1;  // keeps bilinear sampling from reading a neighbour
+}
+
+GlyphAtlas::GlyphAtlas(int pixelSize, int dimension)
+    : m_pixelSize(pixelSize),
+      m_dimension(dimension),
+      m_rgba(static_cast<size_t>(dimension) * static_cast<size_t>(dimension) * 4, 0) {
+    for (size_t i = 0; i < m_rgba.size(); i += 4) m_rgba[i] = m_rgba[i + 1] = m_rgba[i + 2] = 255;
+}
+
+int GlyphAtlas::DimensionFor(int pixelSize) {
+    const auto want = static_cast<unsigned>(std::max(1, pixelSize) * 12);
+    return std::clamp(static_cast<int>(std::bit_ceil(want)), 256, 2048);
+}
+
+const GlyphEntry* GlyphAtlas::Find(char32_t codepoint) const {
+    auto it = m_glyphs.find(codepoint);
+    return it == m_glyphs.end() ? nullptr : &it->second;
+}
+
+const GlyphEntry* GlyphAtlas::Add(char32_t codepoint, const GlyphBitmap& bitmap) {
+    if (const GlyphEntry* e = Find(codepoint)) return e;
+    GlyphEntry entry;
+    if (bitmap.width <= 0 || bitmap.height <= 0)
+        return &m_glyphs.emplace(codepoint, entry).first->second;
+    const int w = bitmap.width + kPadding, h = bitmap.height + kPadding;
+    if (w > m_dimension || h > m_dimension) return nullptr;
+    if (m_shelfX + w > m_dimension) {
+        m_shelfY += m_shelfHeight;
+        m_shelfX = 0;
+        m_shelfHeight = 0;
+    }
+    if (m_shelfY + h > m_dimension) return nullptr;
+    const int x = m_shelfX, y = m_shelfY;
+    m_shelfX += w;
+    m_shelfHeight = std::max(m_shelfHeight, h);
+    for (int row = 0; row < bitmap.height; ++row) {
+        uint8_t* dst =
+            m_rgba.data() + (static_cast<size_t>(y + row) * static_cast<size_t>(m_dimension) +
+                             static_cast<size_t>(x)) *
+                                4;
+        const uint8_t* src =
+            bitmap.coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(bitmap.width);
+        for (int col = 0; col < bitmap.width; ++col) dst[col * 4 + 3] = src[col];
+    }
+    const float d = static_cast<float>(m_dimension);
+    entry.width = bitmap.width;
+    entry.height = bitmap.height;
+    entry.left = bitmap.left;
+    entry.top = bitmap.top;
+    entry.uvTopLeft = {static_cast<float>(x) / d, static_cast<float>(y) / d};
+    entry.uvBottomRight = {static_cast<float>(x + bitmap.width) / d,
+                           static_cast<float>(y + bitmap.height) / d};
+    m_dirty = true;
+    return &m_glyphs.emplace(codepoint, entry).first->second;
+}
+
+void GlyphAtlas::Clear() {
+    m_glyphs.clear();
+    m_shelfX = m_shelfY = m_shelfHeight = 0;
+    for (size_t i = 3; i < m_rgba.size(); i += 4) m_rgba[i] = 0;
+    m_dirty = true;
+}
+
+TextureId GlyphAtlas::Upload(RenderDevice& device) {
+    if (m_texture == 0) {
+        m_texture = device.CreateTexture(m_dimension, m_dimension, m_rgba);
+        m_dirty = false;
+    } else if (m_dirty) {
+        device.UpdateTexture(m_texture, m_rgba);
+        m_dirty = false;
+    }
+    return m_texture;
+}
+
+void GlyphAtlas::ReleaseTexture(RenderDevice& device) {
+    if (m_texture != 0) device.DestroyTexture(m_texture);
+    m_texture = 0;
+    m_dirty = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// A control that calls onClick when it is pressed and released over itself.
+// While pressed (and the pointer is over it) it shows feedback: its target
+// graphic darkens to pressedColor and it shrinks to pressedScale about its
+// pivot. A button that is not interactable (its own flag, or a CanvasGroup
+// above it) shows disabledColor and does not click; it still covers what
+// lies below it.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiEvent.h"
+
+namespace engine {
+
+class Button final : public Component, public PointerHandler {
+    KV_COMPONENT(Button)
+
+  public:
+    bool interactable = true;
+    // Tinted as feedback; when not set, the first graphic on the object.
+    Ref<Graphic> targetGraphic;
+    Color normalColor = Color::White();
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    float pressedScale = 0.95f;
+
+    UiEvent<> onClick;
+
+    template <typename V>
+    void Reflect(V& v) {
+        v("interactable", interactable);
+        v("targetGraphic", targetGraphic);
+        v("normalColor", normalColor);
+        v("pressedColor", pressedColor);
+        v("disabledColor", disabledColor);
+        v("pressedScale", pressedScale);
+    }
+
+    // Its own flag, and every CanvasGroup above lets it take input.
+    bool IsInteractable() const;
+    bool isPressed() const { return m_pressed && m_inside; }
+    // Clicks from code (a scenario test pressing a named button, a key
+    // shortcut): calls onClick when the button is active and interactable.
+    bool Click();
+
+    unsigned HandledPointerEvents() const override { return kPress | kClick; }
+    void OnPointerDown(const PointerEventData& e) override;
+    void OnPointerUp(const PointerEventData& e) override;
+    void OnPointerEnter(const PointerEventData& e) override;
+    void OnPointerExit(const PointerEventData& e) override;
+    void OnPointerClick(const PointerEventData& e) override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+    Button() = default;
+    Button(const Button& o);
+
+  private:
+    Graphic* Target() const;
+    void ApplyFeedback();
+
+    bool m_pressed = false;
+    bool m_inside = false;
+};
+
+}  // namespace engine

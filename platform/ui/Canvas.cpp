@@ -1,0 +1,88 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+
+namespace engine {
+
+namespace {
+
+Vec2 ScreenSizeOf(const Canvas& canvas) {
+    const Engine* e = canvas.gameObject().engine();
+    if (!e) return canvas.referenceResolution;
+    return {static_cast<float>(e->screenWidth()), static_cast<float>(e->screenHeight())};
+}
+
+// Root canvases are found without descending into them: their trees can be
+// large and hold no further roots.
+void CollectFrom(GameObject& o, std::vector<Canvas*>& out) {
+    if (!o.activeSelf() || o.IsDestroyPending()) return;
+    if (Canvas* c = o.GetComponent<Canvas>()) {
+        if (c->enabled()) out.push_back(c);
+        return;
+    }
+    for (const auto& child : o.children()) CollectFrom(*child, out);
+}
+
+}  // namespace
+
+float Canvas::ScaleFor(Vec2 reference, float screenWidth, float screenHeight) {
+    if (reference.x <= 0 || reference.y <= 0) return 1;
+    return std::max(1e-6f, std::min(screenWidth / reference.x, screenHeight / reference.y));
+}
+
+float Canvas::scaleFactor() const {
+    const Vec2 s = ScreenSizeOf(*this);
+    return ScaleFor(referenceResolution, s.x, s.y);
+}
+
+Vec2 Canvas::size() const {
+    const Vec2 s = ScreenSizeOf(*this);
+    const float k = ScaleFor(referenceResolution, s.x, s.y);
+    return {s.x / k, s.y / k};
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
+    const Vec2 s = ScreenSizeOf(*this);
+    const float k = ScaleFor(referenceResolution, s.x, s.y);
+    return {screen.x / k, (s.y - screen.y) / k};
+}
+
+Vec2 Canvas::CanvasToScreen(Vec2 canvas) const {
+    const Vec2 s = ScreenSizeOf(*this);
+    const float k = ScaleFor(referenceResolution, s.x, s.y);
+    return {canvas.x * k, s.y - canvas.y * k};
+}
+
+Vec2 Canvas::WorldToCanvas(const Camera& camera, Vec3 world) const {
+    return ScreenToCanvas(camera.WorldToScreenPoint(world));
+}
+
+Vec3 Canvas::CanvasToWorld(const Camera& camera, Vec2 canvas) const {
+    return camera.ScreenToWorldPoint(CanvasToScreen(canvas));
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (o->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas* Canvas::RootCanvasOf(const GameObject& object) {
+    Canvas* found = nullptr;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (Canvas* c = o->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+void Canvas::CollectRootCanvases(const Engine& engine, std::vector<Canvas*>& out) {
+    out.clear();
+    for (const auto& root : engine.roots()) CollectFrom(*root, out);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+}
+
+}  // namespace engine

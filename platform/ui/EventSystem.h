@@ -1,0 +1,83 @@
+#pragma once
+// Routes the primary pointer to the UI, one per scene. It runs in the
+// engine's input hook, right after input is latched and before any
+// FixedUpdate or Update of the frame: it finds the top-most raycast target
+// under the pointer (see UiRaycaster) and delivers press, release, click and
+// drag to the controls (see PointerHandler). So when the game asks
+// IsPointerOverGameObject during its Update, the answer already holds for
+// this frame's pointer, and a press that lands on a control is known to be
+// the UI's before the playfield looks at it.
+#include <functional>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace engine {
+
+class Canvas;
+class Engine;
+struct UiRaycastHit;
+
+class EventSystem final : public Component {
+    KV_COMPONENT(EventSystem)
+
+  public:
+    // How far (canvas units) a press must move before it becomes a drag.
+    float dragThreshold = 10;
+
+    template <typename V>
+    void Reflect(V& v) {
+        v("dragThreshold", dragThreshold);
+    }
+
+    // The pointer is over a UI element that catches it, this frame.
+    bool IsPointerOverGameObject();
+    // The current press landed on a UI element: true from the frame of the
+    // press through the frame of its release, wherever the pointer went
+    // meanwhile. The playfield ignores such a press entirely.
+    bool IsPointerCapturedByUi();
+    // What the pointer is over this frame (nullptr: nothing of the UI).
+    GameObject* hitObject();
+    bool isDragging() const { return m_dragging; }
+
+    // Routes this frame's pointer. The input hook calls it; a query made
+    // before the hook ran (an event system enabled mid-frame) calls it too.
+    // Further calls in the same frame do nothing.
+    void Process();
+
+    // The enabled event system of an engine's scene, or nullptr.
+    static EventSystem* Find(const Engine& engine);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    EventSystem() = default;
+    EventSystem(const EventSystem& o) : Component(o), dragThreshold(o.dragThreshold) {}
+
+  private:
+    struct Hook;
+
+    PointerEventData MakeData(Vec2 screen, GameObject* hit) const;
+    void BeginPress(const UiRaycastHit& hit, Vec2 screen);
+    void MovePress(const UiRaycastHit& hit, Vec2 screen);
+    void EndPress(const UiRaycastHit& hit, Vec2 screen);
+    void ResetPress();
+    PointerHandler* Live(const Ref<Component>& handler) const;
+
+    int64_t m_processedFrame = -1;
+    bool m_over = false;
+    Ref<GameObject> m_hit;
+    bool m_pressActive = false;
+    bool m_captured = false;
+    bool m_captureEndsNextFrame = false;
+    bool m_dragging = false;
+    bool m_pressInside = true;
+    Ref<Component> m_pressHandler;
+    Ref<Component> m_dragHandler;
+    Ref<Canvas> m_pressCanvas;
+    Vec2 m_pressScreen;
+    Vec2 m_lastScreen;
+};
+
+}  // namespace engine

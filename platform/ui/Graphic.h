@@ -1,0 +1,41 @@
+#pragma once
+// Something a canvas draws: an image or a text. A graphic with
+// raycastTarget set catches the pointer over its rectangle.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class UiDrawContext;
+struct UiNode;
+
+class Graphic : public Component {
+  public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    // A colour multiplier controls set as feedback (a pressed button
+    // darkens its image); not saved, not copied.
+    Color tint() const { return m_tint; }
+    void SetTint(Color tint) { m_tint = tint; }
+
+    // Draws the graphic for a walk down its canvas tree.
+    virtual void Draw(UiDrawContext& context, const UiNode& node) = 0;
+
+  protected:
+    Graphic() = default;
+    Graphic(const Graphic& o) : Component(o), color(o.color), raycastTarget(o.raycastTarget) {}
+
+    template <typename V>
+    void ReflectGraphic(V& v) {
+        v("color", color);
+        v("raycastTarget", raycastTarget);
+    }
+    // color x tint x the alpha inherited from groups.
+    Color VertexColor(const UiNode& node) const;
+
+  private:
+    Color m_tint = Color::White();
+};
+
+}  // namespace engine

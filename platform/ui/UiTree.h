@@ -1,0 +1,53 @@
+#pragma once
+// Walks a root canvas's tree in drawing order: an object before its
+// children, earlier siblings first (so later siblings draw on top and win the
+// pointer). Inactive objects and their subtrees are skipped. On the way, each
+// RectTransform's Transform is brought in line with its layout.
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiNode.h"
+
+namespace engine {
+
+class UiTree {
+  public:
+    // visit(const UiNode&) for every active object of the canvas's tree.
+    template <typename F>
+    static void Walk(Canvas& canvas, F&& visit) {
+        Visit(canvas.gameObject(), nullptr, visit);
+    }
+
+  private:
+    template <typename F>
+    static void Visit(GameObject& o, const UiNode* parent, F& visit) {
+        if (!o.activeSelf() || o.IsDestroyPending()) return;
+        UiNode node;
+        if (parent) node = *parent;
+        node.object = &o;
+        const UiRect parentRect = parent ? parent->rect : UiRect{};
+        if (RectTransform* rt = o.GetComponent<RectTransform>()) rt->SyncTransform(parentRect);
+        const RectTransform::Placement p = RectTransform::Place(o, parentRect);
+        node.rect = p.rect;
+        node.toCanvas = parent ? parent->toCanvas * p.toParent : p.toParent;
+        if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
+            node.alpha *= g->alpha;
+            node.interactable = node.interactable && g->interactable;
+            node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
+        }
+        visit(static_cast<const UiNode&>(node));
+        if (const Mask* m = o.GetComponent<Mask>(); m && m->enabled()) {
+            const UiRect bounds = node.CanvasBounds();
+            node.clip = node.clipped ? node.clip.Intersect(bounds) : bounds;
+            node.clipped = true;
+        }
+        const auto& children = o.children();
+        for (size_t i = 0; i < children.size(); ++i) Visit(*children[i], &node, visit);
+    }
+};
+
+}  // namespace engine
