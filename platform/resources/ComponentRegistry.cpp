@@ -13,6 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiComponents.h"
 
 namespace engine {
 
@@ -43,6 +44,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<ParticleBurst>();
     registry.Register<RectTransform>();
     registry.Register<CanvasGroup>();
+    RegisterUiComponents(registry);
     registry.Register<AudioSource>();
     registry.Register<Rigidbody2D>();
     registry.Register<CircleCollider2D>();
