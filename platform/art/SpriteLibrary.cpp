@@ -702,6 +702,59 @@ Sprite DrawBg2() {
 }
 
 // ---------------------------------------------------------------------------
+// 5b. Ball skins: one picture per skin, in skin order. Each has its own hue
+// and mark so that skins differ at a glance, not only by colour.
+
+struct SkinLook {
+    uint32_t base;
+    uint32_t mark;
+    int pattern;  // 0 plain, 1 band, 2 ring, 3 star, 4 dots, 5 cross
+};
+
+constexpr std::array<SkinLook, 12> kSkins{{
+    {0xF2F2F2, 0xB8C4D6, 0}, {0xFF6B3D, 0xFFD23F, 1}, {0x2E9BFF, 0xBFE6FF, 2},
+    {0x3CCB5A, 0xE8FFD0, 4}, {0xFFD23F, 0xFF8A00, 3}, {0xE0457B, 0xFFD0E0, 5},
+    {0x8FE3FF, 0xFFFFFF, 3}, {0xFF8A80, 0xFFF0A0, 4}, {0x9B6BFF, 0xE6D6FF, 1},
+    {0x3D4A8F, 0xFFD23F, 3}, {0xF5B700, 0xFFF6C0, 2}, {0xFFFFFF, 0x2E9BFF, 5},
+}};
+
+Sprite DrawSkinBall(int index) {
+    const SkinLook& look = kSkins[static_cast<size_t>(index)];
+    const Color base = Color::Hex(look.base);
+    const Color mark = Color::Hex(look.mark);
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const Shape body = Shape::Disc({64, 64}, 63.5f);
+    p.Fill(body, Paint::Radial({48, 42}, 100.0f,
+                               {{0.0f, base.Scaled(1.15f)}, {0.5f, base}, {1.0f, base.Scaled(0.62f)}}));
+    switch (look.pattern) {
+        case 1: p.Fill(Shape::Box({64, 64}, {128, 26}, 0).Intersected(body), mark.WithAlpha(0.9f)); break;
+        case 2: p.StrokeRing({64, 64}, 40.0f, 9.0f, mark.WithAlpha(0.9f)); break;
+        case 3: p.FillStar({64, 64}, 5, 34.0f, 15.0f, 0.0f, mark); break;
+        case 4:
+            for (int i = 0; i < 6; ++i) {
+                const float a = static_cast<float>(i) * 1.0471976f;
+                p.FillDisc({64 + 36 * std::cos(a), 64 + 36 * std::sin(a)}, 8.0f, mark);
+            }
+            p.FillDisc({64, 64}, 10.0f, mark);
+            break;
+        case 5:
+            p.Fill(Shape::Box({64, 64}, {22, 128}, 0).Intersected(body), mark.WithAlpha(0.85f));
+            p.Fill(Shape::Box({64, 64}, {128, 22}, 0).Intersected(body), mark.WithAlpha(0.85f));
+            break;
+        default: break;
+    }
+    Highlight(p, {44, 38}, 16.0f, 0.8f);
+    p.Stroke(body, 2.5f, base.Scaled(0.45f).WithAlpha(0.7f));
+    return s;
+}
+
+template <int N>
+Sprite DrawSkin() {
+    return DrawSkinBall(N);
+}
+
+// ---------------------------------------------------------------------------
 // 6. The name table
 
 struct Entry {
@@ -749,6 +802,18 @@ constexpr std::array kEntries{
     Entry{"bg_0", DrawBg0},
     Entry{"bg_1", DrawBg1},
     Entry{"bg_2", DrawBg2},
+    Entry{"ball_00", DrawSkin<0>},
+    Entry{"ball_01", DrawSkin<1>},
+    Entry{"ball_02", DrawSkin<2>},
+    Entry{"ball_03", DrawSkin<3>},
+    Entry{"ball_04", DrawSkin<4>},
+    Entry{"ball_05", DrawSkin<5>},
+    Entry{"ball_06", DrawSkin<6>},
+    Entry{"ball_07", DrawSkin<7>},
+    Entry{"ball_08", DrawSkin<8>},
+    Entry{"ball_09", DrawSkin<9>},
+    Entry{"ball_10", DrawSkin<10>},
+    Entry{"ball_11", DrawSkin<11>},
 };
 
 Sprite Finish(const Entry& entry) {
