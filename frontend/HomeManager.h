@@ -1,0 +1,91 @@
+#pragma once
+// The hub of the main scene: moves between the screens, starts, restarts and
+// advances levels by switching the play controller off and on, and keeps the
+// play HUD's counters. One per main scene, reached as InstanceHome.
+//
+// The home screen, the level map, the results and lose screens join in
+// later; until they do, a win or a loss shows its verdict on the play screen
+// with a replay and a next-level button.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gameplay/LevelController.h"
+#include "platform/core/Component.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+namespace kelvadi {
+
+using namespace engine;
+
+class GameManager;
+
+class HomeManager final : public Component {
+    KV_COMPONENT(HomeManager)
+
+public:
+    enum class TYPE_GAME { HOME = 0, GAME = 1 };
+
+    static inline Ref<HomeManager> InstanceHome;
+
+    TYPE_GAME type_game = TYPE_GAME::HOME;
+    Ref<GameManager> m_gameManager;
+    Ref<CanvasGroup> gamePlayCanvas;
+    Ref<RectTransform> wheelIcon;
+    Ref<RectTransform> topPlay;
+    Ref<RectTransform> bottomPlay;
+    Ref<RectTransform> leftPlay;
+    Ref<Text> txt_Zuna;
+    Ref<Text> txt_tagert;
+    Ref<Text> txt_levelPlay;
+    Ref<UiImage> avatar_Target;
+    std::vector<std::string> imgTarget;  // [0] YELLOW levels, [1] BLUE levels
+
+    // The interim verdict panel and its message line.
+    Ref<GameObject> verdictPanel;
+    Ref<Text> txt_verdict;
+
+    // HUD.
+    void UpdateZuna(int count, int max);
+    void UpdateTagert(int count, int max);
+    void UpdateLevelGame(int level);
+    void setTarget(const LevelController& lv);
+    void showBottomPlay(bool isShow);
+    void ShowWheelIcon(bool show);
+    void ScaleText(Text* txt_Text);
+
+    // Flow.
+    void PlayNowGame();
+    void Win_Scene();
+    void Lose_Scene();
+    void ReloadLevel();
+    void LoadNextLevel();
+    // Closes the results, then runs the action.
+    void CloseResults(std::function<void()> onClosed);
+    // A level that cannot be played: the message, and a way on.
+    void ShowLevelProblem(const std::string& message);
+    // The lucky wheel and the rating dialog arrive later: until then they
+    // report that they did not open, and the results show instead.
+    bool OpenLuckyWheel() { return false; }
+    bool ShowRatingDialog() { return false; }
+
+    void Awake() override;
+    void Start() override;
+
+    template <typename V>
+    void Reflect(V& v) {
+        v("imgTarget", imgTarget);
+    }
+
+    // Two-digit counters: 7 -> "07", 250 -> "250".
+    static std::string TwoDigits(int value);
+
+private:
+    void RestartPlay(const std::function<void()>& before);
+    void ShowVerdict(const std::string& message);
+};
+
+}  // namespace kelvadi

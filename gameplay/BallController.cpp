@@ -1,0 +1,87 @@
+#include "gameplay/BallController.h"
+
+#include <algorithm>
+
+#include "data/GameConst.h"
+#include "data/UserEmpty.h"
+#include "frontend/RootManager.h"
+#include "frontend/SoundManager.h"
+#include "gameplay/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collision2D.h"
+
+namespace kelvadi {
+
+void BallController::Awake() {
+    traiRenderer = GetComponent<TrailRenderer>();
+    sprBall = GetComponent<SpriteRenderer>();
+    if (!m_rigidbody2D) m_rigidbody2D = GetComponent<Rigidbody2D>();
+    if (!m_circleCollider2D) m_circleCollider2D = GetComponent<CircleCollider2D>();
+}
+
+void BallController::OnEnable() {
+    if (traiRenderer) {
+        traiRenderer->SetEnabled(false);
+        traiRenderer->Clear();
+    }
+    if (m_circleCollider2D) m_circleCollider2D->SetEnabled(false);
+    // The physics engine keeps a body's velocity across a disable: a reused
+    // ball would drift out of the pouch.
+    if (m_rigidbody2D) {
+        m_rigidbody2D->SetVelocity({0, 0});
+        m_rigidbody2D->SetAngularVelocity(0);
+    }
+
+    skillOBject.reset();
+    if (RootManager* root = RootManager::InstanceRoot.Get()) {
+        if (const SkillObject* skin = root->skillData.FindOfType(UserEmpty::type)) skillOBject = *skin;
+    }
+    if (!skillOBject) {
+        Log::Error("ball: the skin catalogue has no entry for skin {}", static_cast<int>(UserEmpty::type));
+        return;
+    }
+    if (traiRenderer) {
+        traiRenderer->startColor = skillOBject->color;
+        traiRenderer->endColor = skillOBject->color;
+    }
+    lenghtLine = std::min(static_cast<float>(skillOBject->feed) / 50.0f, 10.0f);
+    if (sprBall) sprBall->sprite = skillOBject->img;
+}
+
+void BallController::Shoot(Vec3 dir, float newSpeed) {
+    speed = newSpeed;
+    if (m_circleCollider2D) m_circleCollider2D->SetEnabled(true);
+    if (m_rigidbody2D) m_rigidbody2D->SetVelocity(Vec2{dir.x, dir.y} * speed);
+    Fly();
+}
+
+void BallController::Fly() {
+    isFly = true;
+    if (traiRenderer) traiRenderer->SetEnabled(true);
+}
+
+void BallController::SetDisable() {
+    if (GameManager* gm = GameManager::_instance.Get()) gm->CheckBallWinLose();
+    gameObject().SetActive(false);
+}
+
+void BallController::OnCollisionEnter2D(const Collision2D& collision) {
+    if (!collision.gameObject || !collision.gameObject->CompareTag(GameConst::tag_Item)) return;
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(indexSound);
+    indexSound = indexSound < 13 ? indexSound + 1 : 7;
+    if (!m_rigidbody2D) return;
+
+    const Vec2 n = collision.GetContact(0).normal;
+    const Vec2 v = m_rigidbody2D->velocity();  // as it was when the ball struck
+    // Only a ball moving into the surface is mirrored; one already leaving it
+    // (a second contact of the same strike) keeps its direction, and in both
+    // cases the speed is the one Shoot gave it.
+    const Vec2 out = Vec2::Dot(v, n) < 0 ? Vec2::Reflect(v, n) : v;
+    m_rigidbody2D->SetVelocity(out.Normalized() * speed);
+}
+
+void BallController::OnTriggerEnter2D(Collider2D& other) {
+    if (other.gameObject().CompareTag(GameConst::tag_Ground)) SetDisable();
+}
+
+}  // namespace kelvadi

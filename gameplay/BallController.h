@@ -1,0 +1,49 @@
+#pragma once
+// The launched ball: dressed in the selected skin each time it is taken from
+// the pool; flies straight at a constant speed; leaves every "Item" it
+// strikes mirror-wise, playing the next of seven notes; ends in "Ground".
+#include <optional>
+
+#include "platform/core/Component.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
+#include "rewards/SkillObject.h"
+
+namespace kelvadi {
+
+using namespace engine;
+
+class BallController final : public Component {
+    KV_COMPONENT(BallController)
+
+public:
+    Ref<CircleCollider2D> m_circleCollider2D;
+    Ref<Rigidbody2D> m_rigidbody2D;
+    Ref<TrailRenderer> traiRenderer;
+    float speed = 30;
+    float lenghtLine = 0;
+    bool isFly = false;
+    int indexSound = 7;
+    std::optional<SkillObject> skillOBject;
+    Ref<SpriteRenderer> sprBall;
+
+    void Shoot(Vec3 dir, float speed);
+    void Fly();
+    void SetDisable();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnCollisionEnter2D(const Collision2D& collision) override;
+    void OnTriggerEnter2D(Collider2D& other) override;
+
+    template <typename V>
+    void Reflect(V& v) {
+        v("m_circleCollider2D", m_circleCollider2D);
+        v("m_rigidbody2D", m_rigidbody2D);
+        v("speed", speed);
+    }
+};
+
+}  // namespace kelvadi

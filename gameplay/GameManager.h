@@ -1,0 +1,130 @@
+#pragma once
+// The play controller: owns the object pool, loads the selected level when
+// switched on, counts balls, targets and stars, and decides win and loss when
+// play reports an event. One per main scene, reached as _instance.
+//
+// Sections of GameManager.cpp: pool, loading, counting, decisions, hint and
+// skip, touch marker, state codes, leaving.
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gameplay/LevelController.h"
+#include "gameplay/ObjectPool.h"
+#include "gameplay/StateGame.h"
+#include "platform/core/Component.h"
+#include "platform/render/LineRenderer.h"
+
+namespace kelvadi {
+
+using namespace engine;
+
+class ProjectileDragging;
+struct HintLevel;
+
+class GameManager final : public Component {
+    KV_COMPONENT(GameManager)
+
+public:
+    static inline Ref<GameManager> _instance;
+
+    std::vector<ObjectPool> items;
+    std::map<std::string, std::deque<Ref<GameObject>>, std::less<>> objPools;
+    StateGame myStateGame = StateGame::None;
+    Ref<LevelController> m_levelController;
+    int numberBall_Current = 0;
+    int numberObject_Destroy = 0;
+    int numberStar_Current = 0;
+    Ref<GameObject> obj_Level;
+    Ref<ProjectileDragging> projectile;
+    Ref<GameObject> objHint;
+    bool isUseHint = false;
+    bool isUseSkip = false;
+    Ref<GameObject> objOverLayCanvas;
+    int numberPushing = 0;
+    int totalNumberPushOjbect = 0;
+    Ref<GameObject> objMouseClick;
+    Ref<LineRenderer> lineRender;
+    RoutineHandle corountine;
+
+    int Number_Lose() const { return number_Lose; }
+    void SetNumber_Lose(int value) { number_Lose = value; }
+
+    // Pool.
+    GameObject* GetPooledObject(std::string_view tag);
+    void AddMoreObjectPooling(const GameObject& obj);
+    GameObject* CreateObjectByTag(std::string_view tag);
+    // Gives back every pooled instance in use (deactivates it).
+    void ReturnAllPooled();
+
+    // Loading.
+    void Load_Level_Select();
+    void Reset_All_Game();
+
+    // Counting and decisions.
+    bool GetBall() const;
+    void Increase_Number_Ball();
+    void Increase_Number_Object();
+    void Increase_Number_Star();
+    bool CheckCompleteTarget() const;
+    void CheckBallWinLose();
+    void CheckBlockPushWinLose();
+    void CheckWinLoseCondition();
+    Routine WaitPushingObject();
+    // A push block set in motion (its first hit).
+    void PushBlockStarted();
+    // A moving push block came to rest inside the arena: it no longer holds
+    // the decision back.
+    void PushBlockSettled();
+
+    // Hint and skip.
+    void ShowHint(bool istutorial);
+    void hideHint();
+    void ShowSKip();
+    void Hint();
+    void Skip();
+    // The hint record of the selected level, or nullptr (logged).
+    const HintLevel* CurrentHint() const;
+
+    // Touch marker.
+    void ActiveMouseClick(Vec2 pos);
+    void MoveMouseClick(Vec3 startPos, Vec3 endPos);
+    void DeactiveMouseClick();
+    static float AngleBetweenVector2(Vec2 vec1, Vec2 vec2);
+
+    void setStateGame(int value);
+    void DestroyLevel();
+    // As DestroyLevel, but the level's objects go at the end of the frame:
+    // for a verdict reached inside a level object's own callback.
+    void DestroyLevelAtEndOfFrame();
+    void ReplayGame();
+
+    // Wheel levels: 5, 10, 20 and every later multiple of 20.
+    static bool IsWheelLevel(int level);
+    // Active objects tagged "Ball".
+    int CountActiveBalls() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    template <typename V>
+    void Reflect(V& v) {
+        v("items", items);
+        v("objHint", objHint);
+        v("objOverLayCanvas", objOverLayCanvas);
+        v("objMouseClick", objMouseClick);
+        v("lineRender", lineRender);
+    }
+
+private:
+    void DecideWin(bool fromPushPath);
+    void WinRouting();
+    void DecideLose();
+    void CancelPushWait();
+
+    int number_Lose = 0;
+};
+
+}  // namespace kelvadi
