@@ -19,6 +19,7 @@ int RunFromCommandLine(int argc, char** argv) {
             if (!v.empty() && v[0] == '-') throw CLI::ValidationError("must be 0 or more, got " + v);
         });
     app.add_option("--seed", options.seed, "Seed of the game's random numbers (repeatable runs)");
+    app.add_flag("--gallery", options.gallery, "Show every widget and picture instead of the game");
     app.add_flag("--no-log", options.noLog, "Silence the debug log (errors are still written)");
     app.add_option("--screenshot", options.screenshot,
                    "Write a PNG of the game's picture after the last frame (of --frames N); "

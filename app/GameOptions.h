@@ -14,6 +14,7 @@ struct GameOptions {
     std::optional<std::string> screenshot;  // PNG of the last frame's picture
     int windowWidth = 0;                    // 0: the default portrait size
     int windowHeight = 0;
+    bool gallery = false;                   // the widget and picture gallery instead of the game
 };
 
 }  // namespace kelvadi

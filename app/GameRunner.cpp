@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/GalleryScene.h"
 #include "platform/art/SpriteLibrary.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/ClipSynth.h"
@@ -15,6 +16,8 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteAtlasTexture.h"
 #include "platform/sdl/SdlWindowDriver.h"
+#include "platform/ui/AtlasSpriteLookup.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace kelvadi {
 
@@ -23,6 +26,7 @@ using namespace engine;
 namespace {
 
 void RegisterScenes(Engine& e) {
+    e.RegisterScene("Gallery", [](Engine& engine) { BuildGalleryScene(engine); });
     e.RegisterScene("Main", [](Engine& engine) {
         GameObject& camera = engine.CreateGameObject("Main Camera");
         camera.SetTag("MainCamera");
@@ -50,7 +54,7 @@ int RunGame(const GameOptions& options) {
 
     Engine engine;
     RegisterScenes(engine);
-    engine.LoadScene("Main");
+    engine.LoadScene(options.gallery ? "Gallery" : "Main");
 
     const int64_t frames = options.frames.value_or(-1);
     if (options.headless && !options.screenshot) {
@@ -84,6 +88,10 @@ int RunGame(const GameOptions& options) {
     }
     SceneRenderer scene(driver.device());
     scene.SetSprites(&sprites);
+    AtlasSpriteLookup uiSprites(sprites);
+    UiRenderer ui(driver.device());
+    ui.SetSpriteLookup(&uiSprites);
+    ui.AttachTo(scene, engine);
     engine.renderHook = [&scene](Engine& e) { scene.Render(e); };
     if (options.screenshot) driver.SetScreenshot(*options.screenshot);
     Log::Info("ran {} frames", driver.Run(frames));
