@@ -20,6 +20,14 @@ int RunFromCommandLine(int argc, char** argv) {
         });
     app.add_option("--seed", options.seed, "Seed of the game's random numbers (repeatable runs)");
     app.add_flag("--gallery", options.gallery, "Show every widget and picture instead of the game");
+    app.add_option("--play", options.play, "Start level N directly (1..250)")->check(CLI::Range(1, 250));
+    app.add_option("--level-file", options.levelFile, "Play this level file (in place of --play N)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--store", options.store, "The preference database to use (default: the player's data folder)");
+    app.add_flag("--clear-player", options.clearPlayer, "Erase every stored preference at start (a fresh player)");
+    app.add_flag("--show-line", options.showLine, "Draw the aiming preview's whole reflected path (developer view)");
+    app.add_flag("--unlock-levels", options.unlockLevels, "Treat every level as unlocked");
+    app.add_flag("--skip-loading", options.skipLoading, "Start in the main scene, without the loading bar");
     app.add_flag("--no-log", options.noLog, "Silence the debug log (errors are still written)");
     app.add_option("--screenshot", options.screenshot,
                    "Write a PNG of the game's picture after the last frame (of --frames N); "

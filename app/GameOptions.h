@@ -15,6 +15,15 @@ struct GameOptions {
     int windowWidth = 0;                    // 0: the default portrait size
     int windowHeight = 0;
     bool gallery = false;                   // the widget and picture gallery instead of the game
+
+    // The game.
+    std::optional<int> play;                 // start this level directly
+    std::optional<std::string> levelFile;    // play this level file (as level `play`, or its number)
+    std::optional<std::string> store;        // the preference database
+    bool clearPlayer = false;                // development switches of the root object
+    bool showLine = false;
+    bool unlockLevels = false;
+    bool skipLoading = false;                // straight into the main scene
 };
 
 }  // namespace kelvadi

@@ -1,8 +1,16 @@
 #include "app/GameRunner.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "app/GalleryScene.h"
+#include "app/GameComponents.h"
+#include "app/MainScene.h"
+#include "data/GameSettings.h"
+#include "data/UtilsGame.h"
+#include "platform/resources/Resources.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/SqlitePreferenceStore.h"
 #include "platform/art/SpriteLibrary.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/ClipSynth.h"
@@ -25,13 +33,38 @@ using namespace engine;
 
 namespace {
 
-void RegisterScenes(Engine& e) {
+void RegisterScenes(Engine& e, const MainSceneOptions& main) {
     e.RegisterScene("Gallery", [](Engine& engine) { BuildGalleryScene(engine); });
-    e.RegisterScene("Main", [](Engine& engine) {
-        GameObject& camera = engine.CreateGameObject("Main Camera");
-        camera.SetTag("MainCamera");
-        camera.AddComponent<Camera>();
-    });
+    e.RegisterScene("Loading", [](Engine& engine) { BuildLoadingScene(engine); });
+    e.RegisterScene("Main", [main](Engine& engine) { BuildMainScene(engine, main); });
+}
+
+// The level number a level file stands for: "Level_12.json" is 12, any
+// other name plays as level 1.
+int LevelNumberOfFile(const std::string& file) {
+    const std::string stem = std::filesystem::path(file).stem().string();
+    int n = 0;
+    if (stem.rfind("Level_", 0) == 0) {
+        try {
+            n = std::stoi(stem.substr(6));
+        } catch (const std::exception&) {
+            n = 0;
+        }
+    }
+    return n >= 1 && n <= 250 ? n : 1;
+}
+
+// The player's preferences: the SQLite store, or, when no file can be had
+// at all, a store in memory (the game still plays; nothing is kept).
+std::unique_ptr<PreferenceStore> OpenStore(const GameOptions& options, const GameSettings& settings) {
+    const std::filesystem::path path = options.store
+                                           ? std::filesystem::path(*options.store)
+                                           : SqlitePreferenceStore::DefaultPath(settings.organisation,
+                                                                                settings.productName);
+    std::string error;
+    if (auto store = SqlitePreferenceStore::Open(path, &error)) return store;
+    Log::Error("progress cannot be saved this time: {}", error);
+    return std::make_unique<MemoryPreferenceStore>();
 }
 
 }  // namespace
@@ -52,9 +85,35 @@ int RunGame(const GameOptions& options) {
         ~AudioShutdown() { Audio::Shutdown(); }
     } audioShutdown;
 
+    ComponentRegistry registry;
+    RegisterGameComponents(registry);
+    Resources resources(KELVADI_ASSET_DIR, registry);
+    GameSettings settings;
+    std::vector<std::string> errors;
+    if (!GameSettings::Load(resources, settings, errors))
+        for (const auto& e : errors) Log::Error("{} (using the built-in settings)", e);
+    std::unique_ptr<PreferenceStore> store = OpenStore(options, settings);
+    UtilsGame::Configure(store.get(), settings.applicationIdentifier);
+    struct StoreRelease {
+        ~StoreRelease() { UtilsGame::Configure(nullptr, {}); }
+    } storeRelease;
+
+    MainSceneOptions main;
+    main.isClearPlayer = options.clearPlayer;
+    main.isLogEnabled = options.noLog;
+    main.isShowLine = options.showLine;
+    main.isUnlockedLevel = options.unlockLevels;
+    main.playLevel = options.play.value_or(1);
+    if (options.levelFile) {
+        if (!options.play) main.playLevel = LevelNumberOfFile(*options.levelFile);
+        resources.MapFile("Levels/Level_" + std::to_string(main.playLevel), *options.levelFile);
+    }
+
     Engine engine;
-    RegisterScenes(engine);
-    engine.LoadScene(options.gallery ? "Gallery" : "Main");
+    engine.SetResources(&resources);
+    RegisterScenes(engine, main);
+    const bool direct = options.skipLoading || options.play || options.levelFile || options.headless;
+    engine.LoadScene(options.gallery ? "Gallery" : direct ? "Main" : "Loading");
 
     const int64_t frames = options.frames.value_or(-1);
     if (options.headless && !options.screenshot) {

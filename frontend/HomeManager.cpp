@@ -25,6 +25,11 @@ void HomeManager::Start() {
         m_gameManager->gameObject().SetActive(false);
     }
     if (verdictPanel) verdictPanel->SetActive(false);
+    if (SoundManager* sound = SoundManager::Instance.Get(); sound && sound->isSoundON()) sound->PlayMusic();
+    if (autoPlayLevel > 0) {
+        UserEmpty::levelSelect = autoPlayLevel;
+        PlayNowGame();
+    }
 }
 
 // -------------------------------------------------------------------- HUD

@@ -44,6 +44,10 @@ public:
     Ref<UiImage> avatar_Target;
     std::vector<std::string> imgTarget;  // [0] YELLOW levels, [1] BLUE levels
 
+    // Until the home screen and the level map exist, the hub starts this
+    // level as soon as the scene is up (0: none).
+    int autoPlayLevel = 0;
+
     // The interim verdict panel and its message line.
     Ref<GameObject> verdictPanel;
     Ref<Text> txt_verdict;

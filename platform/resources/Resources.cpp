@@ -14,7 +14,13 @@ std::filesystem::path Resources::PathOf(std::string_view resourcePath) const {
     return m_root / (std::string(resourcePath) + ".json");
 }
 
+void Resources::MapFile(std::string_view path, std::filesystem::path file) {
+    m_mapped[std::string(path)] = std::move(file);
+    if (auto it = m_cache.find(path); it != m_cache.end()) m_cache.erase(it);
+}
+
 DataDocument Resources::LoadDocument(std::string_view path) const {
+    if (auto it = m_mapped.find(path); it != m_mapped.end()) return DataDocument::FromFile(it->second);
     // Resource paths come from game data; refuse anything that would leave
     // the asset folder.
     const std::filesystem::path rel(path);

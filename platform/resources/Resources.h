@@ -25,6 +25,9 @@ public:
     std::unique_ptr<GameObject> LoadTemplateFile(const std::filesystem::path& file);
 
     DataDocument LoadDocument(std::string_view path) const;
+    // From now on the resource at `path` is read from `file` (development:
+    // play a level file from anywhere). Drops a cached copy.
+    void MapFile(std::string_view path, std::filesystem::path file);
     std::filesystem::path PathOf(std::string_view resourcePath) const;
     const std::filesystem::path& root() const { return m_root; }
 
@@ -36,6 +39,7 @@ private:
     const ComponentRegistry& m_registry;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> m_cache;
     std::vector<std::string> m_lastErrors;
+    std::map<std::string, std::filesystem::path, std::less<>> m_mapped;
 };
 
 }  // namespace engine

@@ -103,8 +103,11 @@ void ReadObject(const json& node, const std::string& path, GameObject& object, L
                 }
                 auto creader = std::make_unique<FieldReader>(state.file, &c, cpath);
                 component->ReadFields(*creader);
+                // A component may start switched off (a hidden renderer, say).
+                bool enabled = true;
+                (*creader)("enabled", enabled);
                 creader->CheckUnknownKeys({"type"});
-                object.AttachComponent(std::move(component));
+                object.AttachComponent(std::move(component)).SetEnabled(enabled);  // a template: no callbacks
                 state.readers.push_back(std::move(creader));
             }
         }

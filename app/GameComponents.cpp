@@ -1,0 +1,29 @@
+#include "app/GameComponents.h"
+
+#include "frontend/LoadManager.h"
+#include "frontend/RootManager.h"
+#include "frontend/SoundManager.h"
+#include "gameplay/BallController.h"
+#include "gameplay/DrawLineDot.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/ProjectileDragging.h"
+#include "gameplay/Stippler.h"
+#include "platform/resources/ComponentRegistry.h"
+
+namespace kelvadi {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterEngineComponents(registry);
+    registry.Register<LevelController>();
+    registry.Register<ProjectileDragging>();
+    registry.Register<BallController>();
+    registry.Register<Stippler>();
+    registry.Register<DrawLineDot>();
+    registry.Register<GameManager>();
+    registry.Register<RootManager>();
+    registry.Register<SoundManager>();
+    registry.Register<LoadManager>();
+}
+
+}  // namespace kelvadi

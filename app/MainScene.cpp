@@ -1,0 +1,274 @@
+#include "app/MainScene.h"
+
+#include "data/GameConst.h"
+#include "data/GameLayers.h"
+#include "frontend/HomeManager.h"
+#include "frontend/LoadManager.h"
+#include "frontend/RootManager.h"
+#include "frontend/SoundManager.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Stippler.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiImage.h"
+
+namespace kelvadi {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kCameraSize = 8;  // 16 world units tall, 9 wide
+
+RectTransform& Rect(Component& c) { return *c.GetComponent<RectTransform>(); }
+
+// Anchors an element to a point of its parent (0..1 each way) and places
+// its centre `offset` canvas units from there.
+void Anchor(RectTransform& rt, Vec2 anchor, Vec2 offset, Vec2 size) {
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = offset;
+    rt.sizeDelta = size;
+}
+
+void MakeCamera(Engine& e) {
+    GameObject& cam = e.CreateGameObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.transform().SetPosition({0, 0, -10});
+    auto& camera = cam.AddComponent<Camera>();
+    camera.orthographicSize = kCameraSize;
+    camera.backgroundColor = Color::Hex(0x141826);
+    GameObject& bg = e.CreateGameObject("Background");
+    auto& sprite = bg.AddComponent<SpriteRenderer>();
+    sprite.sprite = "bg_0";
+    sprite.size = {9.2f, 16.4f};
+    sprite.sortingOrder = -100;
+}
+
+void MakeRoot(Engine& e, const MainSceneOptions& options) {
+    GameObject& root = e.CreateGameObject("Root");
+    root.SetActive(false);
+    auto& manager = root.AddComponent<RootManager>();
+    manager.isClearPlayer = options.isClearPlayer;
+    manager.isLogEnabled = options.isLogEnabled;
+    manager.isShowLine = options.isShowLine;
+    manager.isUnlockedLevel = options.isUnlockedLevel;
+    root.SetActive(true);
+
+    GameObject& soundObject = e.CreateGameObject("Sound");
+    soundObject.SetActive(false);
+    auto& sound = soundObject.AddComponent<SoundManager>();
+    sound._ClipSound = SoundManager::StandardClipTable();
+    for (int i = 0; i < 6; ++i) {
+        auto& source = e.CreateGameObject("Effect source", &soundObject.transform()).AddComponent<AudioSource>();
+        source.playOnAwake = false;
+        sound._SoundSource.emplace_back(&source);
+    }
+    auto& music = e.CreateGameObject("Music source", &soundObject.transform()).AddComponent<AudioSource>();
+    music.playOnAwake = false;
+    music.clip = "music";
+    music.loop = true;
+    music.volume = 0.6f;
+    sound.musicSource = &music;
+    soundObject.SetActive(true);
+}
+
+const GameObject* LoadPrefab(Engine& e, const char* path) {
+    Resources* resources = e.resources();
+    const GameObject* prefab = resources ? resources->LoadTemplate(path) : nullptr;
+    if (!prefab) Log::Error("the pooled object {} is missing", path);
+    return prefab;
+}
+
+GameManager& MakeGameManager(Engine& e) {
+    GameObject& object = e.CreateGameObject("GameManager");
+    object.SetActive(false);
+    auto& gm = object.AddComponent<GameManager>();
+    struct Pool {
+        const char* path;
+        int amount;
+    };
+    // Dots: a four-segment path re-renders its dots once per segment.
+    for (const Pool& p : {Pool{"Prefabs/Ball", 3}, Pool{"Prefabs/DotLine", 160}, Pool{"Prefabs/BallExplosion", 2},
+                          Pool{"Prefabs/StarEffect", 3}}) {
+        if (const GameObject* prefab = LoadPrefab(e, p.path)) {
+            ObjectPool pool;
+            pool.name = prefab->name();
+            pool.amountToPool = p.amount;
+            pool.objectToPool = const_cast<GameObject*>(prefab);
+            pool.shouldExpand = true;
+            gm.items.push_back(pool);
+        }
+    }
+    // The touch marker and its drag line.
+    GameObject& marker = e.CreateGameObject("Touch marker", &object.transform());
+    marker.SetLayer(GameLayers::Effect);
+    auto& ring = marker.AddComponent<SpriteRenderer>();
+    ring.sprite = "ring";
+    ring.size = {0.5f, 0.5f};
+    ring.color = Color::White(0.7f);
+    ring.sortingOrder = 30;
+    gm.objMouseClick = &marker;
+    GameObject& lineObject = e.CreateGameObject("Drag line", &object.transform());
+    auto& line = lineObject.AddComponent<LineRenderer>();
+    line.startColor = line.endColor = Color::White(0.6f);
+    line.sortingOrder = 29;
+    lineObject.SetActive(false);
+    gm.lineRender = &line;
+    // The hint marker: an arrow along the slingshot's aim.
+    GameObject& hint = e.CreateGameObject("Hint marker");
+    GameObject& arrow = e.CreateGameObject("Arrow", &hint.transform());
+    arrow.transform().SetLocalPosition({0, 1.2f, 0});
+    arrow.transform().SetLocalRotation(90);
+    auto& arrowSprite = arrow.AddComponent<SpriteRenderer>();
+    arrowSprite.sprite = "arrow";
+    arrowSprite.size = {1.4f, 0.7f};
+    arrowSprite.color = Color::Hex(0xFFD23F, 0.9f);
+    arrowSprite.sortingOrder = 28;
+    hint.SetActive(false);
+    gm.objHint = &hint;
+
+    GameObject& stippler = e.CreateGameObject("Stippler");
+    auto& dots = stippler.AddComponent<Stippler>();
+    dots.Size = 1.0f;
+    dots.Delta = 0.3f;
+    return gm;
+}
+
+Text& HudText(Transform& parent, const char* name, Vec2 anchor, Vec2 offset, float size) {
+    Text& t = UiFactory::CreateText(parent, name, "00", size, TextAnchor::MiddleCenter, {260, 90});
+    Anchor(Rect(t), anchor, offset, {260, 90});
+    t.color = Color::White();
+    t.raycastTarget = false;
+    return t;
+}
+
+void MakeHud(Engine& e, HomeManager& home, GameManager& gm) {
+    UiFactory::CreateEventSystem(e);
+    Canvas& canvas = UiFactory::CreateCanvas(e, "Play canvas", 0);
+    Transform& root = canvas.transform();
+    GameObject& play = UiFactory::CreateChild(root, "Play screen");
+    auto& playRect = play.AddComponent<RectTransform>();
+    playRect.anchorMin = {0, 0};
+    playRect.anchorMax = {1, 1};
+    playRect.sizeDelta = {0, 0};
+    auto& group = play.AddComponent<CanvasGroup>();
+    home.gamePlayCanvas = &group;
+
+    // Top bar: level, balls, targets, wheel.
+    UiImage& top = UiFactory::CreateImage(play.transform(), "Top bar", "white", Color::Hex(0x0B0F1A, 0.55f));
+    Anchor(Rect(top), {0.5f, 1}, {0, -80}, {1080, 160});
+    top.raycastTarget = false;
+    home.topPlay = &Rect(top);
+    Text& levelCaption = HudText(top.transform(), "Level caption", {0.5f, 0.5f}, {0, 28}, 30);
+    levelCaption.text = "LEVEL";
+    home.txt_levelPlay = &HudText(top.transform(), "Level", {0.5f, 0.5f}, {0, -22}, 56);
+    UiImage& ballIcon = UiFactory::CreateImage(top.transform(), "Ball icon", "ball_00", Color::White(), {64, 64});
+    Anchor(Rect(ballIcon), {0, 0.5f}, {80, 0}, {64, 64});
+    ballIcon.raycastTarget = false;
+    home.txt_Zuna = &HudText(top.transform(), "Balls", {0, 0.5f}, {230, 0}, 52);
+    UiImage& target = UiFactory::CreateImage(top.transform(), "Target icon", "block_break", Color::Hex(0xFFD23F),
+                                             {64, 64});
+    Anchor(Rect(target), {1, 0.5f}, {-300, 0}, {64, 64});
+    target.raycastTarget = false;
+    home.avatar_Target = &target;
+    home.imgTarget = {"block_break", "block_impassable"};
+    home.txt_tagert = &HudText(top.transform(), "Targets", {1, 0.5f}, {-150, 0}, 52);
+    UiImage& wheel = UiFactory::CreateImage(play.transform(), "Wheel icon", "icon_wheel", Color::White(), {96, 96});
+    Anchor(Rect(wheel), {1, 1}, {-80, -230}, {96, 96});
+    wheel.raycastTarget = false;
+    home.wheelIcon = &Rect(wheel);
+    wheel.gameObject().SetActive(false);
+
+    // Bottom bar: restart the level.
+    GameObject& bottom = UiFactory::CreateChild(play.transform(), "Bottom bar");
+    auto& bottomRect = bottom.AddComponent<RectTransform>();
+    Anchor(bottomRect, {0.5f, 0}, {0, 90}, {1080, 180});
+    home.bottomPlay = &bottomRect;
+    const Ref<HomeManager> homeRef(&home);
+    Button& replay = UiFactory::CreateButton(bottom.transform(), "Replay", "", [homeRef] {
+        if (homeRef) homeRef->ReloadLevel();
+    }, "icon_replay", {120, 120});
+    Anchor(Rect(replay), {1, 0.5f}, {-100, 0}, {120, 120});
+
+    // The verdict, until the results and lose screens arrive.
+    UiImage& panel = UiFactory::CreateImage(play.transform(), "Verdict", "panel", Color::White(), {860, 520});
+    panel.type = ImageType::Sliced;
+    Anchor(Rect(panel), {0.5f, 0.5f}, {0, 100}, {860, 520});
+    Text& message = UiFactory::CreateText(panel.transform(), "Message", "", 56, TextAnchor::MiddleCenter, {760, 240});
+    Anchor(Rect(message), {0.5f, 1}, {0, -150}, {760, 240});
+    message.color = Color::Hex(0x2B2D42);
+    message.raycastTarget = false;
+    Button& again = UiFactory::CreateButton(panel.transform(), "Play again", "Replay", [homeRef] {
+        if (homeRef) homeRef->ReloadLevel();
+    }, "button", {330, 130});
+    Anchor(Rect(again), {0.5f, 0}, {-190, 110}, {330, 130});
+    again.GetComponent<UiImage>()->color = Color::Hex(0x2E9BFF);
+    Button& next = UiFactory::CreateButton(panel.transform(), "Next level", "Next", [homeRef] {
+        if (homeRef) homeRef->LoadNextLevel();
+    }, "button", {330, 130});
+    Anchor(Rect(next), {0.5f, 0}, {190, 110}, {330, 130});
+    next.GetComponent<UiImage>()->color = Color::Hex(0x3CCB5A);
+    home.verdictPanel = &panel.gameObject();
+    home.txt_verdict = &message;
+    panel.gameObject().SetActive(false);
+
+    // While a skip plays itself, the player's touches wait.
+    UiImage& overlay = UiFactory::CreateImage(root, "Skip overlay", "", Color::Clear());
+    overlay.GetComponent<RectTransform>()->anchorMin = {0, 0};
+    overlay.GetComponent<RectTransform>()->anchorMax = {1, 1};
+    overlay.GetComponent<RectTransform>()->sizeDelta = {0, 0};
+    overlay.gameObject().SetActive(false);
+    gm.objOverLayCanvas = &overlay.gameObject();
+}
+
+}  // namespace
+
+void BuildLoadingScene(Engine& e) {
+    GameObject& cam = e.CreateGameObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>().backgroundColor = Color::Hex(0x141826);
+    UiFactory::CreateEventSystem(e);
+    Canvas& canvas = UiFactory::CreateCanvas(e, "Loading canvas");
+    Text& title = UiFactory::CreateText(canvas.transform(), "Title", "Kelvadi", 150, TextAnchor::MiddleCenter,
+                                        {1000, 240});
+    Anchor(Rect(title), {0.5f, 0.5f}, {0, 300}, {1000, 240});
+    title.color = Color::Hex(0xFFD23F);
+    Slider& bar = UiFactory::CreateSlider(canvas.transform(), "Loading bar", 0, 100, 0, {760, 60});
+    Anchor(Rect(bar), {0.5f, 0.5f}, {0, -200}, {760, 60});
+    bar.interactable = false;
+    GameObject& loader = e.CreateGameObject("Loader");
+    loader.AddComponent<LoadManager>().loadingSlider = &bar;
+}
+
+void BuildMainScene(Engine& e, const MainSceneOptions& options) {
+    GameLayers::Register();
+    MakeRoot(e, options);
+    MakeCamera(e);
+    GameManager& gm = MakeGameManager(e);
+
+    GameObject& hubObject = e.CreateGameObject("Hub");
+    hubObject.SetActive(false);
+    auto& home = hubObject.AddComponent<HomeManager>();
+    home.m_gameManager = &gm;
+    home.autoPlayLevel = options.playLevel;
+    MakeHud(e, home, gm);
+    hubObject.SetActive(true);
+    // The play controller wakes with the scene (its pools fill); the hub's
+    // start then puts it away until a level is chosen.
+    gm.gameObject().SetActive(true);
+}
+
+}  // namespace kelvadi

@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Writes the shipped level files, the pooled-object files and the hint data.
+
+The levels are described here in a few lines each and expanded into the
+object-file format (docs/object-files.md). Run from the repository root:
+    python3 tools/levelgen/make_levels.py
+"""
+import json
+import os
+
+ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+
+WALL_COLOUR = "#3D4A6B"
+HALF_WIDTH = 4.3   # inner face of the side walls
+TOP = 6.0          # inner face of the top wall
+
+
+def write(path, data):
+    full = os.path.join(ASSETS, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def box(name, x, y, w, h, rotation=0, colour=WALL_COLOUR, sprite="box", tag="Item", layer="Item"):
+    return {
+        "name": name, "tag": tag, "layer": layer, "position": [x, y], "rotation": rotation,
+        "components": [
+            {"type": "SpriteRenderer", "sprite": sprite, "size": [w, h], "color": colour, "sortingOrder": 2},
+            {"type": "BoxCollider2D", "size": [w, h], "friction": 0, "bounciness": 1},
+        ],
+    }
+
+
+def ground(name, x, y, w, h):
+    return {
+        "name": name, "tag": "Ground", "layer": "Ground", "position": [x, y],
+        "components": [{"type": "BoxCollider2D", "size": [w, h], "isTrigger": True}],
+    }
+
+
+def arena(bottom_gap=True):
+    """Side walls and a roof; the open bottom leads into the exit."""
+    t = 0.4
+    parts = [
+        box("Wall left", -HALF_WIDTH - t / 2, -0.5, t, 14),
+        box("Wall right", HALF_WIDTH + t / 2, -0.5, t, 14),
+        box("Roof", 0, TOP + t / 2, 2 * HALF_WIDTH + 2 * t, t),
+        ground("Exit", 0, -8.6, 12, 1.2),
+    ]
+    return parts
+
+
+def slingshot(x, y, speed):
+    band = lambda name, oid, bx, order: {
+        "id": oid, "name": name, "position": [bx, 0.62],
+        "components": [{"type": "LineRenderer", "positions": [[0, 0], [0, 0]], "startWidth": 0.09,
+                        "endWidth": 0.09, "startColor": "#5A3418", "endColor": "#5A3418",
+                        "sortingOrder": order}],
+    }
+    return {
+        "name": "Slingshot", "position": [x, y],
+        "children": [
+            {"id": "rest", "name": "Rig",
+             "components": [{"type": "SpriteRenderer", "sprite": "slingshot", "size": [1.0, 1.5],
+                             "sortingOrder": 5}],
+             "children": [band("Band front", "bandFront", -0.36, 21), band("Band back", "bandBack", 0.36, 4)]},
+            {"id": "aim", "name": "Aim"},
+            {"id": "spring", "name": "Hint spot"},
+            {"id": "line", "name": "Preview line",
+             "components": [{"type": "LineRenderer", "enabled": False, "startWidth": 0.04, "endWidth": 0.04,
+                             "startColor": "#FFFFFF80", "endColor": "#FFFFFF80", "sortingOrder": 16}]},
+            {"id": "holder", "name": "Holder",
+             "children": [
+                 {"id": "pouch", "name": "Pouch",
+                  "components": [{
+                      "type": "ProjectileDragging", "catapultLineFront": "bandFront",
+                      "catapultLineBack": "bandBack", "catapultCenter": "aim", "m_spring": "spring",
+                      "spring_1": "spring1", "spring_2": "spring2", "speed": speed, "m_linerender": "line",
+                      "layerItem": ["Item"], "parrentTrn": "rest",
+                      "sprTextureDrags": ["slingshot", "slingshot"], "sprDraging": "rest"}],
+                  "children": [
+                      {"id": "spring1", "name": "Spring 1", "position": [-0.16, 0]},
+                      {"id": "spring2", "name": "Spring 2", "position": [0.16, 0]},
+                  ]},
+             ]},
+        ],
+    }
+
+
+def level(number, balls, objects, speed=14, sling=(0, -5.2), is_hint=False, type_level="YELLOW"):
+    return {
+        "version": 1,
+        "root": {
+            "name": f"Level_{number}",
+            "components": [{"type": "LevelController", "numberBall": balls, "isHint": is_hint,
+                            "type_level": type_level}],
+            "children": arena() + objects + [slingshot(sling[0], sling[1], speed)],
+        },
+    }
+
+
+LEVELS = {
+    # A straight shot up: the ball comes back down and out.
+    1: level(1, 1, []),
+    # A slanted roof block: the ball must bounce to reach the exit.
+    2: level(2, 1, [box("Deflector", -1.5, 2.5, 3.0, 0.4, rotation=20)]),
+    # Two balls allowed.
+    3: level(3, 2, [box("Shelf left", -2.6, 1.0, 2.6, 0.4), box("Shelf right", 2.6, 1.0, 2.6, 0.4)]),
+    # A funnel of mirrors: several bounces before the exit.
+    4: level(4, 1, [box("Mirror left", -3.0, 3.5, 2.4, 0.35, rotation=-30),
+                    box("Mirror right", 3.0, 3.5, 2.4, 0.35, rotation=30),
+                    box("Post", 0, 0.5, 0.5, 2.0)]),
+    # A faster slingshot and a narrow gap.
+    5: level(5, 3, [box("Gate left", -2.4, 2.0, 3.4, 0.4), box("Gate right", 2.4, 2.0, 3.4, 0.4)], speed=20),
+}
+
+# Angles (degrees, counter-clockwise, 0 = straight up) that solve each level.
+HINTS = {1: 0.0, 2: 0.0, 3: 15.0, 4: 0.0, 5: 0.0}
+
+
+def prefabs():
+    write("Prefabs/Ball.json", {"version": 1, "root": {
+        "id": "ball", "name": "Ball", "tag": "Ball", "layer": "Ball",
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "ball_00", "size": [0.4, 0.4], "sortingOrder": 20},
+            {"type": "TrailRenderer", "time": 0.25, "startWidth": 0.3, "endWidth": 0, "sortingOrder": 19},
+            {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0, "linearDrag": 0, "angularDrag": 0,
+             "fixedRotation": True, "isBullet": True},
+            {"type": "CircleCollider2D", "radius": 0.2, "friction": 0, "bounciness": 1},
+            {"type": "BallController", "m_circleCollider2D": "ball", "m_rigidbody2D": "ball"},
+        ]}})
+    write("Prefabs/DotLine.json", {"version": 1, "root": {
+        "name": "Dot", "tag": "DotLine", "layer": "Effect",
+        "components": [{"type": "SpriteRenderer", "sprite": "dot", "size": [0.22, 0.22], "sortingOrder": 15}]}})
+    write("Prefabs/BallExplosion.json", {"version": 1, "root": {
+        "name": "Ball explosion", "tag": "BallExplosion", "layer": "Effect",
+        "components": [{"type": "ParticleBurst", "count": 18, "minSpeed": 1.5, "maxSpeed": 4, "lifetime": 0.5,
+                        "startSize": 0.3, "endSize": 0.05, "startColor": "#FFB040", "endColor": "#FF402000",
+                        "sprite": "sparkle", "sortingOrder": 25}]}})
+    write("Prefabs/StarEffect.json", {"version": 1, "root": {
+        "name": "Star effect", "tag": "StarEffect", "layer": "Effect",
+        "components": [{"type": "ParticleBurst", "count": 12, "minSpeed": 1, "maxSpeed": 2.5, "lifetime": 0.6,
+                        "startSize": 0.25, "endSize": 0, "startColor": "#FFE680", "endColor": "#FFD23F00",
+                        "sprite": "sparkle", "sortingOrder": 25}]}})
+
+
+def main():
+    prefabs()
+    for n, data in LEVELS.items():
+        write(f"Levels/Level_{n}.json", data)
+    hints = [{"timeStart": 0, "ZRotote": [HINTS[n]]} for n in sorted(LEVELS)]
+    write("Data/DataHint.json", {"version": 1, "hintEmpties": hints})
+
+
+if __name__ == "__main__":
+    main()
