@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdio>
 
 #include <cstdio>
 
@@ -28,6 +30,16 @@ int RunFromCommandLine(int argc, char** argv) {
     app.add_flag("--show-line", options.showLine, "Draw the aiming preview's whole reflected path (developer view)");
     app.add_flag("--unlock-levels", options.unlockLevels, "Treat every level as unlocked");
     app.add_flag("--skip-loading", options.skipLoading, "Start in the main scene, without the loading bar");
+    auto* shot = app.add_option("--shot", options.shot,
+                                "Headless: shoot at ANGLE degrees (counter-clockwise, 0 = up) and report the outcome")
+                     ->check(CLI::Range(-360.0f, 360.0f));
+    auto* hint = app.add_flag("--hint", options.hint, "Headless: play the level's own hint as a skip does and report");
+    shot->excludes(hint);
+    app.add_option("--pull", options.pull, "How far the shot driver pulls, 0 < P <= 1 (default 1)")
+        ->check(CLI::Range(0.0001f, 1.0f));
+    app.add_option("--time-limit", options.timeLimit, "Seconds of game time the shot driver waits (default 60)")
+        ->check(CLI::Range(0.1f, 3600.0f));
+    app.add_flag("--json", options.json, "Print the shot driver's report as one JSON object");
     app.add_flag("--no-log", options.noLog, "Silence the debug log (errors are still written)");
     app.add_option("--screenshot", options.screenshot,
                    "Write a PNG of the game's picture after the last frame (of --frames N); "
@@ -54,6 +66,14 @@ int RunFromCommandLine(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return 2;  // an unknown option or a malformed value
+    }
+    if ((options.shot || options.hint) && !options.headless) {
+        std::fprintf(stderr, "--shot and --hint run headless: add --headless\n");
+        return 2;
+    }
+    if (options.shot && !std::isfinite(*options.shot)) {
+        std::fprintf(stderr, "--shot: the angle must be a finite number\n");
+        return 2;
     }
     return RunGame(options);
 }

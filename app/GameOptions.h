@@ -24,6 +24,13 @@ struct GameOptions {
     bool showLine = false;
     bool unlockLevels = false;
     bool skipLoading = false;                // straight into the main scene
+
+    // The shot driver (headless): one scripted shot, one report.
+    std::optional<float> shot;               // the slingshot's angle in degrees
+    bool hint = false;                       // the level's own hint, played as a skip plays it
+    float pull = 1;
+    float timeLimit = 60;
+    bool json = false;
 };
 
 }  // namespace kelvadi

@@ -1,11 +1,13 @@
 #include "app/GameRunner.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
 #include "app/GalleryScene.h"
 #include "app/GameComponents.h"
 #include "app/MainScene.h"
+#include "app/ShotDriver.h"
 #include "data/GameSettings.h"
 #include "data/UtilsGame.h"
 #include "platform/resources/Resources.h"
@@ -71,7 +73,8 @@ std::unique_ptr<PreferenceStore> OpenStore(const GameOptions& options, const Gam
 
 int RunGame(const GameOptions& options) {
     Log::SetEnabled(!options.noLog);
-    if (options.seed) Random::InitState(*options.seed);
+    // Repeatable runs: the same seed unless asked otherwise.
+    Random::InitState(options.seed.value_or(1));
 
     // Sound first: scenes may start music as they load. Without a sound
     // device the mixer falls back to silence and says so once.
@@ -114,6 +117,22 @@ int RunGame(const GameOptions& options) {
     RegisterScenes(engine, main);
     const bool direct = options.skipLoading || options.play || options.levelFile || options.headless;
     engine.LoadScene(options.gallery ? "Gallery" : direct ? "Main" : "Loading");
+
+    if (options.shot || options.hint) {
+        ShotRequest request;
+        request.level = main.playLevel;
+        request.angle = options.shot;
+        request.pull = options.pull;
+        request.timeLimit = options.timeLimit;
+        std::string error;
+        const std::optional<ShotResult> result = PlayShot(engine, request, error);
+        if (!result) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        std::printf("%s\n", (options.json ? result->ToJson() : result->ToText()).c_str());
+        return 0;
+    }
 
     const int64_t frames = options.frames.value_or(-1);
     if (options.headless && !options.screenshot) {

@@ -104,6 +104,7 @@ void GameManager::Load_Level_Select() {
         std::string reason = resources && !resources->lastErrors().empty() ? resources->lastErrors().front()
                                                                             : path + ": no resources";
         Log::Error("level {} cannot be played: {}", UserEmpty::levelSelect, reason);
+        loadProblem = reason;
         if (HomeManager* home = HomeManager::InstanceHome.Get())
             home->ShowLevelProblem(fmt::format("Level {} could not be loaded", UserEmpty::levelSelect));
         return;
@@ -117,7 +118,8 @@ void GameManager::Load_Level_Select() {
     projectile = instance.GetComponentInChildren<ProjectileDragging>(true);
     if (!m_levelController || !projectile) {
         myStateGame = StateGame::None;
-        Log::Error("{}.json: the level needs a LevelController on its root and a ProjectileDragging", path);
+        loadProblem = path + ".json: the level needs a LevelController on its root and a ProjectileDragging";
+        Log::Error("{}", loadProblem);
         engine().DestroyImmediate(instance);
         obj_Level = nullptr;
         m_levelController = nullptr;
@@ -126,6 +128,7 @@ void GameManager::Load_Level_Select() {
             home->ShowLevelProblem(fmt::format("Level {} could not be loaded", UserEmpty::levelSelect));
         return;
     }
+    loadProblem.clear();
     Reset_All_Game();
     HomeManager* home = HomeManager::InstanceHome.Get();
     if (home) {

@@ -47,6 +47,8 @@ public:
     Ref<GameObject> objMouseClick;
     Ref<LineRenderer> lineRender;
     RoutineHandle corountine;
+    // Why the last load failed (empty after a good load), for tools.
+    std::string loadProblem;
 
     int Number_Lose() const { return number_Lose; }
     void SetNumber_Lose(int value) { number_Lose = value; }

@@ -205,7 +205,7 @@ void ProjectileDragging::GetMouseUp() {
     if (m_linerender) m_linerender->SetPositionCount(0);
 }
 
-void ProjectileDragging::SetPosDrag() {
+void ProjectileDragging::SetPosDrag(float pull) {
     lockDraging = true;
     m_sequence.Pause();
     GetMouseDown();
@@ -213,7 +213,7 @@ void ProjectileDragging::SetPosDrag() {
     Transform* holder = Holder();
     Transform* holderParent = holder ? holder->parent() : nullptr;
     const Vec2 up = transform().up();
-    const Vec2 local = -up;
+    const Vec2 local = -up * pull;
     const Vec2 world = holderParent ? holderParent->TransformPoint(local) : local;
     const Vec3 target{world.x, world.y, 0};
 

@@ -51,7 +51,9 @@ public:
 
     void GetBall();
     void DestroyBall();
-    void SetPosDrag();
+    // `pull` (0..1] is how far the pouch is drawn back; a skip draws it the
+    // whole unit.
+    void SetPosDrag(float pull = 1.0f);
     void Dragging();
     void LineRendererSetup();
     void LineRendererUpdate();

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "helpers/RunProcess.h"
+
+using testing_helpers::RunKelvadi;
+
+namespace {
+
+std::string StoreArg() { return " --store " + ::testing::TempDir() + "/shot-driver.db"; }
+
+nlohmann::json LastJsonLine(const std::string& output) {
+    const size_t start = output.rfind("\n{");
+    return nlohmann::json::parse(output.substr(start == std::string::npos ? 0 : start + 1));
+}
+
+}  // namespace
+
+TEST(ShotDriver, ReportsTheOutcomeAndRepeatsItExactly) {
+    const auto a = RunKelvadi("--headless --play 4 --shot 10 --pull 0.8 --json --no-log" + StoreArg());
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    const auto j = LastJsonLine(a.output);
+    for (const char* key : {"level", "angle", "pull", "verdict", "stars", "targets_total", "targets_done",
+                            "balls_used", "balls_allowed", "game_time"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    EXPECT_EQ(j["level"], 4);
+    EXPECT_EQ(j["verdict"], "win");
+    EXPECT_EQ(j["balls_used"], 1);
+    const auto b = RunKelvadi("--headless --play 4 --shot 10 --pull 0.8 --json --no-log" + StoreArg());
+    EXPECT_EQ(LastJsonLine(b.output), j) << "same input, same output";
+}
+
+TEST(ShotDriver, PlaysTheHintAndALevelFileInPlaceOfALevelNumber) {
+    const auto hint = RunKelvadi("--headless --play 3 --hint --json --no-log" + StoreArg());
+    ASSERT_EQ(hint.exitCode, 0) << hint.output;
+    EXPECT_EQ(LastJsonLine(hint.output)["angle"], 15.0);
+
+    const auto file = RunKelvadi(std::string("--headless --level-file ") + KELVADI_ASSET_DIR +
+                                 "/Levels/Level_2.json --shot 0 --json --no-log" + StoreArg());
+    ASSERT_EQ(file.exitCode, 0) << file.output;
+    EXPECT_EQ(LastJsonLine(file.output)["level"], 2);
+}
+
+TEST(ShotDriver, BadInputIsRefusedWithStatusTwoAndAReason) {
+    const std::string broken = ::testing::TempDir() + "/Level_9.json";
+    std::ofstream(broken) << R"({"version": 1, "root": {"components": [{"type": "LevelController", "numberBall": "two"}]}})";
+    const std::string noSlingshot = ::testing::TempDir() + "/Level_8.json";
+    std::ofstream(noSlingshot) << R"({"version": 1, "root": {"components": [{"type": "LevelController"}]}})";
+    struct Case {
+        std::string args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"--play 251 --shot 0", "251"},
+        {"--play 1 --shot 400", "400"},
+        {"--play 1 --shot nan", "finite"},
+        {"--play 1 --shot 0 --pull 1.5", "1.5"},
+        {"--level-file " + broken + " --shot 0", "numberBall"},
+        {"--level-file " + noSlingshot + " --shot 0", "ProjectileDragging"},
+        {"--play 1 --shot 0 --hint", "excludes"},
+    };
+    for (const Case& c : cases) {
+        const auto r = RunKelvadi("--headless " + c.args + StoreArg());
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
