@@ -11,6 +11,7 @@
 #include "frontend/SoundManager.h"
 #include "gameplay/DataHint.h"
 #include "gameplay/LevelInfor.h"
+#include "gameplay/LevelValidator.h"
 #include "gameplay/ProjectileDragging.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -98,11 +99,14 @@ void GameManager::Load_Level_Select() {
     const std::string path = fmt::format("Levels/Level_{}", UserEmpty::levelSelect);
     Resources* resources = engine().resources();
     const GameObject* level = resources ? resources->LoadTemplate(path) : nullptr;
-    if (!level) {
+    std::vector<std::string> problems;
+    if (level) problems = LevelValidator::Validate(*level, path + ".json");
+    if (!level || !problems.empty()) {
         // The game stays playable: the hub says so and offers the way back.
         myStateGame = StateGame::None;
-        std::string reason = resources && !resources->lastErrors().empty() ? resources->lastErrors().front()
-                                                                            : path + ": no resources";
+        std::string reason = !problems.empty()                                   ? problems.front()
+                             : resources && !resources->lastErrors().empty() ? resources->lastErrors().front()
+                                                                             : path + ": no resources";
         Log::Error("level {} cannot be played: {}", UserEmpty::levelSelect, reason);
         loadProblem = reason;
         if (HomeManager* home = HomeManager::InstanceHome.Get())

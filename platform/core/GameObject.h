@@ -89,6 +89,11 @@ public:
     GameObject* parent() const { return m_parent; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
 
+    template <typename F>
+    void ForEachInTree_Const(F&& f) const {
+        f(*this);
+        for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->ForEachInTree_Const(f);
+    }
     // Visits this object and its descendants, parents first.
     template <typename F>
     void ForEachInTree(F&& f) {
