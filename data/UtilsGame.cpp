@@ -113,6 +113,18 @@ void UtilsGame::setSelectedItemSKILL(UserEmpty::TYPE_INAPP type) {
     gStore->Flush();
 }
 
+void UtilsGame::ApplyWinResult(int level, int stars) {
+    const int best = GetStarForLevel(level);
+    if (stars - best > 0) UserEmpty::userPoint += stars - best;
+    setUserPoint();
+    if (best < stars) {
+        SetStarForLevel(level, stars);
+        UserEmpty::UserStar += stars - best;
+        setUserStar();
+    }
+    if (level >= GetLevelAllUnlocked()) SetLevelAllUnlocked(level + 1);
+}
+
 bool UtilsGame::isConnectedNetwork() { return gReachability ? gReachability() : false; }
 
 }  // namespace kelvadi

@@ -57,6 +57,11 @@ public:
 
     static bool isConnectedNetwork();
 
+    // The bookkeeping of a won level: newly gained stars become points and
+    // raise the star total, the best result is kept, and the next level
+    // opens. Replaying never lowers a result nor pays twice for a star.
+    static void ApplyWinResult(int level, int stars);
+
     // Key names, public for the sound switches and for tests.
     static std::string PlainKey(std::string_view prefix);
     static std::string LevelKey(std::string_view prefix, int level);

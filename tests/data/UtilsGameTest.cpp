@@ -78,3 +78,22 @@ TEST_F(UtilsGameTest, StarTotalCountsUnlockedLevelsOnly) {
     UtilsGame::SetLevelAllUnlocked(3);
     EXPECT_EQ(UtilsGame::GetStarAllLevel(), 5);
 }
+
+TEST_F(UtilsGameTest, AWinKeepsTheBestResultPaysNewStarsOnceAndOpensTheNextLevel) {
+    UtilsGame::SetLevelAllUnlocked(9);
+    UtilsGame::ApplyWinResult(3, 2);
+    EXPECT_EQ(UtilsGame::GetStarForLevel(3), 2);
+    EXPECT_EQ(UserEmpty::userPoint, 2);
+    EXPECT_EQ(UserEmpty::UserStar, 2);
+    UtilsGame::ApplyWinResult(3, 1);  // worse: nothing changes
+    UtilsGame::ApplyWinResult(3, 2);  // equal: nothing is paid again
+    EXPECT_EQ(UtilsGame::GetStarForLevel(3), 2);
+    EXPECT_EQ(UserEmpty::userPoint, 2);
+    EXPECT_EQ(UserEmpty::UserStar, 2);
+    UtilsGame::ApplyWinResult(3, 3);
+    EXPECT_EQ(UserEmpty::userPoint, 3);
+    EXPECT_EQ(UtilsGame::getUserStar(), 3);
+    EXPECT_EQ(UtilsGame::GetLevelAllUnlocked(), 9) << "level 3 is below the unlocked level";
+    UtilsGame::ApplyWinResult(9, 0);
+    EXPECT_EQ(UtilsGame::GetLevelAllUnlocked(), 10);
+}
