@@ -1,10 +1,12 @@
 // The cost of one engine frame, and whether a steady frame allocates.
 //
-// Every heap allocation of this program goes through the operator new below,
-// which counts it; a benchmark reads the count around its timed frames and
-// reports allocs_per_frame, which must be 0 once a scene has warmed up
-// (components started, routines waiting, tweens running their loops).
+// A benchmark reads the program's allocation count (AllocationCounter.h)
+// around its timed frames and reports allocs_per_frame, which must be 0 once
+// a scene has warmed up (components started, routines waiting, tweens
+// running their loops).
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
 
 #include <atomic>
 #include <cmath>
@@ -16,38 +18,7 @@
 #include "platform/core/Transform.h"
 #include "platform/tween/TweenManager.h"
 
-namespace {
 
-std::atomic<uint64_t> gAllocations{0};
-
-void* CountedAlloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* CountedAlignedAlloc(std::size_t size, std::align_val_t alignment) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(alignment);
-    const std::size_t rounded = (size + a - 1) / a * a;  // aligned_alloc wants a multiple
-    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, std::align_val_t a) { return CountedAlignedAlloc(size, a); }
-void* operator new[](std::size_t size, std::align_val_t a) { return CountedAlignedAlloc(size, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -91,9 +62,9 @@ public:
 
 void RunTimedFrames(benchmark::State& state, Engine& engine) {
     for (int i = 0; i < 120; ++i) engine.RunFrame(kFrame);  // warm up
-    const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+    const uint64_t before = AllocationCount();
     for (auto _ : state) engine.RunFrame(kFrame);
-    const uint64_t allocations = gAllocations.load(std::memory_order_relaxed) - before;
+    const uint64_t allocations = AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }

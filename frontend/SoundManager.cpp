@@ -8,15 +8,31 @@
 namespace kelvadi {
 namespace {
 
+// The switches are read on every effect: their keys are composed once per
+// application identifier, not per call.
+const std::string& SwitchKey(std::string_view prefix) {
+    struct Cached {
+        std::string applicationId;
+        std::string key;
+    };
+    static Cached sound, music;
+    Cached& c = prefix == "onSound_" ? sound : music;
+    if (c.key.empty() || c.applicationId != UtilsGame::applicationId()) {
+        c.applicationId = UtilsGame::applicationId();
+        c.key = UtilsGame::PlainKey(prefix);
+    }
+    return c.key;
+}
+
 int ReadSwitch(std::string_view prefix) {
     engine::PreferenceStore* store = UtilsGame::store();
-    return store ? store->GetInt(UtilsGame::PlainKey(prefix), SoundManager::ON_SOUND) : SoundManager::ON_SOUND;
+    return store ? store->GetInt(SwitchKey(prefix), SoundManager::ON_SOUND) : SoundManager::ON_SOUND;
 }
 
 void WriteSwitch(std::string_view prefix, int value) {
     engine::PreferenceStore* store = UtilsGame::store();
     if (!store) return;
-    store->SetInt(UtilsGame::PlainKey(prefix), value);
+    store->SetInt(SwitchKey(prefix), value);
     store->Flush();
 }
 

@@ -36,7 +36,7 @@ void GameManager::Awake() {
 
 void GameManager::AddMoreObjectPooling(const GameObject& obj) {
     GameObject& copy = engine().Instantiate(obj, {.parent = &transform(), .startInactive = true});
-    objPools[obj.tag()].emplace_back(&copy);
+    objPools[obj.tag()].push_back(&copy);
 }
 
 GameObject* GameManager::CreateObjectByTag(std::string_view tag) {
@@ -52,7 +52,7 @@ GameObject* GameManager::GetPooledObject(std::string_view tag) {
     if (it == objPools.end()) return nullptr;
     auto& queue = it->second;
     // Instances destroyed from outside (never by the game's rules) drop out.
-    std::erase_if(queue, [](const Ref<GameObject>& r) { return !r; });
+    queue.DropDestroyed();
     if (queue.empty()) return nullptr;
     GameObject* head = queue.front().Get();
     if (head->activeSelf()) {
@@ -60,18 +60,18 @@ GameObject* GameManager::GetPooledObject(std::string_view tag) {
         if (!obj) return nullptr;
         AddMoreObjectPooling(*obj);
         obj->transform().SetParent(&transform(), false);
-        queue.emplace_back(obj);
+        queue.push_back(obj);
         return obj;
     }
-    queue.pop_front();
-    queue.emplace_back(head);
+    queue.Rotate();
     return head;
 }
 
 void GameManager::ReturnAllPooled() {
     for (auto& [tag, queue] : objPools)
-        for (auto& r : queue)
+        queue.ForEach([](const Ref<GameObject>& r) {
             if (r && r->activeSelf()) r->SetActive(false);
+        });
 }
 
 // ---------------------------------------------------------------- loading

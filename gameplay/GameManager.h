@@ -5,13 +5,13 @@
 //
 // Sections of GameManager.cpp: pool, loading, counting, decisions, hint and
 // skip, touch marker, state codes, leaving.
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "gameplay/LevelController.h"
 #include "gameplay/ObjectPool.h"
+#include "gameplay/PoolQueue.h"
 #include "gameplay/StateGame.h"
 #include "platform/core/Component.h"
 #include "platform/render/LineRenderer.h"
@@ -30,7 +30,7 @@ public:
     static inline Ref<GameManager> _instance;
 
     std::vector<ObjectPool> items;
-    std::map<std::string, std::deque<Ref<GameObject>>, std::less<>> objPools;
+    std::map<std::string, PoolQueue, std::less<>> objPools;
     StateGame myStateGame = StateGame::None;
     Ref<LevelController> m_levelController;
     int numberBall_Current = 0;

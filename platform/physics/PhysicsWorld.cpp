@@ -42,6 +42,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : m_engine(engine),
       m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       m_recorder(std::make_unique<ContactRecorder>(*this)) {
+    // Contacts are recorded every step: reserve so that play allocates
+    // nothing once it runs.
+    m_events.reserve(64);
+    m_receivers.reserve(32);
     m_world->SetContactListener(m_recorder.get());
     m_world->SetContactFilter(m_recorder.get());
     m_world->SetDestructionListener(m_recorder.get());

@@ -80,9 +80,14 @@ Canvas* Canvas::RootCanvasOf(const GameObject& object) {
 void Canvas::CollectRootCanvases(const Engine& engine, std::vector<Canvas*>& out) {
     out.clear();
     for (const auto& root : engine.roots()) CollectFrom(*root, out);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    // A stable insertion sort: there are few canvases, and std::stable_sort
+    // would take a scratch buffer from the heap every frame.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 }  // namespace engine

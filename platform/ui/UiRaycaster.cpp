@@ -19,7 +19,9 @@ bool IsTarget(const GameObject& o) {
 }  // namespace
 
 UiRaycastHit UiRaycaster::Raycast(const Engine& engine, Vec2 screenPosition) {
-    std::vector<Canvas*> canvases;
+    // Kept between calls: the pointer is tested every frame and must not
+    // allocate. The UI runs on the main thread only.
+    static std::vector<Canvas*> canvases;
     Canvas::CollectRootCanvases(engine, canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas& canvas = **it;

@@ -1,0 +1,143 @@
+// The cost of a frame of play: while aiming (the dotted preview with its
+// mirrored segments) and while the ball flies, with allocs_per_frame, which
+// must be 0 once the pools are warm.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "AllocationCounter.h"
+#include "app/GameComponents.h"
+#include "app/MainScene.h"
+#include "data/UserEmpty.h"
+#include "data/UtilsGame.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/ProjectileDragging.h"
+#include "gameplay/Stippler.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/resources/Resources.h"
+#include "platform/store/MemoryPreferenceStore.h"
+
+namespace {
+
+using namespace engine;
+using namespace kelvadi;
+
+// A narrow corridor: an aimed path bounces between its walls every couple
+// of units, so the preview fills all four of its segments.
+constexpr const char* kCorridor = R"({"version": 1, "root": {"name": "Level_1",
+  "components": [{"type": "LevelController", "numberBall": 1}],
+  "children": [
+    {"name": "Left", "tag": "Item", "layer": "Item", "position": [-1.2, 0],
+     "components": [{"type": "BoxCollider2D", "size": [0.4, 30]}]},
+    {"name": "Right", "tag": "Item", "layer": "Item", "position": [1.2, 0],
+     "components": [{"type": "BoxCollider2D", "size": [0.4, 30]}]},
+    {"name": "Exit", "tag": "Ground", "layer": "Ground", "position": [0, -9],
+     "components": [{"type": "BoxCollider2D", "size": [20, 1], "isTrigger": true}]},
+    {"name": "Slingshot", "position": [0, -5], "children": [
+      {"id": "rest", "name": "Rig"}, {"id": "aim", "name": "Aim"}, {"id": "spring", "name": "Spot"},
+      {"id": "line", "name": "Line", "components": [{"type": "LineRenderer", "enabled": false}]},
+      {"name": "Holder", "children": [{"name": "Pouch", "components": [{"type": "ProjectileDragging",
+        "catapultCenter": "aim", "m_spring": "spring", "parrentTrn": "rest", "m_linerender": "line",
+        "layerItem": ["Item"], "speed": 14}]}]}]}]}})";
+
+// Sound that goes nowhere and remembers nothing: the recording test backend
+// would count its own bookkeeping as the game's allocations.
+class SilentAudio final : public AudioBackend {
+public:
+    void PlayOneShot(AudioSourceId, const std::shared_ptr<const AudioClip>&) override {}
+    void PlayLooped(AudioSourceId, const std::shared_ptr<const AudioClip>&) override {}
+    void Stop(AudioSourceId) override {}
+    void ReleaseSource(AudioSourceId) override {}
+    void SetVolume(AudioSourceId, float) override {}
+    void SetMute(AudioSourceId, bool) override {}
+    bool IsPlaying(AudioSourceId) const override { return false; }
+    void SetPaused(bool) override {}
+    std::string_view Name() const override { return "silent"; }
+};
+
+struct PlaySession {
+    MemoryPreferenceStore store;
+    ComponentRegistry registry;
+    Resources resources{KELVADI_ASSET_DIR, registry};
+    Engine engine;
+
+    explicit PlaySession(int level, const char* levelJson = nullptr,
+                         UserEmpty::TYPE_INAPP skin = UserEmpty::TYPE_INAPP::BALL00) {
+        RegisterGameComponents(registry);
+        if (levelJson) {
+            const auto file = std::filesystem::temp_directory_path() / "kelvadi-bench-level.json";
+            std::ofstream(file) << levelJson;
+            resources.MapFile("Levels/Level_" + std::to_string(level), file);
+        }
+        UtilsGame::Configure(&store, "com.kelvadi.bench");
+        UtilsGame::setSelectedItemSKILL(skin);
+        Audio::SetBackend(std::make_unique<SilentAudio>());
+        Audio::SetClips(ClipSynth::BuildGameLibrary());
+        engine.SetScreenSize(540, 960);
+        engine.SetResources(&resources);
+        MainSceneOptions options;
+        options.playLevel = level;
+        BuildMainScene(engine, options);
+        Frames(3);
+    }
+    ~PlaySession() {
+        Audio::Shutdown();
+        UtilsGame::Configure(nullptr, {});
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.RunFrame(1.0 / 60);
+    }
+    Vec2 Screen(Vec2 world) { return engine.mainCamera()->WorldToScreenPoint(world); }
+};
+
+void BM_Play_AimingFrame(benchmark::State& state) {
+    PlaySession s(1, kCorridor, UserEmpty::TYPE_INAPP::BALL11);  // the longest preview
+    ProjectileDragging* sling = GameManager::_instance->projectile.Get();
+    const Vec2 rest = sling->parrentTrn->position().XY();
+    s.engine.input().OnPointerDown(s.Screen(rest));
+    s.Frames(2);
+    // Pull down and to the right: the shot goes up and to the left.
+    Vec2 target = rest + Vec2{0.55f, -0.8f};
+    for (int i = 0; i < 30; ++i) {
+        s.engine.input().OnPointerMove(s.Screen(target + Vec2{0.001f * static_cast<float>(i % 2), 0}));
+        s.Frames(1);
+    }
+    const uint64_t before = AllocationCount();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        s.engine.input().OnPointerMove(s.Screen(target + Vec2{0.001f * static_cast<float>(frames % 2), 0}));
+        s.engine.RunFrame(1.0 / 60);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(std::max<int64_t>(frames, 1));
+    state.counters["line_points"] = sling->m_linerender ? sling->m_linerender->positionCount() : 0;
+}
+BENCHMARK(BM_Play_AimingFrame);
+
+void BM_Play_FlightFrame(benchmark::State& state) {
+    PlaySession s(4);  // the busiest shipped level
+    ProjectileDragging* sling = GameManager::_instance->projectile.Get();
+    if (Transform* holder = sling->Holder()) holder->SetRotation(10);
+    sling->SetPosDrag(1);
+    s.Frames(120);  // pulled, launched, flying; at this angle it bounces for over 5 s
+    const uint64_t before = AllocationCount();
+    int64_t frames = 0;
+    
+    for (auto _ : state) {
+        s.engine.RunFrame(1.0 / 60);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(std::max<int64_t>(frames, 1));
+    state.counters["balls_in_play"] = s.engine.CountActiveWithTag("Ball");
+}
+BENCHMARK(BM_Play_FlightFrame)->Iterations(150);
+
+}  // namespace
