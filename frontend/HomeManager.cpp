@@ -14,7 +14,10 @@ namespace kelvadi {
 
 std::string HomeManager::TwoDigits(int value) { return fmt::format("{:02d}", value); }
 
-void HomeManager::Awake() { InstanceHome = this; }
+void HomeManager::Awake() {
+    engine().SetTargetFrameRate(60);
+    InstanceHome = this;
+}
 
 void HomeManager::Start() {
     UserEmpty::InitLoadLevel();

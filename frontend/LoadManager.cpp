@@ -6,7 +6,7 @@
 namespace kelvadi {
 
 void LoadManager::Start() {
-    targetFrameRate = 60;
+    engine().SetTargetFrameRate(60);
     if (loadingSlider) {
         loadingSlider->maxValue = 100;
         loadingSlider->SetValue(0);

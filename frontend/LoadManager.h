@@ -15,8 +15,6 @@ public:
     Ref<Slider> loadingSlider;
     float loading = 0;
     RoutineHandle routine;
-    // Set by the app: the frame rate the window driver aims for.
-    static inline int targetFrameRate = 60;
 
     void Start() override;
     void LoadSceneGame();

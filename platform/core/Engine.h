@@ -101,6 +101,9 @@ public:
     // Frame loop ------------------------------------------------------------
     void RunFrame(double realDeltaSeconds);
     void SetApplicationPaused(bool paused);
+    // The frame rate a real-time driver aims for (a window paces to it).
+    void SetTargetFrameRate(int framesPerSecond) { m_targetFrameRate = framesPerSecond; }
+    int targetFrameRate() const { return m_targetFrameRate; }
     // Asks the driver of the frame loop to end after this frame.
     void Quit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
@@ -180,6 +183,7 @@ private:
     bool m_inFrame = false;
     bool m_paused = false;
     bool m_quitRequested = false;
+    int m_targetFrameRate = 60;
     int64_t m_accumulatorNs = 0;
     Time m_time;
     Input m_input;

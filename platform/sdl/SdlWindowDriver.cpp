@@ -132,7 +132,7 @@ int64_t SdlWindowDriver::Run(int64_t maxFrames, const std::function<void(int64_t
 
         double delta = kOffscreenFrameTime;
         if (!m_offscreen) {
-            delta = previousStart == 0 ? 1.0 / std::max(1, m_targetFrameRate)
+            delta = previousStart == 0 ? 1.0 / std::max(1, m_engine.targetFrameRate())
                                        : static_cast<double>(start - previousStart) / frequency;
             previousStart = start;
         }
@@ -314,9 +314,9 @@ void SdlWindowDriver::PointerUp(PointerSource source, int64_t finger, Vec2 targe
 // ----------------------------------------------------------------- pacing
 
 void SdlWindowDriver::WaitForNextFrame() {
-    if (m_targetFrameRate <= 0) return;
+    if (m_engine.targetFrameRate() <= 0) return;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
-    const uint64_t period = frequency / static_cast<uint64_t>(m_targetFrameRate);
+    const uint64_t period = frequency / static_cast<uint64_t>(m_engine.targetFrameRate());
     m_nextFrameAt += period;
     uint64_t now = SDL_GetPerformanceCounter();
     if (now >= m_nextFrameAt) {
@@ -337,5 +337,8 @@ void SdlWindowDriver::WaitForNextFrame() {
     while (SDL_GetPerformanceCounter() < m_nextFrameAt) {
     }
 }
+
+void SdlWindowDriver::SetTargetFrameRate(int framesPerSecond) { m_engine.SetTargetFrameRate(framesPerSecond); }
+int SdlWindowDriver::targetFrameRate() const { return m_engine.targetFrameRate(); }
 
 }  // namespace engine

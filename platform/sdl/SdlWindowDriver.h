@@ -71,8 +71,9 @@ public:
 
     // Frames per second the loop is capped at; 0 or less: no cap of its own
     // (vsync alone, when honoured).
-    void SetTargetFrameRate(int framesPerSecond) { m_targetFrameRate = framesPerSecond; }
-    int targetFrameRate() const { return m_targetFrameRate; }
+    // The engine's target frame rate (the game sets it there).
+    void SetTargetFrameRate(int framesPerSecond);
+    int targetFrameRate() const;
 
     // Writes a PNG of the game's viewport (9:16, letterbox bars excluded)
     // after frame `afterFrame` (counted from 1), or after the last frame of
@@ -117,7 +118,6 @@ private:
     bool m_offscreen = false;
     bool m_fullscreen = false;
     RectI m_viewport;
-    int m_targetFrameRate = kDefaultFrameRate;
 
     PointerSource m_pointerSource = PointerSource::None;
     int64_t m_pointerFinger = 0;
