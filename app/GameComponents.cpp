@@ -1,5 +1,12 @@
 #include "app/GameComponents.h"
 
+#include "content/AnimationGift.h"
+#include "content/BGManager.h"
+#include "content/CheckedSound.h"
+#include "content/DisableParticleOncomplete.h"
+#include "content/DisableWhenCompleteAnim.h"
+#include "content/ItemBoxController.h"
+#include "content/ItemController.h"
 #include "frontend/LoadManager.h"
 #include "frontend/RootManager.h"
 #include "frontend/SoundManager.h"
@@ -24,6 +31,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<RootManager>();
     registry.Register<SoundManager>();
     registry.Register<LoadManager>();
+    registry.Register<ItemController>();
+    registry.Register<ItemBoxController>();
+    registry.Register<BGManager>();
+    registry.Register<DisableParticleOncomplete>();
+    registry.Register<DisableWhenCompleteAnim>();
+    registry.Register<CheckedSound>();
+    registry.Register<AnimationGift>();
 }
 
 }  // namespace kelvadi

@@ -138,12 +138,14 @@ def prefabs():
         "name": "Ball explosion", "tag": "BallExplosion", "layer": "Effect",
         "components": [{"type": "ParticleBurst", "count": 18, "minSpeed": 1.5, "maxSpeed": 4, "lifetime": 0.5,
                         "startSize": 0.3, "endSize": 0.05, "startColor": "#FFB040", "endColor": "#FF402000",
-                        "sprite": "sparkle", "sortingOrder": 25}]}})
+                        "sprite": "sparkle", "sortingOrder": 25},
+                       {"type": "DisableParticleOncomplete"}]}})
     write("Prefabs/StarEffect.json", {"version": 1, "root": {
         "name": "Star effect", "tag": "StarEffect", "layer": "Effect",
         "components": [{"type": "ParticleBurst", "count": 12, "minSpeed": 1, "maxSpeed": 2.5, "lifetime": 0.6,
                         "startSize": 0.25, "endSize": 0, "startColor": "#FFE680", "endColor": "#FFD23F00",
-                        "sprite": "sparkle", "sortingOrder": 25}]}})
+                        "sprite": "sparkle", "sortingOrder": 25},
+                       {"type": "DisableParticleOncomplete"}]}})
 
 
 def main():

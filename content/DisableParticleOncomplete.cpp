@@ -1,0 +1,18 @@
+#include "content/DisableParticleOncomplete.h"
+
+namespace kelvadi {
+
+void DisableParticleOncomplete::Awake() {
+    if (!particle) particle = GetComponent<ParticleBurst>();
+}
+
+void DisableParticleOncomplete::OnEnable() {
+    // A burst that plays itself on enable is not thrown twice.
+    if (particle && !particle->playOnEnable) particle->Play();
+}
+
+void DisableParticleOncomplete::Update() {
+    if (particle && !particle->isAlive()) particle->gameObject().SetActive(false);
+}
+
+}  // namespace kelvadi

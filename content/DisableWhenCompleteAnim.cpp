@@ -1,0 +1,14 @@
+#include "content/DisableWhenCompleteAnim.h"
+
+#include "data/GameConst.h"
+
+namespace kelvadi {
+
+void DisableWhenCompleteAnim::OnEnable() { StartCoroutine(DisableLater()); }
+
+Routine DisableWhenCompleteAnim::DisableLater() {
+    co_await WaitForSeconds{GameConst::timer_Animation};
+    gameObject().SetActive(false);
+}
+
+}  // namespace kelvadi

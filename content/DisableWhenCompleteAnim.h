@@ -1,0 +1,20 @@
+#pragma once
+// Switches its object off 0.3 s of game time after each enable: the length
+// of the short effect animations it sits on.
+#include "platform/core/Component.h"
+
+namespace kelvadi {
+
+using namespace engine;
+
+class DisableWhenCompleteAnim final : public Component {
+    KV_COMPONENT(DisableWhenCompleteAnim)
+
+public:
+    void OnEnable() override;
+
+private:
+    Routine DisableLater();
+};
+
+}  // namespace kelvadi

@@ -1,0 +1,134 @@
+#pragma once
+// What a placed level object is and how it hangs in the level: blocks, pins,
+// stars, extra-ball and direction-ball pick-ups. Prepares the object's body
+// and decoration the first time it is enabled in a level, keeps pinned and
+// moving objects in motion, and handles whatever enters its trigger (stars
+// collected, extra balls released, flying balls redirected). Target objects
+// register themselves with the level's counters here.
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace kelvadi {
+
+using namespace engine;
+
+class ItemController final : public Component {
+    KV_COMPONENT(ItemController)
+
+public:
+    enum class TYPE_OBJECT {
+        EXTRA_BALL = 0,
+        DIRECTION_BALL = 1,
+        BLOCK_DESTROY = 2,
+        BLOCK_PUSH = 3,
+        BLOCK_IMPASSABLE = 4,
+        BLOCK_TRAP = 5,
+        PIN = 6,
+        PIN_ROTATE = 7,
+        STAR = 8,
+    };
+    enum class TYPE_PIN { NONE = 0, PIN = 1, PIN_ROTATE = 2, PIN_MOVE = 3 };
+
+    // speedMove as loaded when the level file does not set it. Read through
+    // SpeedMove(), which takes it as 1; the level validator refuses it on
+    // pick-ups, whose speed every later bounce of the ball keeps.
+    static constexpr float kSpeedMoveUnset = -1;
+
+    TYPE_OBJECT m_Type_Object = TYPE_OBJECT::EXTRA_BALL;
+    TYPE_PIN m_TypePin = TYPE_PIN::NONE;
+    // Launch direction of pick-ups: from the object's centre towards it.
+    Ref<SpriteRenderer> sprite_arrow;
+    Ref<Rigidbody2D> m_rigidbody2D;
+    Ref<GameObject> pin_object;
+    Ref<GameObject> pin_rotate_object;
+    bool extra_ball_hidden = false;
+    Ref<SpriteRenderer> extra_ball_sprite;
+    Ref<CircleCollider2D> circleExtraBall;
+    int currentAngleRotate = 0;
+    bool freezePin = false;
+    bool isRotatePin = false;
+    std::vector<Ref<Transform>> posList;
+    std::vector<Vec3> wayPoints;
+    float speedMove = kSpeedMoveUnset;
+    float speedRotate = 1;
+    bool isChangedDirectionWhenBallCollision = false;
+    Ref<GameObject> objDirectionArrow;
+    std::vector<float> angleRotate;
+    bool clockwise = true;
+
+    // The speed the object gives: 1 when the level leaves speedMove unset.
+    float SpeedMove() const { return speedMove == kSpeedMoveUnset ? 1.0f : speedMove; }
+    bool IsSpeedMoveSet() const { return speedMove != kSpeedMoveUnset; }
+    // Seconds of one PIN_MOVE round, from the waypoints and speedMove; 0
+    // without a usable path.
+    float PathDuration() const;
+
+    // Starts the PIN_MOVE path (only for that attachment).
+    void MoveObject();
+    // A push block has fallen into an exit: let the play controller decide,
+    // then leave play. Other kinds ignore it.
+    void CheckPushCollison();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnTriggerEnter2D(Collider2D& other) override;
+
+    template <typename V>
+    void Reflect(V& v) {
+        v("m_Type_Object", m_Type_Object);
+        v("m_TypePin", m_TypePin);
+        v("sprite_arrow", sprite_arrow);
+        v("m_rigidbody2D", m_rigidbody2D);
+        v("pin_object", pin_object);
+        v("pin_rotate_object", pin_rotate_object);
+        v("extra_ball_hidden", extra_ball_hidden);
+        v("extra_ball_sprite", extra_ball_sprite);
+        v("circleExtraBall", circleExtraBall);
+        v("currentAngleRotate", currentAngleRotate);
+        v("freezePin", freezePin);
+        v("isRotatePin", isRotatePin);
+        v("posList", posList);
+        v("speedMove", speedMove);
+        v("speedRotate", speedRotate);
+        v("isChangedDirectionWhenBallCollision", isChangedDirectionWhenBallCollision);
+        v("objDirectionArrow", objDirectionArrow);
+        v("angleRotate", angleRotate);
+        v("clockwise", clockwise);
+    }
+
+private:
+    void SetUpOnce();
+    void ShowTurningArrows();
+    void StartOrbit();
+    void HandleStar(GameObject& other);
+    void HandleDirectionBall(GameObject& other);
+    void HandleExtraBall(GameObject& other);
+    Vec3 ArrowDirection() const;
+
+    // Set-up runs once per placed instance: pausing hides the level and
+    // showing it again must not count targets twice or restart the motion.
+    struct Once {
+        Once() = default;
+        Once(const Once&) : Once() {}
+        Once& operator=(const Once&) { return *this; }
+        bool done = false;
+    };
+    Once m_setUp;
+};
+
+inline constexpr std::array<std::string_view, 9> EnumNames(ItemController::TYPE_OBJECT) {
+    return {"EXTRA_BALL", "DIRECTION_BALL", "BLOCK_DESTROY", "BLOCK_PUSH", "BLOCK_IMPASSABLE",
+            "BLOCK_TRAP",  "PIN",            "PIN_ROTATE",    "STAR"};
+}
+inline constexpr std::array<std::string_view, 4> EnumNames(ItemController::TYPE_PIN) {
+    return {"NONE", "PIN", "PIN_ROTATE", "PIN_MOVE"};
+}
+
+}  // namespace kelvadi
