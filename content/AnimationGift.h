@@ -11,7 +11,7 @@ using namespace engine;
 class AnimationGift final : public Component {
     KV_COMPONENT(AnimationGift)
 
-public:
+  public:
     bool isRotate = false;
     float timerScale = 1;
 

@@ -16,14 +16,19 @@ int BGManager::BackgroundIndex(int unlocked, int maxLevel) {
     return 0;
 }
 
-void BGManager::initBackground() { Show(BackgroundIndex(UtilsGame::GetLevelAllUnlocked(), UserEmpty::maxLevel)); }
+void BGManager::initBackground() {
+    Show(BackgroundIndex(UtilsGame::GetLevelAllUnlocked(), UserEmpty::maxLevel));
+}
 
-void BGManager::ResetBG() { Show(0); }
+void BGManager::ResetBG() {
+    Show(0);
+}
 
 void BGManager::Show(int index) {
     if (!spriteRender) return;
     if (index >= static_cast<int>(bg_list.size())) {
-        Log::Error("BGManager: bg_list has {} pictures, background {} was asked for", bg_list.size(), index);
+        Log::Error("BGManager: bg_list has {} pictures, background {} was asked for",
+                   bg_list.size(), index);
         return;
     }
     spriteRender->sprite = bg_list[static_cast<size_t>(index)];

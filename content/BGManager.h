@@ -14,7 +14,7 @@ using namespace engine;
 class BGManager final : public Component {
     KV_COMPONENT(BGManager)
 
-public:
+  public:
     Ref<SpriteRenderer> spriteRender;
     // Sprite names: [0] the first third and the home screen, [1] the second
     // third, [2] the last third.
@@ -35,7 +35,7 @@ public:
         v("bg_list", bg_list);
     }
 
-private:
+  private:
     void Show(int index);
 };
 

@@ -10,7 +10,7 @@ using namespace engine;
 class CheckedSound final : public Component {
     KV_COMPONENT(CheckedSound)
 
-public:
+  public:
     Ref<AudioSource> audio;
 
     void OnEnable() override;

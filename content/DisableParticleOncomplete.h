@@ -11,7 +11,7 @@ using namespace engine;
 class DisableParticleOncomplete final : public Component {
     KV_COMPONENT(DisableParticleOncomplete)
 
-public:
+  public:
     // Found on the component's own object when it wakes, unless set.
     Ref<ParticleBurst> particle;
 

@@ -4,7 +4,9 @@
 
 namespace kelvadi {
 
-void DisableWhenCompleteAnim::OnEnable() { StartCoroutine(DisableLater()); }
+void DisableWhenCompleteAnim::OnEnable() {
+    StartCoroutine(DisableLater());
+}
 
 Routine DisableWhenCompleteAnim::DisableLater() {
     co_await WaitForSeconds{GameConst::timer_Animation};

@@ -10,10 +10,10 @@ using namespace engine;
 class DisableWhenCompleteAnim final : public Component {
     KV_COMPONENT(DisableWhenCompleteAnim)
 
-public:
+  public:
     void OnEnable() override;
 
-private:
+  private:
     Routine DisableLater();
 };
 

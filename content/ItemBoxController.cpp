@@ -29,7 +29,8 @@ void ItemBoxController::Awake() {
 
 void ItemBoxController::OnCollisionEnter2D(const Collision2D& collision) {
     if (VerdictGiven() || !m_itemController) return;
-    const bool byBall = collision.gameObject && collision.gameObject->CompareTag(GameConst::tag_Ball);
+    const bool byBall =
+        collision.gameObject && collision.gameObject->CompareTag(GameConst::tag_Ball);
     switch (m_itemController->m_Type_Object) {
         case Kind::BLOCK_DESTROY:
             if (byBall) Break();
@@ -37,9 +38,14 @@ void ItemBoxController::OnCollisionEnter2D(const Collision2D& collision) {
         case Kind::BLOCK_TRAP:
             if (byBall) Swallow(collision);
             break;
-        case Kind::BLOCK_PUSH: Push(collision); break;
-        case Kind::BLOCK_IMPASSABLE: HitImpassable(collision); break;
-        default: break;
+        case Kind::BLOCK_PUSH:
+            Push(collision);
+            break;
+        case Kind::BLOCK_IMPASSABLE:
+            HitImpassable(collision);
+            break;
+        default:
+            break;
     }
 }
 
@@ -49,13 +55,15 @@ void ItemBoxController::Break() {
     // Both contact points of one strike arrive together; the block counts once.
     if (m_push.broken) return;
     m_push.broken = true;
-    if (Rigidbody2D* body = m_itemController->m_rigidbody2D.Get()) body->SetBodyType(RigidbodyType2D::Dynamic);
+    if (Rigidbody2D* body = m_itemController->m_rigidbody2D.Get())
+        body->SetBodyType(RigidbodyType2D::Dynamic);
     if (m_collider) m_collider->SetEnabled(false);
     TweenManager& tweens = engine().tweens();
     const Vec3 scale = transform().localScale();
     SequenceHandle breaking = tweens.CreateSequence();
     if (sprenderer) breaking.Append(tweens.Fade(*sprenderer, 0, 0.5f));
-    breaking.Insert(0, tweens.PunchScale(transform(), {0.7f * scale.x, 0.7f * scale.y, 1}, 0.5f, 0, 1));
+    breaking.Insert(
+        0, tweens.PunchScale(transform(), {0.7f * scale.x, 0.7f * scale.y, 1}, 0.5f, 0, 1));
     if (GameManager* gm = GameManager::_instance.Get()) gm->Increase_Number_Object();
 }
 
@@ -140,7 +148,8 @@ void ItemBoxController::HitImpassable(const Collision2D& collision) {
         if (currentAngleRotate < static_cast<int>(item.angleRotate.size())) {
             engine()
                 .tweens()
-                .Rotate(transform(), item.angleRotate[static_cast<size_t>(currentAngleRotate)], 0.2f, RotateMode::Fast)
+                .Rotate(transform(), item.angleRotate[static_cast<size_t>(currentAngleRotate)],
+                        0.2f, RotateMode::Fast)
                 .SetEase(Ease::InQuint);
         } else {
             // Used up: stay at the last angle. Keep the index from growing.

@@ -17,7 +17,7 @@ class ItemController;
 class ItemBoxController final : public Component {
     KV_COMPONENT(ItemBoxController)
 
-public:
+  public:
     // A moving push block slower than this (units per second) ...
     static constexpr float kSettleSpeed = 0.05f;
     // ... for this long (seconds) has come to rest inside the arena.
@@ -50,7 +50,7 @@ public:
         v("isFirstCollison", isFirstCollison);
     }
 
-private:
+  private:
     void Break();
     void Swallow(const Collision2D& collision);
     void Push(const Collision2D& collision);

@@ -60,7 +60,9 @@ void ItemController::SetUpOnce() {
     if (m_TypePin == TYPE_PIN::PIN_MOVE) MoveObject();
 
     switch (m_Type_Object) {
-        case TYPE_OBJECT::BLOCK_DESTROY: LevelInfor::SetNumberObject(1); break;
+        case TYPE_OBJECT::BLOCK_DESTROY:
+            LevelInfor::SetNumberObject(1);
+            break;
         case TYPE_OBJECT::BLOCK_PUSH:
             if (GameManager* gm = GameManager::_instance.Get()) ++gm->totalNumberPushOjbect;
             LevelInfor::SetNumberObject(1);
@@ -69,10 +71,12 @@ void ItemController::SetUpOnce() {
             break;
         case TYPE_OBJECT::BLOCK_IMPASSABLE:
             if (m_rigidbody2D)
-                m_rigidbody2D->SetBodyType(isChangedDirectionWhenBallCollision ? RigidbodyType2D::Kinematic
-                                                                               : RigidbodyType2D::Static);
+                m_rigidbody2D->SetBodyType(isChangedDirectionWhenBallCollision
+                                               ? RigidbodyType2D::Kinematic
+                                               : RigidbodyType2D::Static);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -81,7 +85,8 @@ void ItemController::ShowTurningArrows() {
     objDirectionArrow->SetActive(true);
     Transform& arrows = objDirectionArrow->transform();
     if (arrows.childCount() < 2 || angleRotate.size() < 2) {
-        Log::Error("{}: the turning option needs two child arrows and two angles", gameObject().name());
+        Log::Error("{}: the turning option needs two child arrows and two angles",
+                   gameObject().name());
         return;
     }
     arrows.GetChild(0).SetRotation(angleRotate[0]);
@@ -135,7 +140,8 @@ void ItemController::MoveObject() {
     }
     const float duration = PathDuration();
     if (!(duration > 0)) {
-        Log::Error("{}: PIN_MOVE needs a waypoint away from the object and a speedMove above 0", gameObject().name());
+        Log::Error("{}: PIN_MOVE needs a waypoint away from the object and a speedMove above 0",
+                   gameObject().name());
         return;
     }
     engine()
@@ -158,10 +164,17 @@ void ItemController::Update() {
 void ItemController::OnTriggerEnter2D(Collider2D& other) {
     if (VerdictGiven()) return;
     switch (m_Type_Object) {
-        case TYPE_OBJECT::STAR: HandleStar(other.gameObject()); break;
-        case TYPE_OBJECT::DIRECTION_BALL: HandleDirectionBall(other.gameObject()); break;
-        case TYPE_OBJECT::EXTRA_BALL: HandleExtraBall(other.gameObject()); break;
-        default: break;
+        case TYPE_OBJECT::STAR:
+            HandleStar(other.gameObject());
+            break;
+        case TYPE_OBJECT::DIRECTION_BALL:
+            HandleDirectionBall(other.gameObject());
+            break;
+        case TYPE_OBJECT::EXTRA_BALL:
+            HandleExtraBall(other.gameObject());
+            break;
+        default:
+            break;
     }
 }
 
@@ -171,7 +184,8 @@ void ItemController::HandleStar(GameObject& other) {
         const BallController* ball = other.GetComponent<BallController>();
         if (!ball || !ball->isFly) return;
     } else {
-        const ItemController* block = other.CompareTag(GameConst::tag_Item) ? other.GetComponent<ItemController>() : nullptr;
+        const ItemController* block =
+            other.CompareTag(GameConst::tag_Item) ? other.GetComponent<ItemController>() : nullptr;
         if (!block || (block->m_Type_Object != TYPE_OBJECT::BLOCK_PUSH &&
                        block->m_Type_Object != TYPE_OBJECT::BLOCK_IMPASSABLE))
             return;
@@ -206,7 +220,8 @@ void ItemController::HandleDirectionBall(GameObject& other) {
     if (currentAngleRotate < static_cast<int>(angleRotate.size())) {
         engine()
             .tweens()
-            .Rotate(transform(), angleRotate[static_cast<size_t>(currentAngleRotate)], 0.2f, RotateMode::Fast)
+            .Rotate(transform(), angleRotate[static_cast<size_t>(currentAngleRotate)], 0.2f,
+                    RotateMode::Fast)
             .SetEase(Ease::InQuint);
     } else {
         gameObject().SetActive(false);

@@ -21,7 +21,7 @@ using namespace engine;
 class ItemController final : public Component {
     KV_COMPONENT(ItemController)
 
-public:
+  public:
     enum class TYPE_OBJECT {
         EXTRA_BALL = 0,
         DIRECTION_BALL = 1,
@@ -103,7 +103,7 @@ public:
         v("clockwise", clockwise);
     }
 
-private:
+  private:
     void SetUpOnce();
     void ShowTurningArrows();
     void StartOrbit();
@@ -124,8 +124,9 @@ private:
 };
 
 inline constexpr std::array<std::string_view, 9> EnumNames(ItemController::TYPE_OBJECT) {
-    return {"EXTRA_BALL", "DIRECTION_BALL", "BLOCK_DESTROY", "BLOCK_PUSH", "BLOCK_IMPASSABLE",
-            "BLOCK_TRAP",  "PIN",            "PIN_ROTATE",    "STAR"};
+    return {"EXTRA_BALL", "DIRECTION_BALL",   "BLOCK_DESTROY",
+            "BLOCK_PUSH", "BLOCK_IMPASSABLE", "BLOCK_TRAP",
+            "PIN",        "PIN_ROTATE",       "STAR"};
 }
 inline constexpr std::array<std::string_view, 4> EnumNames(ItemController::TYPE_PIN) {
     return {"NONE", "PIN", "PIN_ROTATE", "PIN_MOVE"};

@@ -23,13 +23,19 @@ using nlohmann::json;
 // A level object: an ItemController of `kind` with `fields`, on a kinematic
 // weightless body with a box (a trigger for pick-ups and stars); blocks also
 // get an ItemBoxController and the "Item" tag.
-json Object(const std::string& name, const std::string& kind, Vec2 pos, json fields = json::object(),
-            Vec2 size = {0.8f, 0.8f}, json extra = json::array()) {
+json Object(const std::string& name, const std::string& kind, Vec2 pos,
+            json fields = json::object(), Vec2 size = {0.8f, 0.8f}, json extra = json::array()) {
     const bool block = kind.rfind("BLOCK_", 0) == 0;
     json item = {{"type", "ItemController"}, {"m_Type_Object", kind}};
     for (auto& [k, v] : fields.items()) item[k] = v;
-    json components = {{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}, {"gravityScale", 0}, {"angularDrag", 0}},
-                       {{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}, {"isTrigger", !block}, {"friction", 0},
+    json components = {{{"type", "Rigidbody2D"},
+                        {"bodyType", "Kinematic"},
+                        {"gravityScale", 0},
+                        {"angularDrag", 0}},
+                       {{"type", "BoxCollider2D"},
+                        {"size", {size.x, size.y}},
+                        {"isTrigger", !block},
+                        {"friction", 0},
                         {"bounciness", 1}},
                        {{"type", "SpriteRenderer"}, {"sprite", "box"}},
                        item};
@@ -43,21 +49,25 @@ json Object(const std::string& name, const std::string& kind, Vec2 pos, json fie
             {"components", components}};
 }
 
-json Point(const std::string& id, Vec2 pos) { return {{"id", id}, {"name", id}, {"position", {pos.x, pos.y}}}; }
+json Point(const std::string& id, Vec2 pos) {
+    return {{"id", id}, {"name", id}, {"position", {pos.x, pos.y}}};
+}
 
 json Exit(const std::string& name, Vec2 pos, Vec2 size) {
     return {{"name", name},
             {"tag", "Ground"},
             {"layer", "Ground"},
             {"position", {pos.x, pos.y}},
-            {"components", {{{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}, {"isTrigger", true}}}}};
+            {"components",
+             {{{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}, {"isTrigger", true}}}}};
 }
 
 std::unique_ptr<GameHarness> Play(std::vector<json> objects, int balls = 1) {
     LevelSpec spec;
     spec.numberBall = balls;
     spec.objects = std::move(objects);
-    return std::make_unique<GameHarness>(HarnessOptions{.playLevel = 1, .levelJson = LevelJson(spec)});
+    return std::make_unique<GameHarness>(
+        HarnessOptions{.playLevel = 1, .levelJson = LevelJson(spec)});
 }
 
 engine::GameObject& Get(GameHarness& game, std::string_view name) {
@@ -78,7 +88,9 @@ engine::Collision2D HitAt(engine::GameObject& by, Vec2 point) {
     return c;
 }
 
-float Wrap(float degrees) { return std::remainder(degrees, 360.0f); }
+float Wrap(float degrees) {
+    return std::remainder(degrees, 360.0f);
+}
 
 // ------------------------------------------------------------------ stars
 
@@ -87,13 +99,16 @@ TEST(LevelObjects, StarIsCollectedByBallPushAndImpassableBlocksOnly) {
         const char* toucher;
         bool collected;
     };
-    for (const Case c : {Case{"Push", true}, Case{"Wall", true}, Case{"Breakable", false}, Case{"Trap", false}}) {
+    for (const Case c :
+         {Case{"Push", true}, Case{"Wall", true}, Case{"Breakable", false}, Case{"Trap", false}}) {
         SCOPED_TRACE(c.toucher);
         auto game = Play({Object("Star", "STAR", {0, 3}), Object("Push", "BLOCK_PUSH", {-3, 3}),
-                          Object("Wall", "BLOCK_IMPASSABLE", {-3, 1}), Object("Breakable", "BLOCK_DESTROY", {3, 3}),
+                          Object("Wall", "BLOCK_IMPASSABLE", {-3, 1}),
+                          Object("Breakable", "BLOCK_DESTROY", {3, 3}),
                           Object("Trap", "BLOCK_TRAP", {3, 1})});
         engine::GameObject& star = Get(*game, "Star");
-        star.GetComponent<ItemController>()->OnTriggerEnter2D(Comp<engine::BoxCollider2D>(*game, c.toucher));
+        star.GetComponent<ItemController>()->OnTriggerEnter2D(
+            Comp<engine::BoxCollider2D>(*game, c.toucher));
         EXPECT_EQ(!star.activeSelf(), c.collected);
         EXPECT_EQ(game->gm()->numberStar_Current, c.collected ? 1 : 0);
         EXPECT_EQ(game->PlayCount(kelvadi::SoundManager::STAR), c.collected ? 1 : 0);
@@ -101,7 +116,8 @@ TEST(LevelObjects, StarIsCollectedByBallPushAndImpassableBlocksOnly) {
 }
 
 TEST(LevelObjects, NothingIsCollectedOrTriggeredAfterAVerdict) {
-    auto game = Play({Object("Star", "STAR", {0, 3}), Object("Extra", "EXTRA_BALL", {2, 3}, {{"speedMove", 14}})});
+    auto game = Play({Object("Star", "STAR", {0, 3}),
+                      Object("Extra", "EXTRA_BALL", {2, 3}, {{"speedMove", 14}})});
     kelvadi::BallController& ball = game->LaunchExtraBall({0, 0}, {1, 0}, 14);
     game->gm()->myStateGame = StateGame::Win;
     engine::GameObject& star = Get(*game, "Star");
@@ -114,10 +130,14 @@ TEST(LevelObjects, NothingIsCollectedOrTriggeredAfterAVerdict) {
 // ------------------------------------------------------------- pick-ups
 
 TEST(LevelObjects, ExtraBallReleasesExactlyOneBallTowardsItsArrowThenFades) {
-    json arrow = {{"id", "arrow"}, {"name", "Arrow"}, {"position", {0, 1}},
+    json arrow = {{"id", "arrow"},
+                  {"name", "Arrow"},
+                  {"position", {0, 1}},
                   {"components", {{{"type", "SpriteRenderer"}, {"sprite", "box"}}}}};
     json extra = Object("Extra", "EXTRA_BALL", {1, 2},
-                        {{"speedMove", 14}, {"sprite_arrow", "arrow"}, {"extra_ball_sprite", "Extra"},
+                        {{"speedMove", 14},
+                         {"sprite_arrow", "arrow"},
+                         {"extra_ball_sprite", "Extra"},
                          {"circleExtraBall", nullptr}});
     extra["children"] = {arrow};
     auto game = Play({extra});
@@ -132,7 +152,8 @@ TEST(LevelObjects, ExtraBallReleasesExactlyOneBallTowardsItsArrowThenFades) {
     std::vector<engine::GameObject*> balls;
     game->engine().FindGameObjectsWithTag("Ball", balls);
     for (engine::GameObject* b : balls)
-        if (b != &ball.gameObject() && b->GetComponent<kelvadi::BallController>()->isFly) released = b;
+        if (b != &ball.gameObject() && b->GetComponent<kelvadi::BallController>()->isFly)
+            released = b;
     ASSERT_NE(released, nullptr);
     const Vec2 v = released->GetComponent<engine::Rigidbody2D>()->velocity();
     EXPECT_NEAR(v.x, 0, 1e-3);
@@ -145,12 +166,19 @@ TEST(LevelObjects, ExtraBallReleasesExactlyOneBallTowardsItsArrowThenFades) {
 TEST(LevelObjects, DirectionBallTurnsThroughItsAnglesAndVanishesAfterTheLast) {
     for (const bool turning : {true, false}) {
         SCOPED_TRACE(turning);
-        json arrows = {{"id", "arrows"}, {"name", "Arrows"}, {"active", false},
+        json arrows = {{"id", "arrows"},
+                       {"name", "Arrows"},
+                       {"active", false},
                        {"children", {Point("a0", {0, 0}), Point("a1", {0, 0})}}};
         json dir = Object("Dir", "DIRECTION_BALL", {0, 2},
-                          {{"speedMove", 14}, {"sprite_arrow", "tip"}, {"isChangedDirectionWhenBallCollision", turning},
-                           {"objDirectionArrow", "arrows"}, {"angleRotate", {0, 90, 180, 270}}});
-        dir["children"] = {{{"id", "tip"}, {"name", "Tip"}, {"position", {1, 0}},
+                          {{"speedMove", 14},
+                           {"sprite_arrow", "tip"},
+                           {"isChangedDirectionWhenBallCollision", turning},
+                           {"objDirectionArrow", "arrows"},
+                           {"angleRotate", {0, 90, 180, 270}}});
+        dir["children"] = {{{"id", "tip"},
+                            {"name", "Tip"},
+                            {"position", {1, 0}},
                             {"components", {{{"type", "SpriteRenderer"}, {"sprite", "box"}}}}},
                            arrows};
         auto game = Play({dir});
@@ -159,7 +187,8 @@ TEST(LevelObjects, DirectionBallTurnsThroughItsAnglesAndVanishesAfterTheLast) {
         kelvadi::BallController& ball = game->LaunchExtraBall({0, 0}, {0, 1}, 14);
         const float expected[] = {90, 180, 270};
         for (int hit = 0; hit < 4; ++hit) {
-            const Vec2 arrow = (item.sprite_arrow->transform().position() - self->transform().position()).XY();
+            const Vec2 arrow =
+                (item.sprite_arrow->transform().position() - self->transform().position()).XY();
             item.OnTriggerEnter2D(*ball.m_circleCollider2D);
             // Every hit re-launches from the centre towards the arrow.
             EXPECT_NEAR(Vec2::Distance(ball.transform().position().XY(), {0, 2}), 0, 1e-4);
@@ -175,7 +204,8 @@ TEST(LevelObjects, DirectionBallTurnsThroughItsAnglesAndVanishesAfterTheLast) {
                 EXPECT_NEAR(Wrap(self->transform().rotation()), 0, 1e-3);
             } else if (hit < 3) {
                 EXPECT_TRUE(self->activeSelf());
-                EXPECT_NEAR(Wrap(self->transform().rotation() - expected[hit]), 0, 1e-3) << "hit " << hit;
+                EXPECT_NEAR(Wrap(self->transform().rotation() - expected[hit]), 0, 1e-3)
+                    << "hit " << hit;
             } else {
                 EXPECT_FALSE(self->activeSelf());
             }
@@ -202,7 +232,9 @@ TEST(LevelObjects, PinRotateOrbitsAtThirtySixDegreesPerSpeedPerSecond) {
     for (const bool clockwise : {true, false}) {
         SCOPED_TRACE(clockwise);
         auto game = Play({Object("Orbiter", "BLOCK_IMPASSABLE", {2, 2},
-                                 {{"m_TypePin", "PIN_ROTATE"}, {"pin_rotate_object", "pivot"}, {"speedRotate", 2},
+                                 {{"m_TypePin", "PIN_ROTATE"},
+                                  {"pin_rotate_object", "pivot"},
+                                  {"speedRotate", 2},
                                   {"clockwise", clockwise}}),
                           Point("pivot", {0, 2})});
         engine::Transform& pivot = *Get(*game, "pivot").transform().Find("Orbiter")->parent();
@@ -218,10 +250,11 @@ TEST(LevelObjects, PinRotateOrbitsAtThirtySixDegreesPerSpeedPerSecond) {
 // ---------------------------------------------------- registration, pause
 
 TEST(LevelObjects, TargetsRegisterOncePerLoadAndNotAgainAfterAPause) {
-    auto game = Play({Object("Push", "BLOCK_PUSH", {0, 3}), Object("Breakable", "BLOCK_DESTROY", {2, 3}),
-                      Object("Mover", "BLOCK_IMPASSABLE", {-2, 2},
-                             {{"m_TypePin", "PIN_MOVE"}, {"posList", {"wp"}}, {"speedMove", 2}}),
-                      Point("wp", {2, 2})});
+    auto game =
+        Play({Object("Push", "BLOCK_PUSH", {0, 3}), Object("Breakable", "BLOCK_DESTROY", {2, 3}),
+              Object("Mover", "BLOCK_IMPASSABLE", {-2, 2},
+                     {{"m_TypePin", "PIN_MOVE"}, {"posList", {"wp"}}, {"speedMove", 2}}),
+              Point("wp", {2, 2})});
     EXPECT_EQ(kelvadi::LevelInfor::GetNumberObject(), 2);
     EXPECT_EQ(game->gm()->totalNumberPushOjbect, 1);
     const int tweens = game->engine().tweens().activeCount();
@@ -237,8 +270,9 @@ TEST(LevelObjects, TargetsRegisterOncePerLoadAndNotAgainAfterAPause) {
 // ----------------------------------------------------------------- blocks
 
 TEST(Blocks, ImpassableWithThreeAnglesTurnsOnTwoHitsThenStays) {
-    auto game = Play({Object("Wall", "BLOCK_IMPASSABLE", {0, 2},
-                             {{"isChangedDirectionWhenBallCollision", true}, {"angleRotate", {0, 45, 90}}})});
+    auto game = Play(
+        {Object("Wall", "BLOCK_IMPASSABLE", {0, 2},
+                {{"isChangedDirectionWhenBallCollision", true}, {"angleRotate", {0, 45, 90}}})});
     auto& box = Comp<ItemBoxController>(*game, "Wall");
     kelvadi::BallController& ball = game->LaunchExtraBall({0, 0}, {1, 0}, 1);
     const float expected[] = {45, 90, 90, 90};
@@ -250,7 +284,8 @@ TEST(Blocks, ImpassableWithThreeAnglesTurnsOnTwoHitsThenStays) {
 }
 
 TEST(Blocks, BreakableBreaksOnceAndOnlyForTheBall) {
-    auto game = Play({Object("Breakable", "BLOCK_DESTROY", {0, 2}), Object("Push", "BLOCK_PUSH", {2, 2})});
+    auto game =
+        Play({Object("Breakable", "BLOCK_DESTROY", {0, 2}), Object("Push", "BLOCK_PUSH", {2, 2})});
     auto& box = Comp<ItemBoxController>(*game, "Breakable");
     box.OnCollisionEnter2D(HitAt(Get(*game, "Push"), {0, 1.6f}));
     EXPECT_EQ(game->gm()->numberObject_Destroy, 0);
@@ -263,7 +298,8 @@ TEST(Blocks, BreakableBreaksOnceAndOnlyForTheBall) {
 }
 
 TEST(Blocks, TrapSwallowsTheBallAndDecidesThreeTenthsLater) {
-    auto game = Play({Object("Trap", "BLOCK_TRAP", {0, 2}), Object("Breakable", "BLOCK_DESTROY", {3, 5})});
+    auto game =
+        Play({Object("Trap", "BLOCK_TRAP", {0, 2}), Object("Breakable", "BLOCK_DESTROY", {3, 5})});
     game->ShootToward({0, 1});
     ASSERT_TRUE(game->RunUntil([&] { return game->ActiveBalls() == 0; }, 120));
     EXPECT_EQ(game->gm()->myStateGame, StateGame::Start);
@@ -289,10 +325,12 @@ TEST(Blocks, PushBlockShovedByEveryContactCountsMovingOnce) {
 TEST(Blocks, PushBlockInAnExitCountsAndLeavesOneAtRestSettles) {
     // Up into an exit above it: counted, gone, and the level is won.
     {
-        auto game = Play({Object("Push", "BLOCK_PUSH", {0, 2}, {{"speedMove", 8}}), Exit("Top exit", {0, 5.5f}, {3, 1})});
+        auto game = Play({Object("Push", "BLOCK_PUSH", {0, 2}, {{"speedMove", 8}}),
+                          Exit("Top exit", {0, 5.5f}, {3, 1})});
         engine::GameObject& push = Get(*game, "Push");
         game->ShootToward({0, 1});
-        ASSERT_TRUE(game->RunUntil([&] { return game->gm()->myStateGame != StateGame::Start; }, 600));
+        ASSERT_TRUE(
+            game->RunUntil([&] { return game->gm()->myStateGame != StateGame::Start; }, 600));
         EXPECT_EQ(game->gm()->myStateGame, StateGame::Win);
         EXPECT_FALSE(push.activeSelf());
         EXPECT_EQ(game->gm()->numberObject_Destroy, 1);
@@ -304,7 +342,8 @@ TEST(Blocks, PushBlockInAnExitCountsAndLeavesOneAtRestSettles) {
         auto game = Play({slow});
         const engine::Ref<ItemBoxController> box(&Comp<ItemBoxController>(*game, "Push"));
         game->ShootToward({0, 1});
-        ASSERT_TRUE(game->RunUntil([&] { return game->gm()->myStateGame != StateGame::Start; }, 900));
+        ASSERT_TRUE(
+            game->RunUntil([&] { return game->gm()->myStateGame != StateGame::Start; }, 900));
         EXPECT_EQ(game->gm()->myStateGame, StateGame::Lose);
         EXPECT_EQ(game->gm()->numberObject_Destroy, 0);
         EXPECT_EQ(game->gm()->numberPushing, 0);
@@ -313,8 +352,9 @@ TEST(Blocks, PushBlockInAnExitCountsAndLeavesOneAtRestSettles) {
 }
 
 TEST(Blocks, FrozenPinNeverMovesAndAfterAVerdictBlocksIgnoreContacts) {
-    auto game = Play({Object("Pinned", "BLOCK_IMPASSABLE", {0, 2}, {{"m_TypePin", "PIN"}, {"freezePin", true}}),
-                      Object("Push", "BLOCK_PUSH", {2, 2})});
+    auto game = Play(
+        {Object("Pinned", "BLOCK_IMPASSABLE", {0, 2}, {{"m_TypePin", "PIN"}, {"freezePin", true}}),
+         Object("Push", "BLOCK_PUSH", {2, 2})});
     kelvadi::BallController& ball = game->LaunchExtraBall({-3, -3}, {1, 0}, 1);
     auto& pinned = Comp<ItemBoxController>(*game, "Pinned");
     pinned.OnCollisionEnter2D(HitAt(ball.gameObject(), {0.3f, 1.6f}));
