@@ -33,6 +33,32 @@ def box(name, x, y, w, h, rotation=0, colour=WALL_COLOUR, sprite="box", tag="Ite
     }
 
 
+def target(oid, x, y, w=1.2, h=0.5, rotation=0, colour="#FF9F1C"):
+    """A breakable block: the level's targets."""
+    return {
+        "id": oid, "name": f"Target {oid}", "tag": "Item", "layer": "Item", "position": [x, y],
+        "rotation": rotation,
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "block_break", "size": [w, h], "color": colour, "sortingOrder": 3},
+            {"type": "Rigidbody2D", "bodyType": "Kinematic"},
+            {"type": "BoxCollider2D", "size": [w, h], "friction": 0, "bounciness": 1},
+            {"type": "ItemController", "m_Type_Object": "BLOCK_DESTROY", "m_rigidbody2D": oid},
+            {"type": "ItemBoxController", "m_itemController": oid, "sprenderer": oid, "m_collider": oid},
+        ],
+    }
+
+
+def star(oid, x, y):
+    return {
+        "id": oid, "name": f"Star {oid}", "layer": "Pickup", "position": [x, y],
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "star", "size": [0.7, 0.7], "color": "#FFD23F", "sortingOrder": 4},
+            {"type": "CircleCollider2D", "radius": 0.35, "isTrigger": True},
+            {"type": "ItemController", "m_Type_Object": "STAR"},
+        ],
+    }
+
+
 def ground(name, x, y, w, h):
     return {
         "name": name, "tag": "Ground", "layer": "Ground", "position": [x, y],
@@ -102,22 +128,25 @@ def level(number, balls, objects, speed=14, sling=(0, -5.2), is_hint=False, type
 
 
 LEVELS = {
-    # A straight shot up: the ball comes back down and out.
-    1: level(1, 1, []),
-    # A slanted roof block: the ball must bounce to reach the exit.
-    2: level(2, 1, [box("Deflector", -1.5, 2.5, 3.0, 0.4, rotation=20)]),
-    # Two balls allowed.
-    3: level(3, 2, [box("Shelf left", -2.6, 1.0, 2.6, 0.4), box("Shelf right", 2.6, 1.0, 2.6, 0.4)]),
-    # A funnel of mirrors: several bounces before the exit.
+    # A straight shot up at one block, with a star on the way.
+    1: level(1, 1, [target("t1", 0, 2.5), star("s1", 0, 0)]),
+    # The block hides behind a shelf: the shot must bounce off the right wall.
+    2: level(2, 1, [target("t1", -2.6, 4.2), box("Shelf", -2.6, 2.6, 3.0, 0.4), star("s1", 2.8, 2.0)]),
+    # Two blocks in a column and two balls: the first breaks the lower one,
+    # the second flies through its place to the upper one.
+    3: level(3, 2, [target("t1", 0, 1.0), target("t2", 0, 4.0)]),
+    # A funnel of mirrors around a post, the block on top of the post.
     4: level(4, 1, [box("Mirror left", -3.0, 3.5, 2.4, 0.35, rotation=-30),
                     box("Mirror right", 3.0, 3.5, 2.4, 0.35, rotation=30),
-                    box("Post", 0, 0.5, 0.5, 2.0)]),
-    # A faster slingshot and a narrow gap.
-    5: level(5, 3, [box("Gate left", -2.4, 2.0, 3.4, 0.4), box("Gate right", 2.4, 2.0, 3.4, 0.4)], speed=20),
+                    box("Post", 0, 0.5, 0.5, 2.0), target("t1", 2.4, 5.3, 1.2, 0.4),
+                    star("s1", -1.6, 1.6)]),
+    # No targets: the first ball that leaves wins. A faster slingshot, a gate.
+    5: level(5, 3, [box("Gate left", -2.4, 2.0, 3.4, 0.4), box("Gate right", 2.4, 2.0, 3.4, 0.4),
+                    star("s1", 0, 3.5)], speed=20),
 }
 
 # Angles (degrees, counter-clockwise, 0 = straight up) that solve each level.
-HINTS = {1: 0.0, 2: 0.0, 3: 15.0, 4: 0.0, 5: 0.0}
+HINTS = {1: 0.0, 2: -38.0, 3: 0.0, 4: 43.5, 5: 0.0}
 
 
 def prefabs():
