@@ -33,9 +33,11 @@ TEST(ShotDriver, ReportsTheOutcomeAndRepeatsItExactly) {
 }
 
 TEST(ShotDriver, PlaysTheHintAndALevelFileInPlaceOfALevelNumber) {
-    const auto hint = RunKelvadi("--headless --play 3 --hint --json --no-log" + StoreArg());
+    std::ifstream hints(std::string(KELVADI_ASSET_DIR) + "/Data/DataHint.json");
+    const auto data = nlohmann::json::parse(hints);
+    const auto hint = RunKelvadi("--headless --play 2 --hint --json --no-log" + StoreArg());
     ASSERT_EQ(hint.exitCode, 0) << hint.output;
-    EXPECT_EQ(LastJsonLine(hint.output)["angle"], 15.0);
+    EXPECT_EQ(LastJsonLine(hint.output)["angle"], data["hintEmpties"][1]["ZRotote"][0]);
 
     const auto file = RunKelvadi(std::string("--headless --level-file ") + KELVADI_ASSET_DIR +
                                  "/Levels/Level_2.json --shot 0 --json --no-log" + StoreArg());
