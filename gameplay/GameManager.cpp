@@ -399,23 +399,22 @@ void GameManager::setStateGame(int value) {
 
 // ---------------------------------------------------------------- leaving
 
-void GameManager::DestroyLevel() {
+void GameManager::DestroyLevel() { ReleaseLevel(/*immediately=*/true); }
+
+void GameManager::DestroyLevelAtEndOfFrame() { ReleaseLevel(/*immediately=*/false); }
+
+void GameManager::ReleaseLevel(bool immediately) {
     LevelInfor::Reset_Number_Object();
     // The slingshot's ball goes back before the slingshot goes.
     if (projectile) projectile->DestroyBall();
     ReturnAllPooled();
-    if (obj_Level) engine().DestroyImmediate(*obj_Level);
-    obj_Level = nullptr;
-    m_levelController = nullptr;
-    projectile = nullptr;
-    CancelPushWait();
-}
-
-void GameManager::DestroyLevelAtEndOfFrame() {
-    LevelInfor::Reset_Number_Object();
-    if (projectile) projectile->DestroyBall();
-    ReturnAllPooled();
-    if (obj_Level) engine().Destroy(*obj_Level);
+    if (obj_Level) {
+        if (immediately) {
+            engine().DestroyImmediate(*obj_Level);
+        } else {
+            engine().Destroy(*obj_Level);
+        }
+    }
     obj_Level = nullptr;
     m_levelController = nullptr;
     projectile = nullptr;

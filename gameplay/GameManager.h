@@ -125,6 +125,7 @@ private:
     void WinRouting();
     void DecideLose();
     void CancelPushWait();
+    void ReleaseLevel(bool immediately);
 
     int number_Lose = 0;
 };

@@ -421,6 +421,18 @@ void Engine::SetApplicationPaused(bool paused) {
     }
 }
 
+bool Engine::StartIfDue(size_t index) {
+    Component* c = m_updateList[index];
+    if (!c || !c->m_lifecycleEnabled) return false;
+    if (!c->m_started) {
+        // Start comes before a component's first callback of any kind.
+        c->m_started = true;
+        c->Start();
+        if (m_updateList[index] != c || !c->m_lifecycleEnabled) return false;
+    }
+    return true;
+}
+
 void Engine::RunFrame(double realDeltaSeconds) {
     m_inFrame = true;
     realDeltaSeconds = std::clamp(realDeltaSeconds, 0.0, 0.25);  // a stall is not a time jump
@@ -447,15 +459,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
         ++steps;
         const size_t n = m_updateList.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = m_updateList[i];
-            if (!c || !c->m_lifecycleEnabled) continue;
-            if (!c->m_started) {
-                // Start comes before a component's first callback of any kind.
-                c->m_started = true;
-                c->Start();
-                if (m_updateList[i] != c || !c->m_lifecycleEnabled) continue;
-            }
-            c->FixedUpdate();
+            if (StartIfDue(i)) m_updateList[i]->FixedUpdate();
         }
         m_physics->Step(Time::fixedDeltaTime);
         ++m_time.fixedStepCount;
@@ -468,14 +472,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
     // 3. Start and Update; components added during this loop wait a frame
     const size_t n = m_updateList.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_updateList[i];
-        if (!c || !c->m_lifecycleEnabled) continue;
-        if (!c->m_started) {
-            c->m_started = true;
-            c->Start();
-            if (m_updateList[i] != c || !c->m_lifecycleEnabled) continue;
-        }
-        c->Update();
+        if (StartIfDue(i)) m_updateList[i]->Update();
     }
 
     // 4. timed routines, 5. tweens

@@ -167,6 +167,9 @@ private:
     void ResumeRoutine(size_t index);
     void ScheduleWait(RoutineEntry& e);
     void RunRoutines();
+    // Runs Start first where it is due; false when the component is gone or
+    // not enabled (also when its Start switched it off).
+    bool StartIfDue(size_t index);
     void FlushDestroyed();
     void CompactUpdateList();
     void EraseRoutine(size_t index);
