@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include "data/UserEmpty.h"
+#include "data/UtilsGame.h"
+
+#include <algorithm>
 #include "frontend/SoundManager.h"
 #include "gameplay/BallController.h"
 #include "gameplay/GameManager.h"
@@ -148,7 +151,10 @@ void HomeManager::ShowVerdict(const std::string& message) {
 
 void HomeManager::Win_Scene() {
     GameManager* gm = m_gameManager.Get();
-    const int stars = gm ? gm->numberStar_Current : 0;
+    const int stars = gm ? std::clamp(gm->numberStar_Current, 0, 3) : 0;
+    // Until the results screen exists, the win is booked here: best stars,
+    // points for new stars, the next level opened.
+    UtilsGame::ApplyWinResult(UserEmpty::levelSelect, stars);
     ShowVerdict(fmt::format("Level {} complete!  Stars: {}", UserEmpty::levelSelect, stars));
     if (gm) {
         if (gm->objOverLayCanvas) gm->objOverLayCanvas->SetActive(false);

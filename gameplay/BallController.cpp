@@ -7,6 +7,7 @@
 #include "frontend/RootManager.h"
 #include "frontend/SoundManager.h"
 #include "gameplay/GameManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collision2D.h"
 
@@ -72,12 +73,23 @@ void BallController::OnCollisionEnter2D(const Collision2D& collision) {
     if (!m_rigidbody2D) return;
 
     const Vec2 n = collision.GetContact(0).normal;
-    const Vec2 v = m_rigidbody2D->velocity();  // as it was when the ball struck
-    // Only a ball moving into the surface is mirrored; one already leaving it
-    // (a second contact of the same strike) keeps its direction, and in both
-    // cases the speed is the one Shoot gave it.
-    const Vec2 out = Vec2::Dot(v, n) < 0 ? Vec2::Reflect(v, n) : v;
-    m_rigidbody2D->SetVelocity(out.Normalized() * speed);
+    const int64_t step = engine().time().fixedStepCount;
+    if (step != m_strikeStep) {
+        m_strikeStep = step;
+        m_strikeVelocity = m_rigidbody2D->velocity();  // as it was when the ball struck
+        m_strikeFacing = 0;
+    }
+    const Vec2 v = m_strikeVelocity;
+    const float facing = Vec2::Dot(v.Normalized(), n);
+    if (facing < m_strikeFacing) {
+        // Moving into this surface, and more squarely than any other contact
+        // of this strike: mirror about it.
+        m_strikeFacing = facing;
+        m_rigidbody2D->SetVelocity(Vec2::Reflect(v, n).Normalized() * speed);
+    } else if (m_strikeFacing == 0) {
+        // Already leaving the surface: keep the direction, restore the speed.
+        m_rigidbody2D->SetVelocity(v.Normalized() * speed);
+    }
 }
 
 void BallController::OnTriggerEnter2D(Collider2D& other) {

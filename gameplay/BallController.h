@@ -38,6 +38,15 @@ public:
     void OnCollisionEnter2D(const Collision2D& collision) override;
     void OnTriggerEnter2D(Collider2D& other) override;
 
+private:
+    // One strike can touch two shapes in one step (the seam of two blocks:
+    // a face and a corner). The ball leaves by the contact that most opposes
+    // the velocity it struck with, whichever Box2D reports first.
+    int64_t m_strikeStep = -1;
+    Vec2 m_strikeVelocity;
+    float m_strikeFacing = 0;
+
+public:
     template <typename V>
     void Reflect(V& v) {
         v("m_circleCollider2D", m_circleCollider2D);

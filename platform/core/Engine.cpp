@@ -381,8 +381,10 @@ void Engine::RunRoutines() {
         if (!e.handle || e.running) continue;
         bool due = false;
         switch (e.waitKind) {
-            case Routine::WaitKind::ScaledTime: due = m_time.time >= e.wakeAt; break;
-            case Routine::WaitKind::RealTime: due = m_time.unscaledTime >= e.wakeAt; break;
+            // The clocks add up frame times in floating point: a wait that
+            // ends on a frame boundary must not slip to the next frame.
+            case Routine::WaitKind::ScaledTime: due = m_time.time + 1e-9 >= e.wakeAt; break;
+            case Routine::WaitKind::RealTime: due = m_time.unscaledTime + 1e-9 >= e.wakeAt; break;
             default: due = m_time.frameCount >= e.wakeFrame; break;
         }
         if (due) ResumeRoutine(i);

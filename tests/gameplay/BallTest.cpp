@@ -184,7 +184,7 @@ TEST(Ball, AnItemSendsItBackMirrorWiseAtItsSpeed) {
 // second box's corner, and when that contact is reported first the ball
 // mirrors about the corner's normal (about 3 degrees off at 45 degrees),
 // while the preview's ray sees the flat face.
-TEST(Ball, DISABLED_OnTheSeamOfTwoBoxesTheBallLeavesExactlyMirrorWise) {
+TEST(Ball, OnTheSeamOfTwoBoxesTheBallLeavesExactlyMirrorWise) {
     const float h = std::sqrt(0.5f);
     CheckStrike({"seam", {h, -h}, 4, true, 0}, 1e-4f);
 }
