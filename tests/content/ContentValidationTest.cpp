@@ -51,10 +51,10 @@ TEST(ContentValidation, RefusesLevelsTheRulesOfPlayCannotHold) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LevelSpec spec;
-        spec.objects = {c.object};
+        LevelSpec desc;
+        desc.objects = {c.object};
         GameHarness game;
-        game.MapLevel(9, LevelJson(spec));
+        game.MapLevel(9, LevelJson(desc));
         const engine::GameObject* level = game.resources().LoadTemplate("Levels/Level_9");
         ASSERT_NE(level, nullptr);
         const auto problems = kelvadi::LevelValidator::Validate(*level, "Level_9.json");

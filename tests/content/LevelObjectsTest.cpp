@@ -63,11 +63,11 @@ json Exit(const std::string& name, Vec2 pos, Vec2 size) {
 }
 
 std::unique_ptr<GameHarness> Play(std::vector<json> objects, int balls = 1) {
-    LevelSpec spec;
-    spec.numberBall = balls;
-    spec.objects = std::move(objects);
+    LevelSpec desc;
+    desc.numberBall = balls;
+    desc.objects = std::move(objects);
     return std::make_unique<GameHarness>(
-        HarnessOptions{.playLevel = 1, .levelJson = LevelJson(spec)});
+        HarnessOptions{.playLevel = 1, .levelJson = LevelJson(desc)});
 }
 
 engine::GameObject& Get(GameHarness& game, std::string_view name) {

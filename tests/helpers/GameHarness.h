@@ -107,10 +107,10 @@ inline nlohmann::json WallJson(const std::string& name, Vec2 position, Vec2 size
                {"bounciness", 1}}}}};
 }
 
-inline std::string LevelJson(const LevelSpec& spec) {
+inline std::string LevelJson(const LevelSpec& desc) {
     using nlohmann::json;
     json children = json::array();
-    if (spec.walls) {
+    if (desc.walls) {
         children.push_back(WallJson("Wall left", {-4.5f, 0}, {0.4f, 16}));
         children.push_back(WallJson("Wall right", {4.5f, 0}, {0.4f, 16}));
         children.push_back(WallJson("Roof", {0, 7.5f}, {9.4f, 0.4f}));
@@ -121,7 +121,7 @@ inline std::string LevelJson(const LevelSpec& spec) {
          {"layer", "Ground"},
          {"position", {0, -8.6}},
          {"components", {{{"type", "BoxCollider2D"}, {"size", {12, 1.2}}, {"isTrigger", true}}}}});
-    for (const json& o : spec.objects) children.push_back(o);
+    for (const json& o : desc.objects) children.push_back(o);
     json pouch = {{"id", "pouch"},
                   {"name", "Pouch"},
                   {"components",
@@ -132,7 +132,7 @@ inline std::string LevelJson(const LevelSpec& spec) {
                      {"m_spring", "spring"},
                      {"spring_1", "spring1"},
                      {"spring_2", "spring2"},
-                     {"speed", spec.speed},
+                     {"speed", desc.speed},
                      {"m_linerender", "line"},
                      {"layerItem", {"Item"}},
                      {"parrentTrn", "rest"}}}},
@@ -146,7 +146,7 @@ inline std::string LevelJson(const LevelSpec& spec) {
                     {"components", {{{"type", "LineRenderer"}, {"positions", {{0, 0}, {0, 0}}}}}}};
     };
     json slingshot = {{"name", "Slingshot"},
-                      {"position", {spec.slingshot.x, spec.slingshot.y}},
+                      {"position", {desc.slingshot.x, desc.slingshot.y}},
                       {"children",
                        {{{"id", "rest"},
                          {"name", "Rig"},
@@ -162,7 +162,7 @@ inline std::string LevelJson(const LevelSpec& spec) {
         {"version", 1},
         {"root",
          {{"name", "Level_test"},
-          {"components", {{{"type", "LevelController"}, {"numberBall", spec.numberBall}}}},
+          {"components", {{{"type", "LevelController"}, {"numberBall", desc.numberBall}}}},
           {"children", children}}}};
     return level.dump(1);
 }
