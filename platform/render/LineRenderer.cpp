@@ -24,14 +24,8 @@ Vec3 LineRenderer::GetPosition(int index) const {
 void LineRenderer::Draw(const WorldDrawContext& context) const {
     if (positions.size() < 2) return;
     TextureId texture = 0;
-    Vec2 uvMin{0, 0}, uvMax{1, 1};
-    if (!sprite.empty()) {
-        const SpriteFrame* frame = context.sprites.Find(sprite);
-        if (!frame) return;
-        texture = frame->texture;
-        uvMin = frame->uvMin;
-        uvMax = frame->uvMax;
-    }
+    Vec2 uvMin, uvMax;
+    if (!context.FindTexture(sprite, texture, uvMin, uvMax)) return;
     const Affine2 toWorld = useWorldSpace ? Affine2{} : transform().LocalToWorld();
 
     // Width and colour follow the length along the line, in world units.

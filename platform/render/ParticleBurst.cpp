@@ -46,14 +46,8 @@ void ParticleBurst::Update() {
 void ParticleBurst::Draw(const WorldDrawContext& context) const {
     if (m_particles.empty()) return;
     TextureId texture = 0;
-    Vec2 uvMin{0, 0}, uvMax{1, 1};
-    if (!sprite.empty()) {
-        const SpriteFrame* frame = context.sprites.Find(sprite);
-        if (!frame) return;
-        texture = frame->texture;
-        uvMin = frame->uvMin;
-        uvMax = frame->uvMax;
-    }
+    Vec2 uvMin, uvMax;
+    if (!context.FindTexture(sprite, texture, uvMin, uvMax)) return;
     context.geometry.Clear();
     for (const Particle& p : m_particles) {
         const float t = Mathf::Clamp01(p.age / lifetime);

@@ -37,14 +37,8 @@ void TrailRenderer::LateUpdate() {
 void TrailRenderer::Draw(const WorldDrawContext& context) const {
     if (m_points.empty() || !(time > 0)) return;
     TextureId texture = 0;
-    Vec2 uvMin{0, 0}, uvMax{1, 1};
-    if (!sprite.empty()) {
-        const SpriteFrame* frame = context.sprites.Find(sprite);
-        if (!frame) return;
-        texture = frame->texture;
-        uvMin = frame->uvMin;
-        uvMax = frame->uvMax;
-    }
+    Vec2 uvMin, uvMax;
+    if (!context.FindTexture(sprite, texture, uvMin, uvMax)) return;
     const double now = engine().time().time;
     std::vector<StripPoint> points;
     points.reserve(m_points.size() + 1);

@@ -3,6 +3,7 @@
 // trails, particle bursts). The SceneRenderer finds the active, enabled ones
 // each frame and draws them by DrawOrder(), then by creation order.
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -30,6 +31,11 @@ struct WorldDrawContext {
                 static_cast<float>(viewport.y) + static_cast<float>(viewport.h) * 0.5f -
                     (world.y - cameraPosition.y) * pixelsPerUnit};
     }
+
+    // The texture and UV range a renderer draws `sprite` with: no sprite
+    // name is a flat colour (texture 0, the whole UV range); an unknown name
+    // answers false and the renderer draws nothing.
+    bool FindTexture(const std::string& sprite, TextureId& texture, Vec2& uvMin, Vec2& uvMax) const;
 };
 
 class WorldRenderer : public Component {
