@@ -69,6 +69,9 @@ void ProjectileDragging::GetBall() {
     ball->SetActive(true);
     const Vec3 p = transform().position();
     ball->transform().SetPosition({p.x, p.y, 0});
+    // A skip's overlay keeps the player's hands off its automatic shot; once
+    // the next ball is loaded that shot is over and the player plays on.
+    if (gm->objOverLayCanvas && gm->objOverLayCanvas->activeSelf()) gm->objOverLayCanvas->SetActive(false);
     gm->ShowHint(false);
     gm->ShowSKip();
 }

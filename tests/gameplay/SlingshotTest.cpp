@@ -289,3 +289,28 @@ TEST(Slingshot, AHintOrReplayMidFlightLeavesNoStrayBall) {
         EXPECT_EQ(game.gm()->myStateGame, StateGame::Lose);
     }
 }
+
+TEST(Slingshot, TheSkipOverlayGoesWhenTheNextBallIsLoaded) {
+    // Two balls and one target the skip's shot misses: the player must be
+    // able to shoot the second ball by hand.
+    testing_helpers::LevelSpec desc;
+    desc.numberBall = 2;
+    desc.objects = {{{"name", "Far target"}, {"tag", "Item"}, {"layer", "Item"}, {"position", {3.6, 5.5}},
+                     {"components",
+                      {{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}},
+                       {{"type", "BoxCollider2D"}, {"size", {0.4, 0.4}}},
+                       {{"type", "ItemController"}, {"m_Type_Object", "BLOCK_DESTROY"}},
+                       {{"type", "ItemBoxController"}}}}}};
+    testing_helpers::HarnessOptions options;
+    options.playLevel = 3;  // its hint (straight up) misses the target
+    options.levelJson = testing_helpers::LevelJson(desc);
+    testing_helpers::GameHarness game(options);
+    kelvadi::GameManager& gm = *game.gm();
+    gm.isUseSkip = true;
+    game.home()->ReloadLevel();
+    game.RunFrames(2);
+    ASSERT_TRUE(gm.objOverLayCanvas);
+    EXPECT_TRUE(gm.objOverLayCanvas->activeSelf()) << "shown while the skip plays";
+    game.RunUntil([&] { return gm.numberBall_Current == 1 && game.hasLevel() && game.sling()->isBallCanSpawn; }, 900);
+    EXPECT_FALSE(gm.objOverLayCanvas->activeSelf()) << "gone once the second ball is loaded";
+}
