@@ -73,8 +73,13 @@ std::unique_ptr<PreferenceStore> OpenStore(const GameOptions& options, const Gam
 
 int RunGame(const GameOptions& options) {
     Log::SetEnabled(!options.noLog);
-    // Repeatable runs: the same seed unless asked otherwise.
-    Random::InitState(options.seed.value_or(1));
+    // Headless runs (tools, tests) repeat exactly; a player's game draws a
+    // fresh sequence unless a seed is asked for.
+    if (options.seed) {
+        Random::InitState(*options.seed);
+    } else if (options.headless) {
+        Random::InitState(1);
+    }
 
     // Sound first: scenes may start music as they load. Without a sound
     // device the mixer falls back to silence and says so once.
