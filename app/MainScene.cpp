@@ -249,6 +249,8 @@ void BuildLoadingScene(Engine& e) {
     Slider& bar = UiFactory::CreateSlider(canvas.transform(), "Loading bar", 0, 100, 0, {760, 60});
     Anchor(Rect(bar), {0.5f, 0.5f}, {0, -200}, {760, 60});
     bar.interactable = false;
+    // A progress bar, not a control: no handle to drag.
+    if (bar.handleRect) bar.handleRect->gameObject().SetActive(false);
     GameObject& loader = e.CreateGameObject("Loader");
     loader.AddComponent<LoadManager>().loadingSlider = &bar;
 }
