@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct SolverRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+SolverRun Solve(const std::string& arguments) {
+    SolverRun r;
+    FILE* pipe = popen((std::string(KELVADI_SOLVER) + " " + arguments + " 2>&1").c_str(), "r");
+    char buffer[4096];
+    size_t n;
+    while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
+    const int status = pipe ? pclose(pipe) : -1;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+}  // namespace
+
+TEST(Solver, FindsTheWinningRangeAndWritesTheHint) {
+    const std::string level = std::string(KELVADI_ASSET_DIR) + "/Levels/Level_1.json";
+    const std::string hints = ::testing::TempDir() + "/solver-hints.json";
+    std::remove(hints.c_str());
+    const SolverRun r = Solve(level + " --from -1 --to 1 --step 1 --json --write-hints --hints " + hints);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const size_t line = r.output.rfind("\n{");
+    const auto j = nlohmann::json::parse(r.output.substr(line == std::string::npos ? 0 : line + 1));
+    EXPECT_EQ(j["level"], 1);
+    EXPECT_TRUE(j["solved"]);
+    EXPECT_FLOAT_EQ(j["hint"].get<float>(), 0.0f) << "the centre of -1..1";
+    ASSERT_EQ(j["ranges"].size(), 1u);
+    EXPECT_EQ(j["ranges"][0]["stars"], 1);
+
+    std::ifstream in(hints);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto data = nlohmann::json::parse(text.str());
+    EXPECT_EQ(data["version"], 1);
+    EXPECT_FLOAT_EQ(data["hintEmpties"][0]["ZRotote"][0].get<float>(), 0.0f);
+}
+
+TEST(Solver, RefusesFilesItCannotNumberOrPlay) {
+    const std::string odd = ::testing::TempDir() + "/odd-name.json";
+    std::ofstream(odd) << "{}";
+    EXPECT_EQ(Solve(odd).exitCode, 2);
+    const std::string broken = ::testing::TempDir() + "/Level_7.json";
+    std::ofstream(broken) << R"({"version": 1, "root": {}})";
+    const SolverRun r = Solve(broken + " --from 0 --to 0");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("Level_7"), std::string::npos) << r.output;
+}

@@ -1,0 +1,128 @@
+// kelvadi-solve LEVEL_FILE... [--json] [--write-hints]
+// Sweeps each level's slingshot angle with the real game headless (full
+// pull, as a skip shoots), reports the winning angle ranges and the stars
+// each collects, and can write each level's hint into the hint data.
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "tools/solver/AngleSweep.h"
+
+using namespace kelvadi::solver;
+
+namespace {
+
+// "Level_12.json" is level 12; other names are refused (the hint data is
+// indexed by level number).
+int LevelNumberOf(const std::string& file) {
+    static const std::regex pattern(R"(Level_(\d+)\.json$)");
+    std::smatch m;
+    const std::string name = std::filesystem::path(file).filename().string();
+    if (!std::regex_search(name, m, pattern)) return 0;
+    const int n = std::stoi(m[1]);
+    return n >= 1 && n <= 250 ? n : 0;
+}
+
+nlohmann::json ToJson(const SweepResult& r) {
+    nlohmann::ordered_json j;
+    j["file"] = r.file;
+    j["level"] = r.level;
+    j["solved"] = r.solved;
+    if (r.solved) j["hint"] = r.hintAngle;
+    nlohmann::json ranges = nlohmann::json::array();
+    for (const auto& w : r.ranges) ranges.push_back({{"from", w.from}, {"to", w.to}, {"stars", w.stars}});
+    j["ranges"] = ranges;
+    if (!r.error.empty()) j["error"] = r.error;
+    return j;
+}
+
+bool WriteHints(const std::string& path, const std::vector<SweepResult>& results, std::string& error) {
+    nlohmann::json data = {{"version", 1}, {"hintEmpties", nlohmann::json::array()}};
+    if (std::ifstream in(path); in) {
+        std::stringstream text;
+        text << in.rdbuf();
+        data = nlohmann::json::parse(text.str(), nullptr, false);
+        if (data.is_discarded() || !data.contains("hintEmpties") || !data["hintEmpties"].is_array()) {
+            error = path + ": not hint data; left unchanged";
+            return false;
+        }
+    }
+    auto& hints = data["hintEmpties"];
+    for (const auto& r : results) {
+        if (!r.solved) continue;
+        while (static_cast<int>(hints.size()) < r.level) hints.push_back({{"timeStart", 0}, {"ZRotote", {0.0}}});
+        hints[static_cast<size_t>(r.level - 1)]["ZRotote"] = {r.hintAngle};
+    }
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary);
+        out << data.dump(1) << "\n";
+        if (!out) {
+            error = path + ": cannot be written";
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> files;
+    bool json = false, writeHints = false;
+    SweepOptions options;
+    std::string hintFile = std::string(KELVADI_ASSET_DIR) + "/Data/DataHint.json";
+    CLI::App app{"Sweeps the slingshot's angle over levels and finds the shots that win"};
+    app.add_option("levels", files, "Level files (Level_N.json)")->required()->check(CLI::ExistingFile);
+    app.add_flag("--json", json, "One JSON object per level");
+    app.add_flag("--write-hints", writeHints, "Write each solved level's hint into the hint data");
+    app.add_option("--hints", hintFile, "The hint data file to write");
+    app.add_option("--step", options.step, "Degrees between shots (default 0.5)")->check(CLI::Range(0.05f, 10.0f));
+    app.add_option("--from", options.from, "First angle (default -90)")->check(CLI::Range(-180.0f, 180.0f));
+    app.add_option("--to", options.to, "Last angle (default 90)")->check(CLI::Range(-180.0f, 180.0f));
+    app.add_option("--jobs", options.jobs, "Shots at once (default: every core)")->check(CLI::Range(1, 256));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+
+    std::vector<SweepResult> results;
+    bool allSolved = true;
+    for (const auto& file : files) {
+        const int level = LevelNumberOf(file);
+        if (level == 0) {
+            std::fprintf(stderr, "%s: the file must be named Level_N.json with N in 1..250\n", file.c_str());
+            return 2;
+        }
+        SweepResult r = Sweep(file, level, options);
+        if (!r.error.empty()) {
+            std::fprintf(stderr, "%s: %s\n", file.c_str(), r.error.c_str());
+            return 2;
+        }
+        allSolved = allSolved && r.solved;
+        if (json) {
+            std::printf("%s\n", ToJson(r).dump().c_str());
+        } else {
+            std::string ranges;
+            for (const auto& w : r.ranges) ranges += fmt::format(" [{}..{}: {} stars]", w.from, w.to, w.stars);
+            std::printf("level %d: %s%s\n", level, r.solved ? fmt::format("hint {}", r.hintAngle).c_str() : "no winning shot",
+                        ranges.c_str());
+        }
+        results.push_back(std::move(r));
+    }
+    if (writeHints) {
+        std::string error;
+        if (!WriteHints(hintFile, results, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+    return allSolved ? 0 : 1;
+}
