@@ -48,6 +48,35 @@ def target(oid, x, y, w=1.2, h=0.5, rotation=0, colour="#FF9F1C"):
     }
 
 
+def block(oid, kind, x, y, w, h, sprite, colour, fields=None, rotation=0):
+    """A level block of another kind (push, trap, impassable) on a kinematic body."""
+    item = {"type": "ItemController", "m_Type_Object": kind, "m_rigidbody2D": oid}
+    item.update(fields or {})
+    return {
+        "id": oid, "name": f"{kind.title()} {oid}", "tag": "Item", "layer": "Item", "position": [x, y],
+        "rotation": rotation,
+        "components": [
+            {"type": "SpriteRenderer", "sprite": sprite, "size": [w, h], "color": colour, "sortingOrder": 3},
+            {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0, "angularDrag": 0},
+            {"type": "BoxCollider2D", "size": [w, h], "friction": 0, "bounciness": 1},
+            item,
+            {"type": "ItemBoxController", "m_itemController": oid, "sprenderer": oid, "m_collider": oid},
+        ],
+    }
+
+
+def moving(obj, waypoints, speed):
+    """Sends a block along a closed path through the waypoints at `speed`."""
+    for c in obj["components"]:
+        if c["type"] == "ItemController":
+            c.update({"m_TypePin": "PIN_MOVE", "posList": waypoints, "speedMove": speed})
+    return obj
+
+
+def waypoint(oid, x, y):
+    return {"id": oid, "name": f"Waypoint {oid}", "position": [x, y]}
+
+
 def star(oid, x, y):
     return {
         "id": oid, "name": f"Star {oid}", "layer": "Pickup", "position": [x, y],
@@ -143,10 +172,19 @@ LEVELS = {
     # No targets: the first ball that leaves wins. A faster slingshot, a gate.
     5: level(5, 3, [box("Gate left", -2.4, 2.0, 3.4, 0.4), box("Gate right", 2.4, 2.0, 3.4, 0.4),
                     star("s1", 0, 3.5)], speed=20),
+    # A push block to knock down into the exit past a ledge.
+    6: level(6, 2, [block("p1", "BLOCK_PUSH", 1.2, 2.0, 0.9, 0.9, "block_push", "#2E9BFF", {"speedMove": 6}),
+                    star("s1", -2.5, 3.0)]),
+    # A trap guards the straight way to the block: go round it off a wall.
+    7: level(7, 1, [block("x1", "BLOCK_TRAP", 0, 1.2, 1.6, 0.4, "trap", "#E0457B"),
+                    target("t1", 0, 4.6), star("s1", 3.2, 3.0)]),
+    # A block that slides to and fro across the top.
+    8: level(8, 1, [moving(target("t1", -2.5, 4.5), ["w1"], 2.5), waypoint("w1", 2.5, 4.5)]),
 }
 
-# Angles (degrees, counter-clockwise, 0 = straight up) that solve each level.
-HINTS = {1: 0.0, 2: -38.0, 3: 0.0, 4: 43.5, 5: 0.0}
+# Angles (degrees, counter-clockwise, 0 = straight up) that solve each level;
+# levels 6-8 were picked by tools/solver (kelvadi-solve --write-hints).
+HINTS = {1: 0.0, 2: -38.0, 3: 0.0, 4: 43.5, 5: 0.0, 6: -43.5, 7: -32.75, 8: -81.0}
 
 
 def prefabs():
