@@ -1,0 +1,265 @@
+"""Building blocks of the shipped levels: each returns the JSON of one
+object (or a whole level) in the object-file format (docs/object-files.md).
+
+Angles are degrees, counter-clockwise; positions are world units (the camera
+shows x in [-4.5, 4.5], y in [-8, 8]; the top 1.5 units are under the HUD).
+"""
+
+import math
+
+WALL_COLOUR = "#3D4A6B"
+HALF_WIDTH = 4.3   # inner face of the side walls
+TOP = 6.0          # inner face of the top wall
+
+
+def box(name, x, y, w, h, rotation=0, colour=WALL_COLOUR, sprite="box", tag="Item", layer="Item"):
+    return {
+        "name": name, "tag": tag, "layer": layer, "position": [x, y], "rotation": rotation,
+        "components": [
+            {"type": "SpriteRenderer", "sprite": sprite, "size": [w, h], "color": colour, "sortingOrder": 2},
+            {"type": "BoxCollider2D", "size": [w, h], "friction": 0, "bounciness": 1},
+        ],
+    }
+
+
+def target(oid, x, y, w=1.2, h=0.5, rotation=0, colour="#FF9F1C"):
+    """A breakable block: the level's targets."""
+    return {
+        "id": oid, "name": f"Target {oid}", "tag": "Item", "layer": "Item", "position": [x, y],
+        "rotation": rotation,
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "block_break", "size": [w, h], "color": colour, "sortingOrder": 3},
+            {"type": "Rigidbody2D", "bodyType": "Kinematic"},
+            {"type": "BoxCollider2D", "size": [w, h], "friction": 0, "bounciness": 1},
+            {"type": "ItemController", "m_Type_Object": "BLOCK_DESTROY", "m_rigidbody2D": oid},
+            {"type": "ItemBoxController", "m_itemController": oid, "sprenderer": oid, "m_collider": oid},
+        ],
+    }
+
+
+def block(oid, kind, x, y, w, h, sprite, colour, fields=None, rotation=0):
+    """A level block of another kind (push, trap, impassable) on a kinematic body."""
+    item = {"type": "ItemController", "m_Type_Object": kind, "m_rigidbody2D": oid}
+    item.update(fields or {})
+    return {
+        "id": oid, "name": f"{kind.title()} {oid}", "tag": "Item", "layer": "Item", "position": [x, y],
+        "rotation": rotation,
+        "components": [
+            {"type": "SpriteRenderer", "sprite": sprite, "size": [w, h], "color": colour, "sortingOrder": 3},
+            {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0, "angularDrag": 0},
+            {"type": "BoxCollider2D", "size": [w, h], "friction": 0, "bounciness": 1},
+            item,
+            {"type": "ItemBoxController", "m_itemController": oid, "sprenderer": oid, "m_collider": oid},
+        ],
+    }
+
+
+def moving(obj, waypoints, speed):
+    """Sends a block along a closed path through the waypoints at `speed`."""
+    for c in obj["components"]:
+        if c["type"] == "ItemController":
+            c.update({"m_TypePin": "PIN_MOVE", "posList": waypoints, "speedMove": speed})
+    return obj
+
+
+def waypoint(oid, x, y):
+    return {"id": oid, "name": f"Waypoint {oid}", "position": [x, y]}
+
+
+def star(oid, x, y):
+    return {
+        "id": oid, "name": f"Star {oid}", "layer": "Pickup", "position": [x, y],
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "star", "size": [0.7, 0.7], "color": "#FFD23F", "sortingOrder": 4},
+            {"type": "CircleCollider2D", "radius": 0.35, "isTrigger": True},
+            {"type": "ItemController", "m_Type_Object": "STAR"},
+        ],
+    }
+
+
+def ground(name, x, y, w, h):
+    return {
+        "name": name, "tag": "Ground", "layer": "Ground", "position": [x, y],
+        "components": [{"type": "BoxCollider2D", "size": [w, h], "isTrigger": True}],
+    }
+
+
+def arena(bottom_gap=True):
+    """Side walls and a roof; the open bottom leads into the exit."""
+    t = 0.4
+    parts = [
+        box("Wall left", -HALF_WIDTH - t / 2, -0.5, t, 14),
+        box("Wall right", HALF_WIDTH + t / 2, -0.5, t, 14),
+        box("Roof", 0, TOP + t / 2, 2 * HALF_WIDTH + 2 * t, t),
+        ground("Exit", 0, -8.6, 12, 1.2),
+    ]
+    return parts
+
+
+def slingshot(x, y, speed):
+    band = lambda name, oid, bx, order: {
+        "id": oid, "name": name, "position": [bx, 0.62],
+        "components": [{"type": "LineRenderer", "positions": [[0, 0], [0, 0]], "startWidth": 0.09,
+                        "endWidth": 0.09, "startColor": "#5A3418", "endColor": "#5A3418",
+                        "sortingOrder": order}],
+    }
+    return {
+        "name": "Slingshot", "position": [x, y],
+        "children": [
+            {"id": "rest", "name": "Rig",
+             "components": [{"type": "SpriteRenderer", "sprite": "slingshot", "size": [1.0, 1.5],
+                             "sortingOrder": 5}],
+             "children": [band("Band front", "bandFront", -0.36, 21), band("Band back", "bandBack", 0.36, 4)]},
+            {"id": "aim", "name": "Aim"},
+            {"id": "spring", "name": "Hint spot"},
+            {"id": "line", "name": "Preview line",
+             "components": [{"type": "LineRenderer", "enabled": False, "startWidth": 0.04, "endWidth": 0.04,
+                             "startColor": "#FFFFFF80", "endColor": "#FFFFFF80", "sortingOrder": 16}]},
+            {"id": "holder", "name": "Holder",
+             "children": [
+                 {"id": "pouch", "name": "Pouch",
+                  "components": [{
+                      "type": "ProjectileDragging", "catapultLineFront": "bandFront",
+                      "catapultLineBack": "bandBack", "catapultCenter": "aim", "m_spring": "spring",
+                      "spring_1": "spring1", "spring_2": "spring2", "speed": speed, "m_linerender": "line",
+                      "layerItem": ["Item"], "parrentTrn": "rest",
+                      "sprTextureDrags": ["slingshot", "slingshot"], "sprDraging": "rest"}],
+                  "children": [
+                      {"id": "spring1", "name": "Spring 1", "position": [-0.16, 0]},
+                      {"id": "spring2", "name": "Spring 2", "position": [0.16, 0]},
+                  ]},
+             ]},
+        ],
+    }
+
+
+def level(number, balls, objects, speed=14, sling=(0, -5.2), is_hint=False, type_level="YELLOW"):
+    return {
+        "version": 1,
+        "root": {
+            "name": f"Level_{number}",
+            "components": [{"type": "LevelController", "numberBall": balls, "isHint": is_hint,
+                            "type_level": type_level}],
+            "children": arena() + objects + [slingshot(sling[0], sling[1], speed)],
+        },
+    }
+
+
+# --------------------------------------------------------------- more kinds
+
+def direction_of(angle):
+    """The unit vector a shot or an arrow at `angle` points along (0 = up)."""
+    a = math.radians(angle)
+    return (-math.sin(a), math.cos(a))
+
+
+def push_block(oid, x, y, size=0.9, speed=6, rotation=0):
+    """Kinematic until the first hit, then shoved away from every contact at
+    `speed`; it counts when it reaches an exit."""
+    return block(oid, "BLOCK_PUSH", x, y, size, size, "block_push", "#2E9BFF", {"speedMove": speed}, rotation)
+
+
+def trap(oid, x, y, w=1.6, h=0.4, rotation=0):
+    """Swallows the ball that touches it."""
+    return block(oid, "BLOCK_TRAP", x, y, w, h, "trap", "#E0457B", rotation=rotation)
+
+
+def wall_block(oid, x, y, w, h, rotation=0, fields=None, colour="#8A94B8"):
+    """An impassable block: a mirror that may turn, move, orbit or spin."""
+    return block(oid, "BLOCK_IMPASSABLE", x, y, w, h, "block_impassable", colour, fields, rotation)
+
+
+def turning_block(oid, x, y, w, h, angles):
+    """An impassable block that turns to its next angle each time a ball
+    strikes it, and stays at the last."""
+    return wall_block(oid, x, y, w, h, rotation=angles[0],
+                      fields={"isChangedDirectionWhenBallCollision": True, "angleRotate": angles},
+                      colour="#B08AE0")
+
+
+def pinned_block(oid, x, y, w, h, pin, frozen=False, speed_rotate=2, rotation=0):
+    """An impassable block on a hinge at `pin` (local to the block). A frozen
+    one never moves; otherwise the first hit sets it spinning and it keeps
+    spinning at `speed_rotate`."""
+    obj = wall_block(oid, x, y, w, h, rotation=rotation,
+                     fields={"m_TypePin": "PIN", "freezePin": frozen, "speedRotate": speed_rotate,
+                             "pin_object": f"{oid}_pin"})
+    obj["components"].insert(2, {"type": "HingeJoint2D", "anchor": list(pin)})
+    obj["children"] = [{
+        "id": f"{oid}_pin", "name": "Pin", "active": False, "position": list(pin),
+        "components": [{"type": "SpriteRenderer", "sprite": "pin", "size": [0.3, 0.3], "sortingOrder": 6}],
+    }]
+    return obj
+
+
+def orbiting(obj, pivot, speed_rotate=1, clockwise=True):
+    """Sets a non-turning object orbiting `pivot` (a world point) at
+    36 × `speed_rotate` degrees per second; returns the object and its pivot."""
+    pivot_id = f"{obj['id']}_pivot"
+    for c in obj["components"]:
+        if c["type"] == "ItemController":
+            c.update({"m_TypePin": "PIN_ROTATE", "pin_rotate_object": pivot_id, "speedRotate": speed_rotate,
+                      "clockwise": clockwise})
+    centre = {
+        "id": pivot_id, "name": f"Pivot {obj['id']}", "active": False, "position": list(pivot),
+        "components": [{"type": "SpriteRenderer", "sprite": "pin", "size": [0.3, 0.3], "sortingOrder": 6}],
+    }
+    return [obj, centre]
+
+
+def _arrow(oid, distance=0.55, alpha="FF"):
+    """An arrow `distance` ahead along its parent's up axis, pointing that way
+    (the picture points along +x)."""
+    return {
+        "id": oid, "name": "Arrow", "position": [0, distance], "rotation": 90,
+        "components": [{"type": "SpriteRenderer", "sprite": "arrow", "size": [0.5, 0.25],
+                        "color": "#FFFFFF" + alpha, "sortingOrder": 5}],
+    }
+
+
+def _arrow_holder(oid, distance, alpha):
+    """An arrow that points the way its holder is turned: the holder's
+    rotation is set by the game (the coming directions of a turning ball)."""
+    return {"id": oid, "name": "Direction", "children": [_arrow(f"{oid}_tip", distance, alpha)]}
+
+
+def extra_ball(oid, x, y, angle, speed):
+    """Releases one more ball, at `speed` towards `angle`, from the first ball
+    that flies through it; the flying ball goes on."""
+    return {
+        "id": oid, "name": f"Extra ball {oid}", "layer": "Pickup", "position": [x, y], "rotation": angle,
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "ball", "size": [0.6, 0.6], "color": "#7CFFB2", "sortingOrder": 4},
+            {"type": "CircleCollider2D", "radius": 0.4, "isTrigger": True},
+            {"type": "ItemController", "m_Type_Object": "EXTRA_BALL", "speedMove": speed,
+             "sprite_arrow": f"{oid}_arrow", "extra_ball_sprite": oid, "circleExtraBall": oid},
+        ],
+        "children": [_arrow(f"{oid}_arrow")],
+    }
+
+
+def direction_ball(oid, x, y, angles, speed, turning=False):
+    """Catches a flying ball and re-launches it from its centre towards its
+    arrow (`angles[0]`). A turning one turns to the next angle after each
+    catch and vanishes after the last."""
+    fields = {"type": "ItemController", "m_Type_Object": "DIRECTION_BALL", "speedMove": speed,
+              "sprite_arrow": f"{oid}_arrow"}
+    objects = []
+    if turning:
+        fields.update({"isChangedDirectionWhenBallCollision": True, "angleRotate": angles,
+                       "objDirectionArrow": f"{oid}_ahead"})
+        # The next two directions, faint, beside the ball.
+        objects.append({
+            "id": f"{oid}_ahead", "name": "Coming directions", "active": False, "position": [x, y],
+            "children": [_arrow_holder(f"{oid}_next0", 0.8, "60"), _arrow_holder(f"{oid}_next1", 0.8, "60")],
+        })
+    objects.insert(0, {
+        "id": oid, "name": f"Direction ball {oid}", "layer": "Pickup", "position": [x, y], "rotation": angles[0],
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "ball", "size": [0.6, 0.6], "color": "#5CC8FF", "sortingOrder": 4},
+            {"type": "CircleCollider2D", "radius": 0.4, "isTrigger": True},
+            fields,
+        ],
+        "children": [_arrow(f"{oid}_arrow")],
+    })
+    return objects
