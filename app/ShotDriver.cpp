@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <vector>
 
+#include "content/ItemController.h"
 #include "gameplay/DataHint.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelInfor.h"
@@ -21,6 +24,7 @@ std::string ShotResult::ToJson() const {
     j["pull"] = pull;
     j["verdict"] = verdict;
     j["stars"] = stars;
+    j["stars_total"] = starsTotal;
     j["targets_total"] = targetsTotal;
     j["targets_done"] = targetsDone;
     j["balls_used"] = ballsUsed;
@@ -30,11 +34,19 @@ std::string ShotResult::ToJson() const {
 }
 
 std::string ShotResult::ToText() const {
-    return fmt::format("level {} angle {} pull {}: {} ({} stars, targets {}/{}, balls {}/{}, {:.2f} s)", level, angle,
-                       pull, verdict, stars, targetsDone, targetsTotal, ballsUsed, ballsAllowed, gameTime);
+    return fmt::format("level {} angle {} pull {}: {} (stars {}/{}, targets {}/{}, balls {}/{}, {:.2f} s)", level, angle,
+                       pull, verdict, stars, starsTotal, targetsDone, targetsTotal, ballsUsed, ballsAllowed, gameTime);
 }
 
 namespace {
+
+int CountStars(const engine::Engine& engine) {
+    std::vector<ItemController*> items;
+    engine.FindObjectsOfType(items);
+    return static_cast<int>(std::count_if(items.begin(), items.end(), [](const ItemController* i) {
+        return i->m_Type_Object == ItemController::TYPE_OBJECT::STAR;
+    }));
+}
 
 // A ball waits in the pouch and nothing is pulling it.
 bool ReadyToShoot(const ProjectileDragging& p) {
@@ -74,6 +86,7 @@ std::optional<ShotResult> PlayShot(engine::Engine& engine, const ShotRequest& re
     }
     result.angle = angle;
     result.ballsAllowed = gm->m_levelController->numberBall;
+    result.starsTotal = CountStars(engine);
 
     const double start = engine.time().time;
     int targets = LevelInfor::GetNumberObject();

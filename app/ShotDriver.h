@@ -23,6 +23,7 @@ struct ShotResult {
     float pull = 0;
     std::string verdict;  // "win", "lose" or "none"
     int stars = 0;
+    int starsTotal = 0;  // the stars the level holds
     int targetsTotal = 0;
     int targetsDone = 0;
     int ballsUsed = 0;

@@ -22,12 +22,13 @@ TEST(ShotDriver, ReportsTheOutcomeAndRepeatsItExactly) {
     const auto a = RunKelvadi("--headless --play 4 --shot 10 --pull 0.8 --json --no-log" + StoreArg());
     ASSERT_EQ(a.exitCode, 0) << a.output;
     const auto j = LastJsonLine(a.output);
-    for (const char* key : {"level", "angle", "pull", "verdict", "stars", "targets_total", "targets_done",
+    for (const char* key : {"level", "angle", "pull", "verdict", "stars", "stars_total", "targets_total", "targets_done",
                             "balls_used", "balls_allowed", "game_time"})
         EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_EQ(j["level"], 4);
     EXPECT_EQ(j["verdict"], "win");
     EXPECT_EQ(j["balls_used"], 1);
+    EXPECT_EQ(j["stars_total"], 1);
     const auto b = RunKelvadi("--headless --play 4 --shot 10 --pull 0.8 --json --no-log" + StoreArg());
     EXPECT_EQ(LastJsonLine(b.output), j) << "same input, same output";
 }

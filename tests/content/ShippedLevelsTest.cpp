@@ -1,5 +1,6 @@
 // Every shipped level is won by its own hint, robustly: the angles 0.3°
-// either side of the hint win too. Levels run in parallel, each in its own
+// either side of the hint win too, and the hint itself collects every star
+// of the level (so all of them can be won). Levels run in parallel, each in its own
 // game process, so the check stays quick as the game grows.
 #include <gtest/gtest.h>
 
@@ -32,6 +33,9 @@ Outcome CheckLevel(int level) {
     if (hint.is_discarded() || hint.contains("error") || hint.value("verdict", "") != "win")
         return {level, fmt::format("level {}: its hint does not win: {}", level, hint.dump())};
     const float angle = hint["angle"].get<float>();
+    if (hint.value("stars", -1) != hint.value("stars_total", -2))
+        return {level, fmt::format("level {}: its hint wins with {} of its {} stars", level, hint.value("stars", 0),
+                                   hint.value("stars_total", 0))};
     for (float delta : {-0.3f, 0.3f}) {
         const nlohmann::json near = Shot(level, fmt::format("--shot {}", angle + delta));
         if (near.is_discarded() || near.value("verdict", "") != "win")

@@ -4,18 +4,24 @@
 The levels are described in a few lines each (levels_*.py, built from
 builders.py) and expanded into the object-file format
 (docs/object-files.md). Run from the repository root:
-    python3 tools/levelgen/make_levels.py
+    python3 tools/levelgen/make_levels.py [--allow-gaps]
 """
+import glob
+import importlib
 import json
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(__file__))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
 
-import levels_01_08  # noqa: E402
+ASSETS = os.path.join(HERE, "..", "..", "assets")
 
-ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
-BATCHES = [levels_01_08]
+
+def batches():
+    """Every levels_*.py module beside this one, in name order."""
+    names = sorted(os.path.splitext(os.path.basename(f))[0] for f in glob.glob(os.path.join(HERE, "levels_*.py")))
+    return [importlib.import_module(n) for n in names]
 
 
 def write(path, data):
@@ -55,17 +61,18 @@ def prefabs():
                        {"type": "DisableParticleOncomplete"}]}})
 
 
-def collect():
-    """Every batch's levels and hints, checked to be numbered 1..N without gaps."""
+def collect(allow_gaps=False):
+    """Every batch's levels and hints, checked to be numbered 1..N without gaps
+    (unless `allow_gaps`, for work on a later batch alone)."""
     levels, hints = {}, {}
-    for batch in BATCHES:
+    for batch in batches():
         for n in batch.LEVELS:
             if n in levels:
                 raise SystemExit(f"level {n} is defined twice")
         levels.update(batch.LEVELS)
         hints.update(batch.HINTS)
     numbers = sorted(levels)
-    if numbers != list(range(1, len(numbers) + 1)):
+    if numbers != list(range(1, len(numbers) + 1)) and not allow_gaps:
         raise SystemExit(f"levels must be numbered 1..N without gaps, got {numbers}")
     missing = [n for n in numbers if n not in hints]
     if missing:
@@ -74,11 +81,15 @@ def collect():
 
 
 def main():
-    levels, hints = collect()
+    allow_gaps = "--allow-gaps" in sys.argv[1:]
+    levels, hints = collect(allow_gaps)
     prefabs()
     for n, data in levels.items():
         write(f"Levels/Level_{n}.json", data)
-    hints = [{"timeStart": 0, "ZRotote": [hints[n]]} for n in sorted(levels)]
+    gaps = [n for n in range(1, max(levels) + 1) if n not in levels]
+    if gaps:
+        print(f"warning: no levels {gaps}; their hint records are placeholders", file=sys.stderr)
+    hints = [{"timeStart": 0, "ZRotote": [hints.get(n, 0.0)]} for n in range(1, max(levels) + 1)]
     write("Data/DataHint.json", {"version": 1, "hintEmpties": hints})
 
 
