@@ -133,12 +133,25 @@ def slingshot(x, y, speed):
     }
 
 
-def level(number, balls, objects, speed=14, sling=(0, -5.2), is_hint=False, type_level="YELLOW"):
+def _kinds(objects):
+    for o in objects:
+        for c in o.get("components", []):
+            if c["type"] == "ItemController":
+                yield c["m_Type_Object"]
+
+
+def level(number, balls, objects, speed=14, sling=(0, -5.2), is_hint=False, type_level=None):
+    """A whole level: the arena, the objects and the slingshot. The HUD shows
+    the push-block target icon ("BLUE") when push blocks are the only targets."""
+    kinds = list(_kinds(objects))
+    if type_level is None:
+        type_level = "BLUE" if "BLOCK_PUSH" in kinds and "BLOCK_DESTROY" not in kinds else "YELLOW"
     return {
         "version": 1,
         "root": {
             "name": f"Level_{number}",
-            "components": [{"type": "LevelController", "numberBall": balls, "isHint": is_hint,
+            "components": [{"type": "LevelController", "numberBall": balls,
+                            "numberStar": kinds.count("STAR"), "isHint": is_hint,
                             "type_level": type_level}],
             "children": arena() + objects + [slingshot(sling[0], sling[1], speed)],
         },
