@@ -3,6 +3,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
+#include "app/ShotSession.h"
 #include "helpers/RunProcess.h"
 
 using testing_helpers::RunKelvadi;
@@ -68,5 +71,27 @@ TEST(ShotDriver, BadInputIsRefusedWithStatusTwoAndAReason) {
         const auto r = RunKelvadi("--headless " + c.args + StoreArg());
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.reason), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+// The solver plays its shots in one process, a fresh game each time: the
+// outcome must be the game binary's to the last field, shot after shot, and
+// a skip of the same angle must play the same.
+TEST(ShotDriver, ASessionInOneProcessPlaysEachShotAsTheGameDoes) {
+    const std::string file = std::string(KELVADI_ASSET_DIR) + "/Levels/Level_4.json";
+    kelvadi::ShotSession session(file, 4);
+    for (const float angle : {10.0f, 43.5f, -20.0f}) {
+        SCOPED_TRACE(angle);
+        const auto game = RunKelvadi(fmt::format("--headless --no-log --json --level-file {} --shot {}{}", file,
+                                                 angle, StoreArg()));
+        ASSERT_EQ(game.exitCode, 0) << game.output;
+        std::string error;
+        const auto result = session.Play(angle, 1, error);
+        ASSERT_TRUE(result) << error;
+        EXPECT_EQ(nlohmann::json::parse(result->ToJson()), LastJsonLine(game.output));
+        const auto skip = session.PlayAsSkip(angle, error);
+        ASSERT_TRUE(skip) << error;
+        EXPECT_EQ(skip->verdict, result->verdict);
+        EXPECT_EQ(skip->stars, result->stars);
     }
 }

@@ -38,7 +38,8 @@ TEST(Solver, FindsTheWinningRangeAndWritesTheHint) {
     EXPECT_TRUE(j["solved"]);
     EXPECT_FLOAT_EQ(j["hint"].get<float>(), 0.0f) << "the centre of -1..1";
     ASSERT_EQ(j["ranges"].size(), 1u);
-    EXPECT_EQ(j["ranges"][0]["stars"], 1);
+    EXPECT_EQ(j["ranges"][0]["stars"], j["stars_total"]);
+    EXPECT_EQ(j["skip"]["verdict"], "win") << "the hint played as a skip plays it";
 
     std::ifstream in(hints);
     std::stringstream text;

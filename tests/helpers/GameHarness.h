@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "app/GameStatics.h"
 #include "app/MainScene.h"
 #include "data/GameLayers.h"
 #include "data/GameSettings.h"
@@ -410,14 +411,7 @@ class GameHarness {
     void ClearSounds() { m_audio->ClearEvents(); }
 
   private:
-    static void ClearStatics() {
-        kelvadi::GameManager::_instance = nullptr;
-        kelvadi::HomeManager::InstanceHome = nullptr;
-        kelvadi::RootManager::InstanceRoot = nullptr;
-        kelvadi::SoundManager::Instance = nullptr;
-        kelvadi::UserEmpty::ResetToInitialValues();
-        kelvadi::LevelInfor::Reset_Number_Object();
-    }
+    static void ClearStatics() { kelvadi::ResetGameStatics(); }
     // The synthesized clips, made once per process.
     static const engine::ClipLibrary& Clips() {
         static const engine::ClipLibrary clips = engine::ClipSynth::BuildGameLibrary();

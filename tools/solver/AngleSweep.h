@@ -1,7 +1,8 @@
 #pragma once
-// Sweeps the slingshot's angle over a level with the game's own shot driver
-// (one headless game process per shot, as many at once as there are cores)
-// and groups the winning angles into ranges.
+// Sweeps the slingshot's angle over levels with the game's own code in this
+// process (a fresh game per shot, see app/ShotSession.h), on as many worker
+// processes as there are cores, and groups the winning angles into ranges.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,24 +21,36 @@ struct WinningRange {
     float Centre() const { return (from + to) / 2; }
 };
 
+struct LevelToSweep {
+    std::string file;
+    int level = 1;  // the hint record the file stands for
+};
+
 struct SweepResult {
     std::string file;
     int level = 1;
     std::string error;  // set when the level could not be played
+    int starsTotal = 0;  // the stars the level holds
     std::vector<ShotOutcome> shots;
     std::vector<WinningRange> ranges;
     // The hint: the centre of the widest range among those collecting the
-    // most stars; unset (NaN) when nothing wins.
+    // most stars; meaningful only when solved.
     float hintAngle = 0;
     bool solved = false;
+    // The hint played the way a skip plays it (the whole skip flow on the
+    // first ball), when solved.
+    std::optional<ShotOutcome> skip;
 };
 
 struct SweepOptions {
     float from = -90, to = 90, step = 0.5f;
-    int jobs = 0;  // 0: every core
+    int jobs = 0;  // worker processes; 0: one per core, 1: none (all here)
 };
 
-SweepResult Sweep(const std::string& levelFile, int level, const SweepOptions& options);
+// The angles a sweep plays, from `from` to `to` in `step`s, rounded to
+// thousandths of a degree.
+std::vector<float> SweepAngles(const SweepOptions& options);
+std::vector<SweepResult> SweepLevels(const std::vector<LevelToSweep>& levels, const SweepOptions& options);
 // Groups consecutive winning shots of equal stars into ranges and picks the hint.
 void FindRanges(SweepResult& result, float step);
 

@@ -1,7 +1,8 @@
 // kelvadi-solve LEVEL_FILE... [--json] [--write-hints]
 // Sweeps each level's slingshot angle with the real game headless (full
-// pull, as a skip shoots), reports the winning angle ranges and the stars
-// each collects, and can write each level's hint into the hint data.
+// pull, the automatic pull a skip shoots with), reports the winning angle
+// ranges and the stars each collects, plays the chosen hint the way a skip
+// plays it, and can write each level's hint into the hint data.
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
@@ -11,6 +12,7 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/core/Log.h"
 #include "tools/solver/AngleSweep.h"
 
 using namespace kelvadi::solver;
@@ -33,7 +35,9 @@ nlohmann::json ToJson(const SweepResult& r) {
     j["file"] = r.file;
     j["level"] = r.level;
     j["solved"] = r.solved;
+    j["stars_total"] = r.starsTotal;
     if (r.solved) j["hint"] = r.hintAngle;
+    if (r.skip) j["skip"] = {{"verdict", r.skip->win ? "win" : "lose"}, {"stars", r.skip->stars}};
     nlohmann::json ranges = nlohmann::json::array();
     for (const auto& w : r.ranges) ranges.push_back({{"from", w.from}, {"to", w.to}, {"stars", w.stars}});
     j["ranges"] = ranges;
@@ -86,36 +90,51 @@ int main(int argc, char** argv) {
     app.add_option("--step", options.step, "Degrees between shots (default 0.5)")->check(CLI::Range(0.05f, 10.0f));
     app.add_option("--from", options.from, "First angle (default -90)")->check(CLI::Range(-180.0f, 180.0f));
     app.add_option("--to", options.to, "Last angle (default 90)")->check(CLI::Range(-180.0f, 180.0f));
-    app.add_option("--jobs", options.jobs, "Shots at once (default: every core)")->check(CLI::Range(1, 256));
+    app.add_option("--jobs", options.jobs, "Worker processes (default: one per core; 1: none)")->check(CLI::Range(1, 256));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
 
-    std::vector<SweepResult> results;
-    bool allSolved = true;
+    std::vector<LevelToSweep> levels;
     for (const auto& file : files) {
         const int level = LevelNumberOf(file);
         if (level == 0) {
             std::fprintf(stderr, "%s: the file must be named Level_N.json with N in 1..250\n", file.c_str());
             return 2;
         }
-        SweepResult r = Sweep(file, level, options);
+        levels.push_back({file, level});
+    }
+    engine::Log::SetEnabled(false);
+    const std::vector<SweepResult> results = SweepLevels(levels, options);
+    bool allSolved = true;
+    for (const SweepResult& r : results) {
         if (!r.error.empty()) {
-            std::fprintf(stderr, "%s: %s\n", file.c_str(), r.error.c_str());
+            std::fprintf(stderr, "%s: %s\n", r.file.c_str(), r.error.c_str());
             return 2;
         }
-        allSolved = allSolved && r.solved;
+    }
+    for (const SweepResult& r : results) {
+        // A hint a skip cannot play is no solution.
+        const bool skipWins = r.skip && r.skip->win;
+        if (r.solved && !skipWins)
+            std::fprintf(stderr, "level %d: the hint %g wins as a shot but not as a skip\n", r.level, r.hintAngle);
+        allSolved = allSolved && r.solved && skipWins;
         if (json) {
             std::printf("%s\n", ToJson(r).dump().c_str());
-        } else {
-            std::string ranges;
-            for (const auto& w : r.ranges) ranges += fmt::format(" [{}..{}: {} stars]", w.from, w.to, w.stars);
-            std::printf("level %d: %s%s\n", level, r.solved ? fmt::format("hint {}", r.hintAngle).c_str() : "no winning shot",
-                        ranges.c_str());
+            continue;
         }
-        results.push_back(std::move(r));
+        std::string ranges;
+        for (const auto& w : r.ranges) ranges += fmt::format(" [{}..{}: {} stars]", w.from, w.to, w.stars);
+        std::string verdict = "no winning shot";
+        if (r.solved) {
+            verdict = fmt::format("hint {}", r.hintAngle);
+            if (r.skip)
+                verdict += fmt::format(" (as a skip: {}, {}/{} stars)", r.skip->win ? "win" : "lose", r.skip->stars,
+                                       r.starsTotal);
+        }
+        std::printf("level %d: %s%s\n", r.level, verdict.c_str(), ranges.c_str());
     }
     if (writeHints) {
         std::string error;

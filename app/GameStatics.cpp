@@ -1,0 +1,21 @@
+#include "app/GameStatics.h"
+
+#include "data/UserEmpty.h"
+#include "frontend/HomeManager.h"
+#include "frontend/RootManager.h"
+#include "frontend/SoundManager.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/LevelInfor.h"
+
+namespace kelvadi {
+
+void ResetGameStatics() {
+    GameManager::_instance = nullptr;
+    HomeManager::InstanceHome = nullptr;
+    RootManager::InstanceRoot = nullptr;
+    SoundManager::Instance = nullptr;
+    UserEmpty::ResetToInitialValues();
+    LevelInfor::Reset_Number_Object();
+}
+
+}  // namespace kelvadi

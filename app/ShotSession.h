@@ -1,0 +1,53 @@
+#pragma once
+// Plays scripted shots on one level in this process, each on a freshly built
+// game exactly as `kelvadi --headless --level-file F --shot A` builds it
+// (same seed, same frame time, a fresh player), without starting a process
+// per shot: the solver's and the benchmarks' way of playing many shots.
+//
+// The game's single instances are process-wide, so one session plays one
+// shot at a time and no other game may run in the process meanwhile.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/ShotDriver.h"
+
+namespace engine {
+class ComponentRegistry;
+class PreferenceStore;
+class Resources;
+}  // namespace engine
+
+namespace kelvadi {
+
+class ShotSession {
+  public:
+    // `levelFile` is played as level `level` (its hint record is that
+    // level's). The file is read when the first shot is played.
+    ShotSession(std::filesystem::path levelFile, int level);
+    ~ShotSession();
+    ShotSession(const ShotSession&) = delete;
+    ShotSession& operator=(const ShotSession&) = delete;
+
+    // One shot at `angle` with `pull` (the automatic pull of a skip, as the
+    // shot driver plays it). Nothing on failure, with `error` saying why.
+    std::optional<ShotResult> Play(float angle, float pull, std::string& error);
+    // The level played as a skip plays its hint, with `angle` in place of
+    // the hint's angle: the whole skip flow on the first ball.
+    std::optional<ShotResult> PlayAsSkip(float angle, std::string& error);
+
+    float timeLimit = 60;
+
+  private:
+    std::optional<ShotResult> PlayOne(std::optional<float> angle, float pull, std::optional<float> skipAngle,
+                                      std::string& error);
+
+    std::filesystem::path m_levelFile;
+    int m_level;
+    std::unique_ptr<engine::ComponentRegistry> m_registry;
+    std::unique_ptr<engine::Resources> m_resources;
+    std::string m_appId;
+};
+
+}  // namespace kelvadi
