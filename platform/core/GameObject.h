@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -57,13 +58,23 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) return t;
+            if (auto* t = As<T>(c.get()); t && !c->m_destroyed) return t;
         return nullptr;
+    }
+    // `c` as a T, or nullptr: by type identity for a final component type,
+    // by dynamic_cast for a base class.
+    template <typename T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && requires { T::StaticTypeId(); }) {
+            return c->GetTypeId() == T::StaticTypeId() ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
     }
     template <typename T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->m_destroyed) out.push_back(t);
     }
     // Searches this object, then its children depth first.
     template <typename T>
