@@ -87,6 +87,7 @@ std::optional<ShotResult> PlayShot(engine::Engine& engine, const ShotRequest& re
     result.angle = angle;
     result.ballsAllowed = gm->m_levelController->numberBall;
     result.starsTotal = CountStars(engine);
+    if (request.onLevelLoaded) request.onLevelLoaded(engine);
 
     const double start = engine.time().time;
     int targets = LevelInfor::GetNumberObject();

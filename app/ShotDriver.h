@@ -1,6 +1,7 @@
 #pragma once
 // Plays one level headless with a scripted shot and reports the outcome:
 // the tool behind the solver, the content tests and the hint check.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,9 @@ struct ShotRequest {
     std::optional<float> angle;  // degrees, counter-clockwise, 0 = launch toward +y; none: the hint
     float pull = 1;              // (0, 1]
     float timeLimit = 60;        // seconds of game time, extended while a decision is pending
+    // Called once the level is up, before the first shot (tools that look
+    // at the level as it is played).
+    std::function<void(engine::Engine&)> onLevelLoaded;
 };
 
 struct ShotResult {

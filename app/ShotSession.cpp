@@ -45,16 +45,18 @@ ShotSession::ShotSession(std::filesystem::path levelFile, int level)
 
 ShotSession::~ShotSession() = default;
 
-std::optional<ShotResult> ShotSession::Play(float angle, float pull, std::string& error) {
-    return PlayOne(angle, pull, std::nullopt, error);
+std::optional<ShotResult> ShotSession::Play(float angle, float pull, std::string& error,
+                                            const std::function<void(engine::Engine&)>& onLevelLoaded) {
+    return PlayOne(angle, pull, std::nullopt, error, onLevelLoaded);
 }
 
 std::optional<ShotResult> ShotSession::PlayAsSkip(float angle, std::string& error) {
-    return PlayOne(std::nullopt, 1, angle, error);
+    return PlayOne(std::nullopt, 1, angle, error, {});
 }
 
 std::optional<ShotResult> ShotSession::PlayOne(std::optional<float> angle, float pull,
-                                               std::optional<float> skipAngle, std::string& error) {
+                                               std::optional<float> skipAngle, std::string& error,
+                                               const std::function<void(engine::Engine&)>& onLevelLoaded) {
     // Everything a game process starts from: no single instances, a fresh
     // player, the headless seed, silent sound.
     ResetGameStatics();
@@ -98,6 +100,7 @@ std::optional<ShotResult> ShotSession::PlayOne(std::optional<float> angle, float
         request.angle = angle;
         request.pull = pull;
         request.timeLimit = timeLimit;
+        request.onLevelLoaded = onLevelLoaded;
         result = PlayShot(engine, request, error);
     }
     return result;

@@ -7,6 +7,7 @@
 // The game's single instances are process-wide, so one session plays one
 // shot at a time and no other game may run in the process meanwhile.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +33,9 @@ class ShotSession {
 
     // One shot at `angle` with `pull` (the automatic pull of a skip, as the
     // shot driver plays it). Nothing on failure, with `error` saying why.
-    std::optional<ShotResult> Play(float angle, float pull, std::string& error);
+    // `onLevelLoaded` as in ShotRequest.
+    std::optional<ShotResult> Play(float angle, float pull, std::string& error,
+                                   const std::function<void(engine::Engine&)>& onLevelLoaded = {});
     // The level played as a skip plays its hint, with `angle` in place of
     // the hint's angle: the whole skip flow on the first ball.
     std::optional<ShotResult> PlayAsSkip(float angle, std::string& error);
@@ -41,7 +44,8 @@ class ShotSession {
 
   private:
     std::optional<ShotResult> PlayOne(std::optional<float> angle, float pull, std::optional<float> skipAngle,
-                                      std::string& error);
+                                      std::string& error,
+                                      const std::function<void(engine::Engine&)>& onLevelLoaded);
 
     std::filesystem::path m_levelFile;
     int m_level;
