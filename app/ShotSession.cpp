@@ -54,6 +54,10 @@ std::optional<ShotResult> ShotSession::PlayAsSkip(float angle, std::string& erro
     return PlayOne(std::nullopt, 1, angle, error, {});
 }
 
+std::optional<ShotResult> ShotSession::PlayHint(std::string& error) {
+    return PlayOne(std::nullopt, 1, std::nullopt, error, {});
+}
+
 std::optional<ShotResult> ShotSession::PlayOne(std::optional<float> angle, float pull,
                                                std::optional<float> skipAngle, std::string& error,
                                                const std::function<void(engine::Engine&)>& onLevelLoaded) {

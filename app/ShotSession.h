@@ -39,6 +39,8 @@ class ShotSession {
     // The level played as a skip plays its hint, with `angle` in place of
     // the hint's angle: the whole skip flow on the first ball.
     std::optional<ShotResult> PlayAsSkip(float angle, std::string& error);
+    // The level's own hint, played as a skip plays it (`kelvadi --hint`).
+    std::optional<ShotResult> PlayHint(std::string& error);
 
     float timeLimit = 60;
 

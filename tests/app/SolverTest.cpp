@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -58,4 +59,21 @@ TEST(Solver, RefusesFilesItCannotNumberOrPlay) {
     const SolverRun r = Solve(broken + " --from 0 --to 0");
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("Level_7"), std::string::npos) << r.output;
+}
+
+TEST(Solver, CheckNamesTheLevelWhoseHintDoesNotHold) {
+    // Level 2's layout under level 1's name: level 1's hint (straight up)
+    // hits the shelf there.
+    const std::string dir = ::testing::TempDir() + "/solver-check";
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(std::string(KELVADI_ASSET_DIR) + "/Levels/Level_2.json", dir + "/Level_1.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    const SolverRun bad = Solve(dir + "/Level_1.json --check --json");
+    EXPECT_EQ(bad.exitCode, 1) << bad.output;
+    const auto j = nlohmann::json::parse(bad.output.substr(bad.output.rfind('{')), nullptr, false);
+    EXPECT_FALSE(j.value("passed", true)) << bad.output;
+    EXPECT_NE(j.value("problem", "").find("level 1"), std::string::npos) << bad.output;
+
+    const SolverRun good = Solve(std::string(KELVADI_ASSET_DIR) + "/Levels/Level_2.json --check");
+    EXPECT_EQ(good.exitCode, 0) << good.output;
 }

@@ -1,49 +1,18 @@
-// Every shipped level is won by its own hint, robustly: the angles 0.3°
-// either side of the hint win too, and the hint itself collects every star
-// of the level (so all of them can be won). Levels run in parallel, each in its own
-// game process, so the check stays quick as the game grows.
+// Every shipped level is won by its own hint, robustly: the hint, played as
+// a skip plays it, wins and collects every star of the level (so all of them
+// can be won), and the angles 0.3° either side of it win too. The solver's
+// check plays the shots on worker processes with the game's own code, so the
+// test stays quick as the game grows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fmt/format.h>
-#include <future>
 #include <nlohmann/json.hpp>
-#include <thread>
-
-#include "helpers/RunProcess.h"
+#include <sstream>
+#include <sys/wait.h>
 
 namespace {
-
-struct Outcome {
-    int level = 0;
-    std::string problem;  // empty when the level passed
-};
-
-nlohmann::json Shot(int level, const std::string& how) {
-    const auto r = testing_helpers::RunKelvadi(fmt::format(
-        "--headless --no-log --json --play {} {} --store {}/shipped-{}.db", level, how, ::testing::TempDir(), level));
-    if (r.exitCode != 0) return {{"error", r.output}};
-    const size_t start = r.output.rfind('{');
-    return nlohmann::json::parse(r.output.substr(start == std::string::npos ? 0 : start), nullptr, false);
-}
-
-Outcome CheckLevel(int level) {
-    const nlohmann::json hint = Shot(level, "--hint");
-    if (hint.is_discarded() || hint.contains("error") || hint.value("verdict", "") != "win")
-        return {level, fmt::format("level {}: its hint does not win: {}", level, hint.dump())};
-    const float angle = hint["angle"].get<float>();
-    if (hint.value("stars", -1) != hint.value("stars_total", -2))
-        return {level, fmt::format("level {}: its hint wins with {} of its {} stars", level, hint.value("stars", 0),
-                                   hint.value("stars_total", 0))};
-    for (float delta : {-0.3f, 0.3f}) {
-        const nlohmann::json near = Shot(level, fmt::format("--shot {}", angle + delta));
-        if (near.is_discarded() || near.value("verdict", "") != "win")
-            return {level, fmt::format("level {}: the hint {} wins but {} does not: {}", level, angle, angle + delta,
-                                       near.dump())};
-    }
-    return {level, {}};
-}
 
 std::vector<int> ShippedLevels() {
     std::vector<int> levels;
@@ -57,21 +26,31 @@ std::vector<int> ShippedLevels() {
 
 }  // namespace
 
-TEST(ShippedLevels, EveryLevelIsWonByItsHintAndTheAnglesBesideIt) {
+TEST(ShippedLevels, EveryLevelIsWonByItsHintWithEveryStarAndTheAnglesBesideItWin) {
     const std::vector<int> levels = ShippedLevels();
     ASSERT_FALSE(levels.empty());
-    for (size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i], static_cast<int>(i) + 1) << "levels are numbered from 1 without gaps";
+    for (size_t i = 0; i < levels.size(); ++i)
+        EXPECT_EQ(levels[i], static_cast<int>(i) + 1) << "levels are numbered from 1 without gaps";
 
-    const size_t workers = std::max(2u, std::thread::hardware_concurrency());
-    std::vector<std::future<Outcome>> running;
-    std::vector<Outcome> outcomes;
-    for (int level : levels) {
-        if (running.size() >= workers) {
-            outcomes.push_back(running.front().get());
-            running.erase(running.begin());
+    std::string command = std::string(KELVADI_SOLVER) + " --check --json --margin 0.3";
+    for (int level : levels) command += " " + std::string(KELVADI_ASSET_DIR) + "/Levels/Level_" + std::to_string(level) + ".json";
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    pclose(pipe);
+
+    std::vector<int> reported;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.contains("level")) {
+            ADD_FAILURE() << "the check said: " << line;
+            continue;
         }
-        running.push_back(std::async(std::launch::async, CheckLevel, level));
+        reported.push_back(j["level"].get<int>());
+        EXPECT_TRUE(j.value("passed", false)) << j.value("problem", j.dump());
     }
-    for (auto& f : running) outcomes.push_back(f.get());
-    for (const Outcome& o : outcomes) EXPECT_TRUE(o.problem.empty()) << o.problem;
+    EXPECT_EQ(reported, levels) << "every level is checked once\n" << output;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// Sweeps the slingshot's angle over levels with the game's own code in this
-// process (a fresh game per shot, see app/ShotSession.h), on as many worker
-// processes as there are cores, and groups the winning angles into ranges.
+// Sweeps the slingshot's angle over levels at full pull (the automatic pull
+// a skip shoots with), groups the winning angles into ranges, picks each
+// level's hint and plays it the way a skip plays it.
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/solver/ShotWorkers.h"
 
 namespace kelvadi::solver {
 
@@ -21,15 +23,10 @@ struct WinningRange {
     float Centre() const { return (from + to) / 2; }
 };
 
-struct LevelToSweep {
-    std::string file;
-    int level = 1;  // the hint record the file stands for
-};
-
 struct SweepResult {
     std::string file;
     int level = 1;
-    std::string error;  // set when the level could not be played
+    std::string error;   // set when the level could not be played
     int starsTotal = 0;  // the stars the level holds
     std::vector<ShotOutcome> shots;
     std::vector<WinningRange> ranges;

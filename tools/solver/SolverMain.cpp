@@ -1,8 +1,9 @@
-// kelvadi-solve LEVEL_FILE... [--json] [--write-hints]
+// kelvadi-solve LEVEL_FILE... [--json] [--write-hints] | --check
 // Sweeps each level's slingshot angle with the real game headless (full
 // pull, the automatic pull a skip shoots with), reports the winning angle
 // ranges and the stars each collects, plays the chosen hint the way a skip
-// plays it, and can write each level's hint into the hint data.
+// plays it, and can write each level's hint into the hint data. With
+// --check it checks the levels' own hints (the game's hint data) instead.
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
@@ -14,6 +15,7 @@
 
 #include "platform/core/Log.h"
 #include "tools/solver/AngleSweep.h"
+#include "tools/solver/HintCheck.h"
 
 using namespace kelvadi::solver;
 
@@ -30,7 +32,7 @@ int LevelNumberOf(const std::string& file) {
     return n >= 1 && n <= 250 ? n : 0;
 }
 
-nlohmann::json ToJson(const SweepResult& r) {
+nlohmann::ordered_json ToJson(const SweepResult& r) {
     nlohmann::ordered_json j;
     j["file"] = r.file;
     j["level"] = r.level;
@@ -75,11 +77,45 @@ bool WriteHints(const std::string& path, const std::vector<SweepResult>& results
     return true;
 }
 
+std::string VerdictOf(const JobOutcome& o) { return o.win ? "win" : o.none ? "none" : "lose"; }
+
+int CheckMain(const std::vector<LevelToSweep>& levels, float margin, int jobs, bool json) {
+    bool allPassed = true;
+    for (const HintCheck& c : CheckHints(levels, margin, jobs)) {
+        allPassed = allPassed && c.problem.empty();
+        if (json) {
+            nlohmann::ordered_json j;
+            j["file"] = c.file;
+            j["level"] = c.level;
+            j["passed"] = c.problem.empty();
+            if (!c.error.empty()) {
+                j["error"] = c.error;
+            } else {
+                j["hint"] = c.hint.angle;
+                j["verdict"] = VerdictOf(c.hint);
+                j["stars"] = c.hint.stars;
+                j["stars_total"] = c.hint.starsTotal;
+                j["below"] = VerdictOf(c.below);
+                j["above"] = VerdictOf(c.above);
+            }
+            if (!c.problem.empty()) j["problem"] = c.problem;
+            std::printf("%s\n", j.dump().c_str());
+        } else if (c.problem.empty()) {
+            std::printf("level %d: the hint %g wins with %d/%d stars, and so do %g and %g\n", c.level, c.hint.angle,
+                        c.hint.stars, c.hint.starsTotal, c.below.angle, c.above.angle);
+        } else {
+            std::printf("%s\n", c.problem.c_str());
+        }
+    }
+    return allPassed ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> files;
-    bool json = false, writeHints = false;
+    bool json = false, writeHints = false, check = false;
+    float margin = 0.3f;
     SweepOptions options;
     std::string hintFile = std::string(KELVADI_ASSET_DIR) + "/Data/DataHint.json";
     CLI::App app{"Sweeps the slingshot's angle over levels and finds the shots that win"};
@@ -87,6 +123,11 @@ int main(int argc, char** argv) {
     app.add_flag("--json", json, "One JSON object per level");
     app.add_flag("--write-hints", writeHints, "Write each solved level's hint into the hint data");
     app.add_option("--hints", hintFile, "The hint data file to write");
+    app.add_flag("--check", check,
+                 "Check each level's own hint instead of sweeping: it wins as a skip with every star, and so do "
+                 "the angles --margin either side");
+    app.add_option("--margin", margin, "Degrees beside the hint that must win too (default 0.3)")
+        ->check(CLI::Range(0.0f, 10.0f));
     app.add_option("--step", options.step, "Degrees between shots (default 0.5)")->check(CLI::Range(0.05f, 10.0f));
     app.add_option("--from", options.from, "First angle (default -90)")->check(CLI::Range(-180.0f, 180.0f));
     app.add_option("--to", options.to, "Last angle (default 90)")->check(CLI::Range(-180.0f, 180.0f));
@@ -107,6 +148,7 @@ int main(int argc, char** argv) {
         levels.push_back({file, level});
     }
     engine::Log::SetEnabled(false);
+    if (check) return CheckMain(levels, margin, options.jobs, json);
     const std::vector<SweepResult> results = SweepLevels(levels, options);
     bool allSolved = true;
     for (const SweepResult& r : results) {

@@ -1,0 +1,146 @@
+#include "tools/solver/ShotWorkers.h"
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "app/ShotSession.h"
+
+namespace kelvadi::solver {
+namespace {
+
+// What the workers share with the parent: a work counter, one slot per job
+// and one error text per level, in memory mapped shared before the fork
+// (the atomics are lock-free, so they hold across processes).
+struct Slot {
+    std::atomic<int> state{0};  // 0 not played, 1 played
+    JobOutcome outcome;
+};
+struct LevelFailure {
+    std::atomic<int> failed{0};
+    char text[1024] = {};
+};
+struct Shared {
+    std::atomic<size_t> next{0};
+};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<size_t>::is_always_lock_free);
+
+template <typename T>
+class SharedArray {
+  public:
+    explicit SharedArray(size_t count) : m_count(std::max<size_t>(count, 1)) {
+        void* memory = mmap(nullptr, sizeof(T) * m_count, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) return;
+        m_items = static_cast<T*>(memory);
+        for (size_t i = 0; i < m_count; ++i) new (&m_items[i]) T();
+    }
+    ~SharedArray() {
+        if (m_items) munmap(m_items, sizeof(T) * m_count);
+    }
+    SharedArray(const SharedArray&) = delete;
+    SharedArray& operator=(const SharedArray&) = delete;
+    explicit operator bool() const { return m_items != nullptr; }
+    T& operator[](size_t i) { return m_items[i]; }
+
+  private:
+    size_t m_count;
+    T* m_items = nullptr;
+};
+
+// Plays jobs off the shared counter until none is left; jobs of a level that
+// failed are skipped. Each level keeps one session (its templates stay loaded
+// between shots).
+void Work(Shared& shared, SharedArray<Slot>& slots, SharedArray<LevelFailure>& failures,
+          const std::vector<LevelToSweep>& levels, const std::vector<ShotJob>& jobs) {
+    std::map<size_t, std::unique_ptr<ShotSession>> sessions;
+    for (size_t i; (i = shared.next++) < jobs.size();) {
+        const ShotJob& job = jobs[i];
+        LevelFailure& failure = failures[job.level];
+        if (failure.failed.load()) continue;
+        auto& session = sessions[job.level];
+        if (!session) session = std::make_unique<ShotSession>(levels[job.level].file, levels[job.level].level);
+        std::string error;
+        std::optional<ShotResult> result;
+        switch (job.kind) {
+            case ShotJob::Kind::Shot:
+                result = session->Play(job.angle, 1, error);
+                break;
+            case ShotJob::Kind::AsSkip:
+                result = session->PlayAsSkip(job.angle, error);
+                break;
+            case ShotJob::Kind::Hint:
+                result = session->PlayHint(error);
+                break;
+        }
+        if (!result) {
+            if (failure.failed.exchange(1) == 0) std::snprintf(failure.text, sizeof failure.text, "%s", error.c_str());
+            continue;
+        }
+        JobOutcome& out = slots[i].outcome;
+        out.played = true;
+        out.win = result->verdict == "win";
+        out.none = result->verdict == "none";
+        out.stars = result->stars;
+        out.starsTotal = result->starsTotal;
+        out.angle = result->angle;
+        slots[i].state.store(1);
+    }
+}
+
+}  // namespace
+
+JobsResult PlayJobs(const std::vector<LevelToSweep>& levels, const std::vector<ShotJob>& jobs, int workers) {
+    JobsResult result;
+    result.outcomes.resize(jobs.size());
+    result.levelErrors.resize(levels.size());
+    if (jobs.empty()) return result;
+    SharedArray<Shared> shared(1);
+    SharedArray<Slot> slots(jobs.size());
+    SharedArray<LevelFailure> failures(levels.size());
+    if (!shared || !slots || !failures) {
+        for (auto& e : result.levelErrors) e = "no memory for the shots";
+        return result;
+    }
+
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int count = std::min<int>(workers > 0 ? workers : cores, static_cast<int>(jobs.size()));
+    if (count <= 1) {
+        Work(shared[0], slots, failures, levels, jobs);
+    } else {
+        std::vector<pid_t> pids;
+        for (int w = 0; w < count; ++w) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                Work(shared[0], slots, failures, levels, jobs);
+                _exit(0);
+            }
+            if (pid > 0) pids.push_back(pid);
+        }
+        // Should no worker start, the shots are played here.
+        if (pids.empty()) Work(shared[0], slots, failures, levels, jobs);
+        for (const pid_t pid : pids) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+    }
+
+    for (size_t l = 0; l < levels.size(); ++l)
+        if (failures[l].failed.load()) result.levelErrors[l] = failures[l].text;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (slots[i].state.load() == 1) {
+            result.outcomes[i] = slots[i].outcome;
+        } else if (result.levelErrors[jobs[i].level].empty()) {
+            result.levelErrors[jobs[i].level] = "a worker stopped before playing every shot";
+        }
+    }
+    return result;
+}
+
+}  // namespace kelvadi::solver

@@ -1,0 +1,40 @@
+#pragma once
+// Plays a list of shots with the game's own code on worker processes (one
+// per core by default), each worker playing shot after shot on a fresh game
+// in-process (app/ShotSession.h). The game keeps single instances per
+// process, so processes, not threads, give the parallelism.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvadi::solver {
+
+struct LevelToSweep {
+    std::string file;
+    int level = 1;  // the hint record the file stands for
+};
+
+struct ShotJob {
+    size_t level = 0;  // index into the level list
+    enum class Kind { Shot, AsSkip, Hint } kind = Kind::Shot;
+    float angle = 0;  // Shot: at full pull; AsSkip: played as a skip plays its hint; Hint: unused
+};
+
+struct JobOutcome {
+    bool played = false;
+    bool win = false;
+    bool none = false;  // the time ran out before a verdict
+    int stars = 0;
+    int starsTotal = 0;
+    float angle = 0;  // the angle played (the hint's, for a Hint job)
+};
+
+struct JobsResult {
+    std::vector<JobOutcome> outcomes;       // one per job
+    std::vector<std::string> levelErrors;  // per level; set when it could not be played
+};
+
+// `workers` 0: one per core; 1: everything in this process.
+JobsResult PlayJobs(const std::vector<LevelToSweep>& levels, const std::vector<ShotJob>& jobs, int workers);
+
+}  // namespace kelvadi::solver
