@@ -1,6 +1,8 @@
 """Levels 16-23: frozen pins as mirrors, a corridor of traps, an orbiting
-guard and two push blocks."""
-from builders import HALF_WIDTH, box, ground, level, orbiting, pinned_block, push_block, star, target, trap, wall_block
+guard, two push blocks, an extra ball, a turning direction ball, a spinning
+pin and a moving target behind traps."""
+from builders import (HALF_WIDTH, box, direction_ball, extra_ball, ground, level, moving, orbiting, pinned_block,
+                      push_block, star, target, trap, wall_block, waypoint)
 
 VIEW_EDGE = 4.5  # the camera's side edge, just inside the walls' outer faces
 
@@ -46,8 +48,32 @@ LEVELS = {
                       push_block("p2", 3.3, 1.58), *hole("Hole right", 1, 1.58, 1.2),
                       box("Deflector", 3.6, -0.5, 1.4, 0.3, rotation=-30),
                       star("s1", -1.2, -4.45), star("s2", -1.5, -1.02), star("s3", 1.2, 0.67)]),
+    # One ball, two blocks: bank off the left wall through the extra ball to
+    # the block under the roof; the ball it lets go takes the one on the ledge.
+    20: level(20, 1, [target("t1", -0.9, 5.2), box("Shelf", 0.3, 4.2, 2.6, 0.3),
+                      extra_ball("e1", -2.66, 2.7, -135, 14),
+                      target("t2", 3.2, -3.1, rotation=45), box("Floor", 2.9, -3.9, 2.8, 0.3),
+                      star("s1", -2.05, -2.27), star("s2", -1.96, 3.7), star("s3", 0.5, -0.46)]),
+    # A turning direction ball behind a bar and two balls: bank into it off
+    # the right wall; it sends the first ball left and, turned, the second right.
+    21: level(21, 2, [box("Bar", 0, -2.5, 2.4, 0.3),
+                      *direction_ball("d1", 0, 1.0, [40, -40], 14, turning=True),
+                      target("t1", -3.0, 4.6, rotation=20), target("t2", 3.0, 4.6, rotation=-20),
+                      star("s1", 2.05, -3.65), star("s2", -1.5, 2.8), star("s3", 1.5, 2.8)]),
+    # A hinged bar in a room with a push block by a hole: strike the bar up
+    # through the gap in the floor; it swings through two stars, sweeps the block in.
+    22: level(22, 1, [pinned_block("b1", -0.5, 2.5, 2.0, 0.3, (-1.0, 0), speed_rotate=3),
+                      box("Floor left", -2.55, 0.3, 3.5, 0.3), box("Floor right", 2.35, 0.3, 3.9, 0.3),
+                      push_block("p1", -1.5, 4.0, rotation=45), *hole("Hole", -1, 4.0, 1.4),
+                      star("s1", -0.2, -1.5), star("s2", -0.11, 3.3), star("s3", -0.7, 3.89)]),
+    # A block slides to and fro above a row of traps with one gap: time the
+    # shot through the gap to meet it.
+    23: level(23, 1, [trap("x1", -3.225, 2.0, 2.15, 0.4), trap("x2", 1.725, 2.0, 5.15, 0.4),
+                      moving(target("t1", 0.7, 4.8), ["w1", "w2"], 1.0),
+                      waypoint("w1", -3.2, 4.8), waypoint("w2", 3.2, 4.8),
+                      star("s1", -0.8, -2.3), star("s2", -1.55, 2.0), star("s3", -1.85, 3.6)]),
 }
 
 # Angles (degrees, counter-clockwise, 0 = straight up): each the centre of
 # the widest three-star range kelvadi-solve found.
-HINTS = {16: -53.5, 17: 50.0, 18: -41.25, 19: 58.375}
+HINTS = {16: -53.5, 17: 50.0, 18: -41.25, 19: 58.375, 20: 36.125, 21: -53.125, 22: 1.375, 23: 11.625}
