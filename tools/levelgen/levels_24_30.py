@@ -1,6 +1,18 @@
 """Levels 24-30, the end of the first world: the ideas of the earlier levels
 in harder combinations."""
-from builders import box, level, star, target
+from builders import box, direction_ball, ground, level, push_block, star, target
+
+SPEED = 14  # the slingshot's launch speed; pick-ups carry it
+
+
+def hole(name, x, y, w, h):
+    """An exit inside the arena, drawn as a dark pit so the player sees where
+    a push block has to go."""
+    pit = ground(name, x, y, w, h)
+    pit["components"].insert(0, {"type": "SpriteRenderer", "sprite": "box", "size": [w, h],
+                                 "color": "#10131F", "sortingOrder": 1})
+    return pit
+
 
 LEVELS = {
     # A block tucked in the top-right corner under a shelf: three wall bounces
@@ -8,6 +20,13 @@ LEVELS = {
     24: level(24, 1, [target("t1", -3.7, 5.1, 0.5, 1.2, rotation=-20), box("Shelf", -3.15, 3.6, 2.3, 0.35),
                       box("Upper post", 0, 2.3, 1.0, 1.4), box("Lower post", 0, -0.6, 1.0, 1.0),
                       star("s1", -2.0, -1.43), star("s2", 2.3, 1.7), star("s3", -1.9, 4.58)]),
+    # A push block on a shelf beside a pit: only a ball sent flat along the
+    # shelf by the direction ball shoves it in, and a screen makes the way to
+    # the direction ball a bounce off the right wall.
+    25: level(25, 2, [push_block("p1", -1.0, 3.6), box("Shelf", -1.65, 2.9, 5.3, 0.35),
+                      hole("Pit", -3.65, 3.6, 1.3, 1.0), box("Screen", 1.5, -0.5, 1.6, 0.4),
+                      *direction_ball("d1", 2.8, 3.6, [90], SPEED),
+                      star("s1", 3.0, -0.31), star("s2", 1.0, 3.6), star("s3", -2.2, 3.6)]),
 }
 
-HINTS = {24: -70.25}
+HINTS = {24: -70.25, 25: -32.0}
