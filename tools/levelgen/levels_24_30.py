@@ -1,6 +1,6 @@
 """Levels 24-30, the end of the first world: the ideas of the earlier levels
 in harder combinations."""
-from builders import box, direction_ball, ground, level, push_block, star, target
+from builders import box, direction_ball, extra_ball, ground, level, push_block, star, target
 
 SPEED = 14  # the slingshot's launch speed; pick-ups carry it
 
@@ -27,6 +27,14 @@ LEVELS = {
                       hole("Pit", -3.65, 3.6, 1.3, 1.0), box("Screen", 1.5, -0.5, 1.6, 0.4),
                       *direction_ball("d1", 2.8, 3.6, [90], SPEED),
                       star("s1", 3.0, -0.31), star("s2", 1.0, 3.6), star("s3", -2.2, 3.6)]),
+    # Two blocks in a row down a tube that faces the right wall, and an extra
+    # ball at its mouth whose ball takes the third block, low on the left.
+    26: level(26, 2, [extra_ball("e1", 2.3, 0.84, 120, SPEED),
+                      box("Tube upper", -0.05, 4.44, 4.2, 0.3, rotation=-45),
+                      box("Tube lower", -0.89, 2.88, 5.63, 0.3, rotation=-45),
+                      target("t1", 0.3, 2.88, rotation=45), target("t2", -1.6, 4.8, rotation=45),
+                      target("t3", -3.8, -2.4, 0.5, 1.2),
+                      star("s1", 2.0, -3.16), star("s2", -0.65, 3.84), star("s3", -0.8, -0.95)]),
 }
 
-HINTS = {24: -70.25, 25: -32.0}
+HINTS = {24: -70.25, 25: -32.0, 26: -44.25}
