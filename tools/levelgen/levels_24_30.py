@@ -1,6 +1,7 @@
 """Levels 24-30, the end of the first world: the ideas of the earlier levels
 in harder combinations."""
-from builders import box, direction_ball, extra_ball, ground, level, push_block, star, target
+from builders import (box, direction_ball, extra_ball, ground, level, orbiting, push_block, star, target,
+                      wall_block)
 
 SPEED = 14  # the slingshot's launch speed; pick-ups carry it
 
@@ -35,6 +36,12 @@ LEVELS = {
                       target("t1", 0.3, 2.88, rotation=45), target("t2", -1.6, 4.8, rotation=45),
                       target("t3", -3.8, -2.4, 0.5, 1.2),
                       star("s1", 2.0, -3.16), star("s2", -0.65, 3.84), star("s3", -0.8, -0.95)]),
+    # Two bars circle a tilted block: shoot up through the gap as it comes
+    # round, and the block throws the ball out past the stars on the right.
+    27: level(27, 2, [target("t1", 0, 2.6, 1.2, 0.45, rotation=20),
+                      *orbiting(wall_block("o1", 0.85, 4.07, 0.35, 1.8, rotation=60), (0, 2.6)),
+                      *orbiting(wall_block("o2", -0.85, 1.13, 0.35, 1.8, rotation=240), (0, 2.6)),
+                      star("s1", 0, -1.0), star("s2", 2.3, -0.55), star("s3", 2.6, -4.5)]),
 }
 
-HINTS = {24: -70.25, 25: -32.0, 26: -44.25}
+HINTS = {24: -70.25, 25: -32.0, 26: -44.25, 27: -0.125}
