@@ -42,6 +42,12 @@ LEVELS = {
                       *orbiting(wall_block("o1", 0.85, 4.07, 0.35, 1.8, rotation=60), (0, 2.6)),
                       *orbiting(wall_block("o2", -0.85, 1.13, 0.35, 1.8, rotation=240), (0, 2.6)),
                       star("s1", 0, -1.0), star("s2", 2.3, -0.55), star("s3", 2.6, -4.5)]),
+    # A push block over a pit, roofed by a shelf: only a ball dropping on it
+    # off the right wall and the roof shoves it in; a ball from below falls
+    # into the pit first.
+    28: level(28, 2, [push_block("p1", -2.5, 2.5), hole("Pit", -2.5, 0.6, 1.8, 0.8),
+                      box("Shelf", -3.15, 4.6, 2.3, 0.35),
+                      star("s1", 2.5, -2.0), star("s2", 2.0, 3.0), star("s3", -1.2, 4.8)]),
 }
 
-HINTS = {24: -70.25, 25: -32.0, 26: -44.25, 27: -0.125}
+HINTS = {24: -70.25, 25: -32.0, 26: -44.25, 27: -0.125, 28: -37.5}
