@@ -1,7 +1,7 @@
 """Levels 24-30, the end of the first world: the ideas of the earlier levels
 in harder combinations."""
-from builders import (box, direction_ball, extra_ball, ground, level, orbiting, push_block, star, target,
-                      wall_block)
+from builders import (box, direction_ball, extra_ball, ground, level, moving, orbiting, push_block, star, target,
+                      trap, wall_block, waypoint)
 
 SPEED = 14  # the slingshot's launch speed; pick-ups carry it
 
@@ -48,6 +48,14 @@ LEVELS = {
     28: level(28, 2, [push_block("p1", -2.5, 2.5), hole("Pit", -2.5, 0.6, 1.8, 0.8),
                       box("Shelf", -3.15, 4.6, 2.3, 0.35),
                       star("s1", 2.5, -2.0), star("s2", 2.0, 3.0), star("s3", -1.2, 4.8)]),
+    # The direction ball, screened from below, is reached off the right wall; it
+    # sends the ball across to a block by the left wall. A slanted bar rides
+    # up and down across that way and drops a ball it meets into the trap
+    # that also bars the direct shot: wait for the gap.
+    29: level(29, 2, [target("t1", -3.7, 2.85, 0.5, 1.2, rotation=30), trap("x1", -1.3, 1.5, 4.6, 0.4),
+                      *direction_ball("d1", 2.6, 4.6, [105], SPEED), box("Screen", 1.95, 3.3, 2.1, 0.35),
+                      moving(wall_block("m1", 0, 2.6, 1.2, 0.3, rotation=45), ["w1"], 0.87), waypoint("w1", 0, 5.2),
+                      star("s1", 1.83, -2.0), star("s2", 1.3, 4.25), star("s3", -1.8, 3.42)]),
 }
 
-HINTS = {24: -70.25, 25: -32.0, 26: -44.25, 27: -0.125, 28: -37.5}
+HINTS = {24: -70.25, 25: -32.0, 26: -44.25, 27: -0.125, 28: -37.5, 29: -26.375}
