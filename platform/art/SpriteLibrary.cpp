@@ -183,6 +183,23 @@ Sprite DrawStar() {
     return s;
 }
 
+// A pick-up ball: green glass with a white plus, so it never reads as the
+// player's own ball (the game tints pick-ups white when they come back).
+Sprite DrawExtraBall() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const Shape body = Shape::Disc({64, 64}, 63.5f);
+    p.Fill(body, Paint::Radial({48, 42}, 100.0f,
+                               {{0.0f, Color::Hex(0xC8FFE0)},
+                                {0.4f, Color::Hex(0x5EE29A)},
+                                {1.0f, Color::Hex(0x1E8C55)}}));
+    const Shape plus = Shape::Union({Shape::Box({64, 64}, {30, 9}, 4.0f), Shape::Box({64, 64}, {9, 30}, 4.0f)});
+    p.Fill(plus, Color::White(0.95f));
+    Highlight(p, {44, 38}, 16.0f, 0.8f);
+    p.Stroke(body, 2.5f, Color::Hex(0x145C38, 0.8f));
+    return s;
+}
+
 Sprite DrawStarOutline() {
     Sprite s = MakeSprite(128, 128);
     Painter(s.image).Stroke(StarGeometry{}.Get(), 9.0f, Color::White());
@@ -766,6 +783,7 @@ constexpr std::array kEntries{
     Entry{"disc", DrawDisc},
     Entry{"ring", DrawRing},
     Entry{"ball", DrawBall},
+    Entry{"extra_ball", DrawExtraBall},
     Entry{"dot", DrawDot},
     Entry{"box", DrawBox},
     Entry{"box_rounded", DrawBoxRounded},

@@ -55,7 +55,10 @@ def block(oid, kind, x, y, w, h, sprite, colour, fields=None, rotation=0):
 
 
 def moving(obj, waypoints, speed):
-    """Sends a block along a closed path through the waypoints at `speed`."""
+    """Sends a block along a closed path through the waypoints (and back to
+    its start), once every path length / `speed` seconds, for ever. The path
+    length leaves out the way back: with one waypoint it is the distance out,
+    so the block shuttles at twice `speed`."""
     for c in obj["components"]:
         if c["type"] == "ItemController":
             c.update({"m_TypePin": "PIN_MOVE", "posList": waypoints, "speedMove": speed})
@@ -82,6 +85,31 @@ def ground(name, x, y, w, h):
         "name": name, "tag": "Ground", "layer": "Ground", "position": [x, y],
         "components": [{"type": "BoxCollider2D", "size": [w, h], "isTrigger": True}],
     }
+
+
+VIEW_EDGE = 4.5    # the camera's side edge, just inside the walls' outer faces
+
+
+def wall_hole(name, side, y, h, depth=0.4):
+    """An exit in a side wall (`side` -1 left, 1 right): the trigger lies
+    `depth` deep on the arena side of the wall's face, so a block reaches it
+    before the wall does, and a dark mouth drawn over the wall shows where
+    it is (exits have no picture of their own). Returns two objects."""
+    inner = HALF_WIDTH - depth
+    trigger = ground(name, side * (HALF_WIDTH - depth / 2), y, depth, h)
+    mouth = {"name": f"{name} mouth", "position": [side * (inner + VIEW_EDGE) / 2, y],
+             "components": [{"type": "SpriteRenderer", "sprite": "box", "size": [VIEW_EDGE - inner, h],
+                             "color": "#0E1220", "sortingOrder": 3}]}
+    return [trigger, mouth]
+
+
+def pit(name, x, y, w, h):
+    """An exit inside the arena, drawn as a dark pit so the player sees where
+    a push block has to go."""
+    exit_ = ground(name, x, y, w, h)
+    exit_["components"].insert(0, {"type": "SpriteRenderer", "sprite": "box", "size": [w, h],
+                                   "color": "#10131F", "sortingOrder": 1})
+    return exit_
 
 
 def arena(bottom_gap=True):
@@ -242,7 +270,7 @@ def extra_ball(oid, x, y, angle, speed):
     return {
         "id": oid, "name": f"Extra ball {oid}", "layer": "Pickup", "position": [x, y], "rotation": angle,
         "components": [
-            {"type": "SpriteRenderer", "sprite": "ball", "size": [0.6, 0.6], "color": "#7CFFB2", "sortingOrder": 4},
+            {"type": "SpriteRenderer", "sprite": "extra_ball", "size": [0.6, 0.6], "sortingOrder": 4},
             {"type": "CircleCollider2D", "radius": 0.4, "isTrigger": True},
             {"type": "ItemController", "m_Type_Object": "EXTRA_BALL", "speedMove": speed,
              "sprite_arrow": f"{oid}_arrow", "extra_ball_sprite": oid, "circleExtraBall": oid},

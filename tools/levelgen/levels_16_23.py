@@ -1,24 +1,8 @@
 """Levels 16-23: frozen pins as mirrors, a corridor of traps, an orbiting
 guard, two push blocks, an extra ball, a turning direction ball, a spinning
 pin and a moving target behind traps."""
-from builders import (HALF_WIDTH, box, direction_ball, extra_ball, ground, level, moving, orbiting, pinned_block,
-                      push_block, star, target, trap, wall_block, waypoint)
-
-VIEW_EDGE = 4.5  # the camera's side edge, just inside the walls' outer faces
-
-
-def hole(name, side, y, h, depth=0.4):
-    """An exit in a side wall (`side` -1 left, 1 right): the trigger lies
-    `depth` deep on the arena side of the wall's face, so a block reaches it
-    before the wall does, and a dark mouth drawn over the wall shows where
-    it is (exits have no picture of their own)."""
-    inner = HALF_WIDTH - depth
-    trigger = ground(name, side * (HALF_WIDTH - depth / 2), y, depth, h)
-    mouth = {"name": f"{name} mouth", "position": [side * (inner + VIEW_EDGE) / 2, y],
-             "components": [{"type": "SpriteRenderer", "sprite": "box", "size": [VIEW_EDGE - inner, h],
-                             "color": "#0E1220", "sortingOrder": 3}]}
-    return [trigger, mouth]
-
+from builders import (box, direction_ball, extra_ball, level, moving, orbiting, pinned_block, push_block, star,
+                      target, trap, wall_block, wall_hole, waypoint)
 
 LEVELS = {
     # Three frozen pins turn the ball round the arena into a pocket by the roof.
@@ -44,8 +28,8 @@ LEVELS = {
     # Two push blocks by holes in the walls, two balls, one angle: the first
     # ball knocks the near block in, the second flies through its place and
     # off the left wall to the far one (a deflector sees the first ball out).
-    19: level(19, 2, [push_block("p1", -2.6, -3.98), *hole("Hole left", -1, -3.98, 1.2),
-                      push_block("p2", 3.3, 1.58), *hole("Hole right", 1, 1.58, 1.2),
+    19: level(19, 2, [push_block("p1", -2.6, -3.98), *wall_hole("Hole left", -1, -3.98, 1.2),
+                      push_block("p2", 3.3, 1.58), *wall_hole("Hole right", 1, 1.58, 1.2),
                       box("Deflector", 3.6, -0.5, 1.4, 0.3, rotation=-30),
                       star("s1", -1.2, -4.45), star("s2", -1.5, -1.02), star("s3", 1.2, 0.67)]),
     # One ball, two blocks: bank off the left wall through the extra ball to
@@ -64,7 +48,7 @@ LEVELS = {
     # through the gap in the floor; it swings through two stars, sweeps the block in.
     22: level(22, 1, [pinned_block("b1", -0.5, 2.5, 2.0, 0.3, (-1.0, 0), speed_rotate=3),
                       box("Floor left", -2.55, 0.3, 3.5, 0.3), box("Floor right", 2.35, 0.3, 3.9, 0.3),
-                      push_block("p1", -1.5, 4.0, rotation=45), *hole("Hole", -1, 4.0, 1.4),
+                      push_block("p1", -1.5, 4.0, rotation=45), *wall_hole("Hole", -1, 4.0, 1.4),
                       star("s1", -0.2, -1.5), star("s2", -0.11, 3.3), star("s3", -0.7, 3.89)]),
     # A block slides to and fro above a row of traps with one gap: time the
     # shot through the gap to meet it.

@@ -1,18 +1,9 @@
 """Levels 24-30, the end of the first world: the ideas of the earlier levels
 in harder combinations."""
-from builders import (box, direction_ball, extra_ball, ground, level, moving, orbiting, push_block, star, target,
-                      trap, wall_block, waypoint)
+from builders import (box, direction_ball, extra_ball, level, moving, orbiting, pit, push_block, star, target, trap,
+                      wall_block, waypoint)
 
 SPEED = 14  # the slingshot's launch speed; pick-ups carry it
-
-
-def hole(name, x, y, w, h):
-    """An exit inside the arena, drawn as a dark pit so the player sees where
-    a push block has to go."""
-    pit = ground(name, x, y, w, h)
-    pit["components"].insert(0, {"type": "SpriteRenderer", "sprite": "box", "size": [w, h],
-                                 "color": "#10131F", "sortingOrder": 1})
-    return pit
 
 
 LEVELS = {
@@ -23,7 +14,7 @@ LEVELS = {
     # Bounce off the right wall into the direction ball, which shoots flat along the shelf and
     # shoves the push block into the pit.
     25: level(25, 2, [push_block("p1", -1.0, 3.6), box("Shelf", -1.65, 2.9, 5.3, 0.35),
-                      hole("Pit", -3.65, 3.6, 1.3, 1.0), box("Screen", 1.5, -0.5, 1.6, 0.4),
+                      pit("Pit", -3.65, 3.6, 1.3, 1.0), box("Screen", 1.5, -0.5, 1.6, 0.4),
                       *direction_ball("d1", 2.8, 3.6, [90], SPEED),
                       star("s1", 3.0, -0.31), star("s2", 1.0, 3.6), star("s3", -2.2, 3.6)]),
     # Two balls down a tube off the right wall break its two blocks; the extra ball at its mouth
@@ -42,7 +33,7 @@ LEVELS = {
                       star("s1", 0, -1.0), star("s2", 2.3, -0.55), star("s3", 2.6, -4.5)]),
     # Off the right wall and the roof, drop on the push block so it falls into the pit below it
     # (a ball from below falls into the pit first).
-    28: level(28, 2, [push_block("p1", -2.5, 2.5), hole("Pit", -2.5, 0.6, 1.8, 0.8),
+    28: level(28, 2, [push_block("p1", -2.5, 2.5), pit("Pit", -2.5, 0.6, 1.8, 0.8),
                       box("Shelf", -3.15, 4.6, 2.3, 0.35),
                       star("s1", 2.5, -2.0), star("s2", 2.0, 3.0), star("s3", -1.2, 4.8)]),
     # Off the right wall into the direction ball, timed so its ball slips past the riding bar
@@ -55,7 +46,7 @@ LEVELS = {
     # shoves the push block into the pit by the right wall.
     30: level(30, 2, [target("t1", 3.95, 5.2, 0.5, 1.2), box("Shelf", 3.35, 4.0, 1.9, 0.35),
                       extra_ball("e1", -1.44, 1.4, -90, SPEED), push_block("p1", 2.6, 1.4),
-                      hole("Pit", 3.8, 1.4, 1.0, 1.2),
+                      pit("Pit", 3.8, 1.4, 1.0, 1.2),
                       star("s1", -1.3, -2.65), star("s2", 1.0, 0.45), star("s3", 0.5, 4.02)]),
 }
 
