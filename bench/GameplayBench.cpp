@@ -46,6 +46,32 @@ constexpr const char* kCorridor = R"({"version": 1, "root": {"name": "Level_1",
         "catapultCenter": "aim", "m_spring": "spring", "parrentTrn": "rest", "m_linerender": "line",
         "layerItem": ["Item"], "speed": 14}]}]}]}]}})";
 
+// A closed room with slanted mirrors and no way out: a shot bounces for as
+// long as the benchmark runs, off walls and mirrors at every angle.
+constexpr const char* kClosedRoom = R"({"version": 1, "root": {"name": "Level_1",
+  "components": [{"type": "LevelController", "numberBall": 1}],
+  "children": [
+    {"name": "Left", "tag": "Item", "layer": "Item", "position": [-4.2, 0],
+     "components": [{"type": "BoxCollider2D", "size": [0.4, 16], "friction": 0, "bounciness": 1}]},
+    {"name": "Right", "tag": "Item", "layer": "Item", "position": [4.2, 0],
+     "components": [{"type": "BoxCollider2D", "size": [0.4, 16], "friction": 0, "bounciness": 1}]},
+    {"name": "Roof", "tag": "Item", "layer": "Item", "position": [0, 7.2],
+     "components": [{"type": "BoxCollider2D", "size": [9, 0.4], "friction": 0, "bounciness": 1}]},
+    {"name": "Floor", "tag": "Item", "layer": "Item", "position": [0, -7.2],
+     "components": [{"type": "BoxCollider2D", "size": [9, 0.4], "friction": 0, "bounciness": 1}]},
+    {"name": "Mirror 1", "tag": "Item", "layer": "Item", "position": [-2, 3], "rotation": 30,
+     "components": [{"type": "BoxCollider2D", "size": [1.6, 0.3], "friction": 0, "bounciness": 1}]},
+    {"name": "Mirror 2", "tag": "Item", "layer": "Item", "position": [2.2, 1], "rotation": -20,
+     "components": [{"type": "BoxCollider2D", "size": [1.6, 0.3], "friction": 0, "bounciness": 1}]},
+    {"name": "Mirror 3", "tag": "Item", "layer": "Item", "position": [0.3, -1.5], "rotation": 65,
+     "components": [{"type": "BoxCollider2D", "size": [1.2, 0.3], "friction": 0, "bounciness": 1}]},
+    {"name": "Slingshot", "position": [0, -5], "children": [
+      {"id": "rest", "name": "Rig"}, {"id": "aim", "name": "Aim"}, {"id": "spring", "name": "Spot"},
+      {"id": "line", "name": "Line", "components": [{"type": "LineRenderer", "enabled": false}]},
+      {"name": "Holder", "children": [{"name": "Pouch", "components": [{"type": "ProjectileDragging",
+        "catapultCenter": "aim", "m_spring": "spring", "parrentTrn": "rest", "m_linerender": "line",
+        "layerItem": ["Item"], "speed": 14}]}]}]}]}})";
+
 // Sound that goes nowhere and remembers nothing: the recording test backend
 // would count its own bookkeeping as the game's allocations.
 class SilentAudio final : public AudioBackend {
@@ -122,11 +148,11 @@ void BM_Play_AimingFrame(benchmark::State& state) {
 BENCHMARK(BM_Play_AimingFrame);
 
 void BM_Play_FlightFrame(benchmark::State& state) {
-    PlaySession s(4);  // the busiest shipped level
+    PlaySession s(1, kClosedRoom);
     ProjectileDragging* sling = GameManager::_instance->projectile.Get();
     if (Transform* holder = sling->Holder()) holder->SetRotation(10);
     sling->SetPosDrag(1);
-    s.Frames(120);  // pulled, launched, flying; at this angle it bounces for over 5 s
+    s.Frames(600);  // pulled, launched, and ten seconds of bounces to warm every buffer
     const uint64_t before = AllocationCount();
     int64_t frames = 0;
     
@@ -138,6 +164,6 @@ void BM_Play_FlightFrame(benchmark::State& state) {
         static_cast<double>(AllocationCount() - before) / static_cast<double>(std::max<int64_t>(frames, 1));
     state.counters["balls_in_play"] = s.engine.CountActiveWithTag("Ball");
 }
-BENCHMARK(BM_Play_FlightFrame)->Iterations(150);
+BENCHMARK(BM_Play_FlightFrame);
 
 }  // namespace

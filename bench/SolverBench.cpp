@@ -26,9 +26,10 @@ namespace {
 
 using namespace engine;
 
-// Level 4, a funnel of mirrors, at its hint: four bounces and a break.
+// Level 4, a funnel of mirrors, at its hint: round the post, off the roof
+// and a mirror into the block.
 constexpr int kLevel = 4;
-constexpr float kAngle = 43.5f;
+constexpr float kAngle = 9.375f;
 constexpr float kStep = 0.02f;
 
 std::string LevelFile() { return std::string(KELVADI_ASSET_DIR) + "/Levels/Level_" + std::to_string(kLevel) + ".json"; }

@@ -31,7 +31,7 @@ TEST(ShotDriver, ReportsTheOutcomeAndRepeatsItExactly) {
     EXPECT_EQ(j["level"], 4);
     EXPECT_EQ(j["verdict"], "win");
     EXPECT_EQ(j["balls_used"], 1);
-    EXPECT_EQ(j["stars_total"], 1);
+    EXPECT_EQ(j["stars_total"], 3);
     const auto b = RunKelvadi("--headless --play 4 --shot 10 --pull 0.8 --json --no-log" + StoreArg());
     EXPECT_EQ(LastJsonLine(b.output), j) << "same input, same output";
 }

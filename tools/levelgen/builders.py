@@ -90,6 +90,13 @@ def ground(name, x, y, w, h):
 VIEW_EDGE = 4.5    # the camera's side edge, just inside the walls' outer faces
 
 
+def shade(name, x, y, w, h, colour="#0E1220", order=3):
+    """A picture only (no collider): the dark mouth of a hole, say."""
+    return {"name": name, "position": [x, y],
+            "components": [{"type": "SpriteRenderer", "sprite": "box", "size": [w, h], "color": colour,
+                            "sortingOrder": order}]}
+
+
 def wall_hole(name, side, y, h, depth=0.4):
     """An exit in a side wall (`side` -1 left, 1 right): the trigger lies
     `depth` deep on the arena side of the wall's face, so a block reaches it
@@ -97,10 +104,7 @@ def wall_hole(name, side, y, h, depth=0.4):
     it is (exits have no picture of their own). Returns two objects."""
     inner = HALF_WIDTH - depth
     trigger = ground(name, side * (HALF_WIDTH - depth / 2), y, depth, h)
-    mouth = {"name": f"{name} mouth", "position": [side * (inner + VIEW_EDGE) / 2, y],
-             "components": [{"type": "SpriteRenderer", "sprite": "box", "size": [VIEW_EDGE - inner, h],
-                             "color": "#0E1220", "sortingOrder": 3}]}
-    return [trigger, mouth]
+    return [trigger, shade(f"{name} mouth", side * (inner + VIEW_EDGE) / 2, y, VIEW_EDGE - inner, h)]
 
 
 def pit(name, x, y, w, h):

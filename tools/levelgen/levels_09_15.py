@@ -1,7 +1,7 @@
 """Levels 9-15: one ball through two blocks, the extra ball, a double bank
 shot, the direction ball, a push block into a side hole, a moving mirror and
 a turning block."""
-from builders import (box, direction_ball, extra_ball, ground, level, moving, push_block, star, target, trap,
+from builders import (box, direction_ball, extra_ball, ground, level, moving, push_block, shade, star, target, trap,
                       turning_block, wall_block, waypoint)
 
 LEVELS = {
@@ -27,7 +27,8 @@ LEVELS = {
     # A push block and a hole in the left wall: off the right wall, strike the
     # block's right face and it slides straight into the hole.
     13: level(13, 1, [box("Hole lower lip", -3.9, 0.75, 0.8, 1.5), box("Hole upper lip", -3.9, 3.65, 0.8, 1.5),
-                      ground("Hole", -3.85, 2.2, 0.95, 2.0), push_block("p1", -1.2, 2.2),
+                      ground("Hole", -3.85, 2.2, 0.95, 2.0), shade("Hole mouth", -4.0, 2.2, 1.0, 1.4),
+                      push_block("p1", -1.2, 2.2),
                       star("s1", 2.0, -3.58), star("s2", 1.6, 0.14), star("s3", -2.3, 2.2)]),
     # A moving mirror slides to and fro and shuts the way to the block behind
     # the shelf: bank off the right wall while it is away.
