@@ -327,12 +327,13 @@ TEST(Blocks, PushBlockInAnExitCountsAndLeavesOneAtRestSettles) {
     {
         auto game = Play({Object("Push", "BLOCK_PUSH", {0, 2}, {{"speedMove", 8}}),
                           Exit("Top exit", {0, 5.5f}, {3, 1})});
-        engine::GameObject& push = Get(*game, "Push");
+        // The won level is destroyed at the end of its frame, the block with it.
+        const engine::Ref<engine::GameObject> push(&Get(*game, "Push"));
         game->ShootToward({0, 1});
         ASSERT_TRUE(
             game->RunUntil([&] { return game->gm()->myStateGame != StateGame::Start; }, 600));
         EXPECT_EQ(game->gm()->myStateGame, StateGame::Win);
-        EXPECT_FALSE(push.activeSelf());
+        EXPECT_TRUE(!push || !push->activeSelf());
         EXPECT_EQ(game->gm()->numberObject_Destroy, 1);
     }
     // Slowed to rest by drag: it never counts, and the ball's end decides.
