@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include <cstdio>
-
 #include "app/GameOptions.h"
 #include "app/GameRunner.h"
 
@@ -15,29 +13,39 @@ int RunFromCommandLine(int argc, char** argv) {
     GameOptions options;
     CLI::App app{"Kelvadi, a physics puzzle game"};
     app.set_version_flag("--version", KELVADI_VERSION, "Print the version and exit");
-    app.add_flag("--headless", options.headless, "No window and no audio device; frames run as fast as they can");
+    app.add_flag("--headless", options.headless,
+                 "No window and no audio device; frames run as fast as they can");
     app.add_option("--frames", options.frames, "End the game after N frames (N >= 0)")
         ->each([](const std::string& v) {
-            if (!v.empty() && v[0] == '-') throw CLI::ValidationError("must be 0 or more, got " + v);
+            if (!v.empty() && v[0] == '-')
+                throw CLI::ValidationError("must be 0 or more, got " + v);
         });
     app.add_option("--seed", options.seed, "Seed of the game's random numbers (repeatable runs)");
     app.add_flag("--gallery", options.gallery, "Show every widget and picture instead of the game");
-    app.add_option("--play", options.play, "Start level N directly (1..250)")->check(CLI::Range(1, 250));
+    app.add_option("--play", options.play, "Start level N directly (1..250)")
+        ->check(CLI::Range(1, 250));
     app.add_option("--level-file", options.levelFile, "Play this level file (in place of --play N)")
         ->check(CLI::ExistingFile);
-    app.add_option("--store", options.store, "The preference database to use (default: the player's data folder)");
-    app.add_flag("--clear-player", options.clearPlayer, "Erase every stored preference at start (a fresh player)");
-    app.add_flag("--show-line", options.showLine, "Draw the aiming preview's whole reflected path (developer view)");
+    app.add_option("--store", options.store,
+                   "The preference database to use (default: the player's data folder)");
+    app.add_flag("--clear-player", options.clearPlayer,
+                 "Erase every stored preference at start (a fresh player)");
+    app.add_flag("--show-line", options.showLine,
+                 "Draw the aiming preview's whole reflected path (developer view)");
     app.add_flag("--unlock-levels", options.unlockLevels, "Treat every level as unlocked");
-    app.add_flag("--skip-loading", options.skipLoading, "Start in the main scene, without the loading bar");
+    app.add_flag("--skip-loading", options.skipLoading,
+                 "Start in the main scene, without the loading bar");
     auto* shot = app.add_option("--shot", options.shot,
-                                "Headless: shoot at ANGLE degrees (counter-clockwise, 0 = up) and report the outcome")
+                                "Headless: shoot at ANGLE degrees (counter-clockwise, 0 = up) and "
+                                "report the outcome")
                      ->check(CLI::Range(-360.0f, 360.0f));
-    auto* hint = app.add_flag("--hint", options.hint, "Headless: play the level's own hint as a skip does and report");
+    auto* hint = app.add_flag("--hint", options.hint,
+                              "Headless: play the level's own hint as a skip does and report");
     shot->excludes(hint);
     app.add_option("--pull", options.pull, "How far the shot driver pulls, 0 < P <= 1 (default 1)")
         ->check(CLI::Range(0.0001f, 1.0f));
-    app.add_option("--time-limit", options.timeLimit, "Seconds of game time the shot driver waits (default 60)")
+    app.add_option("--time-limit", options.timeLimit,
+                   "Seconds of game time the shot driver waits (default 60)")
         ->check(CLI::Range(0.1f, 3600.0f));
     app.add_flag("--json", options.json, "Print the shot driver's report as one JSON object");
     app.add_flag("--no-log", options.noLog, "Silence the debug log (errors are still written)");

@@ -38,31 +38,34 @@ void Place(RectTransform& rt, Vec2 centre, Vec2 size) {
     rt.sizeDelta = size;
 }
 
-RectTransform& Rect(Component& c) { return *c.GetComponent<RectTransform>(); }
+RectTransform& Rect(Component& c) {
+    return *c.GetComponent<RectTransform>();
+}
 
 // A hundred numbered rows, to show that only the visible ones exist.
 class GalleryRows final : public Component, public RecyclingListDataSource {
     KV_COMPONENT(GalleryRows)
-public:
+  public:
     GalleryRows() { Build(); }
     GalleryRows(const GalleryRows& o) : Component(o), RecyclingListDataSource(o) { Build(); }
     int GetNumberOfCells() override { return 100; }
     float GetCellSize(int) override { return 70; }
     GameObject& GetCellView(RecyclingList& list, int index) override {
         GameObject& view = list.GetCellView(m_prefab);
-        if (auto* img = view.GetComponent<UiImage>()) img->color = index % 2 ? Color::Hex(0xDDE6F2) : Color::White();
+        if (auto* img = view.GetComponent<UiImage>())
+            img->color = index % 2 ? Color::Hex(0xDDE6F2) : Color::White();
         if (view.transform().childCount() > 0)
             if (auto* label = view.transform().GetChild(0).gameObject().GetComponent<Text>())
                 label->text = fmt::format("Row {:03d}", index);
         return view;
     }
 
-private:
+  private:
     void Build() {
         m_prefab.AddComponent<RectTransform>();
         m_prefab.AddComponent<UiImage>();
-        Text& label = UiFactory::CreateText(m_prefab.transform(), "Label", "Row", 36, TextAnchor::MiddleLeft,
-                                            {300, 60});
+        Text& label = UiFactory::CreateText(m_prefab.transform(), "Label", "Row", 36,
+                                            TextAnchor::MiddleLeft, {300, 60});
         label.color = Color::Hex(0x2B2D42);
         label.raycastTarget = false;
     }
@@ -83,7 +86,8 @@ void BuildWorld(Engine& e) {
     for (size_t i = 0; i < names.size(); ++i) {
         GameObject& o = e.CreateGameObject(names[i]);
         const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-        o.transform().SetPosition({-4.0f + 0.8f * static_cast<float>(col), -3.9f - 0.8f * static_cast<float>(row), 0});
+        o.transform().SetPosition(
+            {-4.0f + 0.8f * static_cast<float>(col), -3.9f - 0.8f * static_cast<float>(row), 0});
         auto& sr = o.AddComponent<SpriteRenderer>();
         sr.sprite = names[i];
         sr.size = {0.72f, 0.72f};
@@ -112,7 +116,10 @@ void BuildWorld(Engine& e) {
     trail.startColor = Color::Hex(0xFFD23F);
     trail.endColor = Color::Hex(0xFFD23F, 0);
     std::vector<Vec3> loop{{3.7f, -3.0f, 0}, {3, -2.75f, 0}, {2.3f, -3.0f, 0}, {3, -3.3f, 0}};
-    e.tweens().Path(comet.transform(), loop, 2.0f, PathType::Linear, true).SetEase(Ease::Linear).SetLoops(-1);
+    e.tweens()
+        .Path(comet.transform(), loop, 2.0f, PathType::Linear, true)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1);
 
     GameObject& burst = e.CreateGameObject("Burst");
     burst.transform().SetPosition({1.5f, -3.0f, 0});
@@ -139,7 +146,8 @@ void BuildUi(Engine& e) {
                                         TextAnchor::MiddleCenter, GalleryLayout::kTextSize);
     title.color = Color::Black();
 
-    Button& swatch = UiFactory::CreateButton(root, "Swatch button", "Press me", {}, "", GalleryLayout::kSwatchSize);
+    Button& swatch = UiFactory::CreateButton(root, "Swatch button", "Press me", {}, "",
+                                             GalleryLayout::kSwatchSize);
     Place(Rect(swatch), GalleryLayout::kSwatchCentre, GalleryLayout::kSwatchSize);
     if (auto* img = swatch.GetComponent<UiImage>()) img->color = GalleryLayout::kSwatchColour;
     const Ref<Button> swatchRef(&swatch);
@@ -150,7 +158,8 @@ void BuildUi(Engine& e) {
             label->text = fmt::format("Pressed {}", ++*presses);
     });
 
-    Button& fancy = UiFactory::CreateButton(root, "Sprite button", "Play", {}, "button", {360, 140});
+    Button& fancy =
+        UiFactory::CreateButton(root, "Sprite button", "Play", {}, "button", {360, 140});
     Place(Rect(fancy), {810, 1560}, {360, 140});
     if (auto* img = fancy.GetComponent<UiImage>()) img->color = Color::Hex(0x3CCB5A);
 
@@ -159,17 +168,20 @@ void BuildUi(Engine& e) {
     off.interactable = false;
     off.GetComponent<UiImage>()->color = Color::Hex(0x9AA3B5);
 
-    UiImage& panel = UiFactory::CreateImage(root, "Sliced panel", "panel", Color::Hex(0xF4F6FA), {460, 250});
+    UiImage& panel =
+        UiFactory::CreateImage(root, "Sliced panel", "panel", Color::Hex(0xF4F6FA), {460, 250});
     panel.type = ImageType::Sliced;
     Place(Rect(panel), {260, 1230}, {460, 250});
-    Text& rich = UiFactory::CreateText(panel.transform(), "Rich text",
-                                       "Use <sprite=0> for a hint, <sprite=1> to skip. <color=#E0457B>Stars</color> "
-                                       "<sprite=2> count.",
-                                       34, TextAnchor::MiddleCenter, {420, 220});
+    Text& rich = UiFactory::CreateText(
+        panel.transform(), "Rich text",
+        "Use <sprite=0> for a hint, <sprite=1> to skip. <color=#E0457B>Stars</color> "
+        "<sprite=2> count.",
+        34, TextAnchor::MiddleCenter, {420, 220});
     rich.color = Color::Hex(0x2B2D42);
     rich.sprites = {"icon_hint", "icon_skip", "icon_star"};
 
-    Text& typed = UiFactory::CreateText(root, "Typewriter", "", 38, TextAnchor::MiddleLeft, {480, 120});
+    Text& typed =
+        UiFactory::CreateText(root, "Typewriter", "", 38, TextAnchor::MiddleLeft, {480, 120});
     Place(Rect(typed), {790, 1250}, {480, 120});
     typed.color = Color::White();
     auto& writer = typed.gameObject().AddComponent<Typewriter>();
@@ -181,7 +193,8 @@ void BuildUi(Engine& e) {
     Toggle& toggle = UiFactory::CreateToggle(root, "Toggle", true, {80, 80});
     Place(Rect(toggle), {720, 1050}, {80, 80});
 
-    UiImage& bar = UiFactory::CreateImage(root, "Filled bar", "white", Color::Hex(0xFFD23F), {300, 40});
+    UiImage& bar =
+        UiFactory::CreateImage(root, "Filled bar", "white", Color::Hex(0xFFD23F), {300, 40});
     bar.type = ImageType::Filled;
     bar.fillAmount = 0.6f;
     Place(Rect(bar), {930, 1050}, {200, 40});
@@ -193,7 +206,8 @@ void BuildUi(Engine& e) {
     auto& cg = group.AddComponent<CanvasGroup>();
     cg.interactable = false;
     cg.alpha = 0.5f;
-    Button& grouped = UiFactory::CreateButton(group.transform(), "Grouped button", "Group", {}, "button", {200, 110});
+    Button& grouped = UiFactory::CreateButton(group.transform(), "Grouped button", "Group", {},
+                                              "button", {200, 110});
     grouped.GetComponent<UiImage>()->color = Color::Hex(0xE0457B);
 
     ScrollRect& scroll = UiFactory::CreateScrollView(root, "Scroll view", true, false, {480, 300});
@@ -201,8 +215,9 @@ void BuildUi(Engine& e) {
     if (RectTransform* content = scroll.content.Get()) {
         content->sizeDelta = {0, 700};
         for (int i = 0; i < 8; ++i) {
-            UiImage& item = UiFactory::CreateImage(content->transform(), fmt::format("Item {}", i), "box_rounded",
-                                                   Color::Hex(i % 2 ? 0x9B6BFF : 0x2E9BFF), {420, 70});
+            UiImage& item = UiFactory::CreateImage(
+                content->transform(), fmt::format("Item {}", i), "box_rounded",
+                Color::Hex(i % 2 ? 0x9B6BFF : 0x2E9BFF), {420, 70});
             auto& rt = Rect(item);
             rt.anchorMin = rt.anchorMax = {0.5f, 1};
             rt.anchoredPosition = {0, -50.0f - 85.0f * static_cast<float>(i)};
@@ -213,7 +228,6 @@ void BuildUi(Engine& e) {
     Place(Rect(list), {810, 830}, {480, 300});
     auto& rows = list.gameObject().AddComponent<GalleryRows>();
     list.SetDataSource(&rows);
-
 }
 
 }  // namespace

@@ -8,26 +8,26 @@ namespace kelvadi {
 // What the command line asked for.
 struct GameOptions {
     bool headless = false;
-    std::optional<int64_t> frames;    // end after this many frames
+    std::optional<int64_t> frames;  // end after this many frames
     std::optional<uint64_t> seed;
     bool noLog = false;
     std::optional<std::string> screenshot;  // PNG of the last frame's picture
     int windowWidth = 0;                    // 0: the default portrait size
     int windowHeight = 0;
-    bool gallery = false;                   // the widget and picture gallery instead of the game
+    bool gallery = false;  // the widget and picture gallery instead of the game
 
     // The game.
-    std::optional<int> play;                 // start this level directly
-    std::optional<std::string> levelFile;    // play this level file (as level `play`, or its number)
-    std::optional<std::string> store;        // the preference database
-    bool clearPlayer = false;                // development switches of the root object
+    std::optional<int> play;               // start this level directly
+    std::optional<std::string> levelFile;  // play this level file (as level `play`, or its number)
+    std::optional<std::string> store;      // the preference database
+    bool clearPlayer = false;              // development switches of the root object
     bool showLine = false;
     bool unlockLevels = false;
-    bool skipLoading = false;                // straight into the main scene
+    bool skipLoading = false;  // straight into the main scene
 
     // The shot driver (headless): one scripted shot, one report.
-    std::optional<float> shot;               // the slingshot's angle in degrees
-    bool hint = false;                       // the level's own hint, played as a skip plays it
+    std::optional<float> shot;  // the slingshot's angle in degrees
+    bool hint = false;          // the level's own hint, played as a skip plays it
     float pull = 1;
     float timeLimit = 60;
     bool json = false;

@@ -10,9 +10,6 @@
 #include "app/ShotDriver.h"
 #include "data/GameSettings.h"
 #include "data/UtilsGame.h"
-#include "platform/resources/Resources.h"
-#include "platform/store/MemoryPreferenceStore.h"
-#include "platform/store/SqlitePreferenceStore.h"
 #include "platform/art/SpriteLibrary.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/ClipSynth.h"
@@ -25,7 +22,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteAtlasTexture.h"
+#include "platform/resources/Resources.h"
 #include "platform/sdl/SdlWindowDriver.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/AtlasSpriteLookup.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -58,11 +58,12 @@ int LevelNumberOfFile(const std::string& file) {
 
 // The player's preferences: the SQLite store, or, when no file can be had
 // at all, a store in memory (the game still plays; nothing is kept).
-std::unique_ptr<PreferenceStore> OpenStore(const GameOptions& options, const GameSettings& settings) {
-    const std::filesystem::path path = options.store
-                                           ? std::filesystem::path(*options.store)
-                                           : SqlitePreferenceStore::DefaultPath(settings.organisation,
-                                                                                settings.productName);
+std::unique_ptr<PreferenceStore> OpenStore(const GameOptions& options,
+                                           const GameSettings& settings) {
+    const std::filesystem::path path =
+        options.store
+            ? std::filesystem::path(*options.store)
+            : SqlitePreferenceStore::DefaultPath(settings.organisation, settings.productName);
     std::string error;
     if (auto store = SqlitePreferenceStore::Open(path, &error)) return store;
     Log::Error("progress cannot be saved this time: {}", error);
@@ -120,7 +121,8 @@ int RunGame(const GameOptions& options) {
     Engine engine;
     engine.SetResources(&resources);
     RegisterScenes(engine, main);
-    const bool direct = options.skipLoading || options.play || options.levelFile || options.headless;
+    const bool direct =
+        options.skipLoading || options.play || options.levelFile || options.headless;
     engine.LoadScene(options.gallery ? "Gallery" : direct ? "Main" : "Loading");
 
     if (options.shot || options.hint) {

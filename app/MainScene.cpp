@@ -32,7 +32,9 @@ namespace {
 
 constexpr float kCameraSize = 8;  // 16 world units tall, 9 wide
 
-RectTransform& Rect(Component& c) { return *c.GetComponent<RectTransform>(); }
+RectTransform& Rect(Component& c) {
+    return *c.GetComponent<RectTransform>();
+}
 
 // Anchors an element to a point of its parent (0..1 each way) and places
 // its centre `offset` canvas units from there.
@@ -72,11 +74,13 @@ void MakeRoot(Engine& e, const MainSceneOptions& options) {
     auto& sound = soundObject.AddComponent<SoundManager>();
     sound._ClipSound = SoundManager::StandardClipTable();
     for (int i = 0; i < 6; ++i) {
-        auto& source = e.CreateGameObject("Effect source", &soundObject.transform()).AddComponent<AudioSource>();
+        auto& source = e.CreateGameObject("Effect source", &soundObject.transform())
+                           .AddComponent<AudioSource>();
         source.playOnAwake = false;
         sound._SoundSource.emplace_back(&source);
     }
-    auto& music = e.CreateGameObject("Music source", &soundObject.transform()).AddComponent<AudioSource>();
+    auto& music =
+        e.CreateGameObject("Music source", &soundObject.transform()).AddComponent<AudioSource>();
     music.playOnAwake = false;
     music.clip = "music";
     music.loop = true;
@@ -101,8 +105,8 @@ GameManager& MakeGameManager(Engine& e) {
         int amount;
     };
     // Dots: a four-segment path re-renders its dots once per segment.
-    for (const Pool& p : {Pool{"Prefabs/Ball", 3}, Pool{"Prefabs/DotLine", 160}, Pool{"Prefabs/BallExplosion", 2},
-                          Pool{"Prefabs/StarEffect", 3}}) {
+    for (const Pool& p : {Pool{"Prefabs/Ball", 3}, Pool{"Prefabs/DotLine", 160},
+                          Pool{"Prefabs/BallExplosion", 2}, Pool{"Prefabs/StarEffect", 3}}) {
         if (const GameObject* prefab = LoadPrefab(e, p.path)) {
             ObjectPool pool;
             pool.name = prefab->name();
@@ -168,25 +172,28 @@ void MakeHud(Engine& e, HomeManager& home, GameManager& gm) {
     home.gamePlayCanvas = &group;
 
     // Top bar: level, balls, targets, wheel.
-    UiImage& top = UiFactory::CreateImage(play.transform(), "Top bar", "white", Color::Hex(0x0B0F1A, 0.55f));
+    UiImage& top =
+        UiFactory::CreateImage(play.transform(), "Top bar", "white", Color::Hex(0x0B0F1A, 0.55f));
     Anchor(Rect(top), {0.5f, 1}, {0, -80}, {1080, 160});
     top.raycastTarget = false;
     home.topPlay = &Rect(top);
     Text& levelCaption = HudText(top.transform(), "Level caption", {0.5f, 0.5f}, {0, 28}, 30);
     levelCaption.text = "LEVEL";
     home.txt_levelPlay = &HudText(top.transform(), "Level", {0.5f, 0.5f}, {0, -22}, 56);
-    UiImage& ballIcon = UiFactory::CreateImage(top.transform(), "Ball icon", "ball_00", Color::White(), {64, 64});
+    UiImage& ballIcon =
+        UiFactory::CreateImage(top.transform(), "Ball icon", "ball_00", Color::White(), {64, 64});
     Anchor(Rect(ballIcon), {0, 0.5f}, {80, 0}, {64, 64});
     ballIcon.raycastTarget = false;
     home.txt_Zuna = &HudText(top.transform(), "Balls", {0, 0.5f}, {230, 0}, 52);
-    UiImage& target = UiFactory::CreateImage(top.transform(), "Target icon", "block_break", Color::Hex(0xFFD23F),
-                                             {64, 64});
+    UiImage& target = UiFactory::CreateImage(top.transform(), "Target icon", "block_break",
+                                             Color::Hex(0xFFD23F), {64, 64});
     Anchor(Rect(target), {1, 0.5f}, {-300, 0}, {64, 64});
     target.raycastTarget = false;
     home.avatar_Target = &target;
     home.imgTarget = {"block_break", "block_impassable"};
     home.txt_tagert = &HudText(top.transform(), "Targets", {1, 0.5f}, {-150, 0}, 52);
-    UiImage& wheel = UiFactory::CreateImage(play.transform(), "Wheel icon", "icon_wheel", Color::White(), {96, 96});
+    UiImage& wheel = UiFactory::CreateImage(play.transform(), "Wheel icon", "icon_wheel",
+                                            Color::White(), {96, 96});
     Anchor(Rect(wheel), {1, 1}, {-80, -230}, {96, 96});
     wheel.raycastTarget = false;
     home.wheelIcon = &Rect(wheel);
@@ -198,27 +205,35 @@ void MakeHud(Engine& e, HomeManager& home, GameManager& gm) {
     Anchor(bottomRect, {0.5f, 0}, {0, 90}, {1080, 180});
     home.bottomPlay = &bottomRect;
     const Ref<HomeManager> homeRef(&home);
-    Button& replay = UiFactory::CreateButton(bottom.transform(), "Replay", "", [homeRef] {
-        if (homeRef) homeRef->ReloadLevel();
-    }, "icon_replay", {120, 120});
+    Button& replay = UiFactory::CreateButton(bottom.transform(), "Replay", "",
+                                             [homeRef] {
+                                                 if (homeRef) homeRef->ReloadLevel();
+                                             },
+                                             "icon_replay", {120, 120});
     Anchor(Rect(replay), {1, 0.5f}, {-100, 0}, {120, 120});
 
     // The verdict, until the results and lose screens arrive.
-    UiImage& panel = UiFactory::CreateImage(play.transform(), "Verdict", "panel", Color::White(), {860, 520});
+    UiImage& panel =
+        UiFactory::CreateImage(play.transform(), "Verdict", "panel", Color::White(), {860, 520});
     panel.type = ImageType::Sliced;
     Anchor(Rect(panel), {0.5f, 0.5f}, {0, 100}, {860, 520});
-    Text& message = UiFactory::CreateText(panel.transform(), "Message", "", 56, TextAnchor::MiddleCenter, {760, 240});
+    Text& message = UiFactory::CreateText(panel.transform(), "Message", "", 56,
+                                          TextAnchor::MiddleCenter, {760, 240});
     Anchor(Rect(message), {0.5f, 1}, {0, -150}, {760, 240});
     message.color = Color::Hex(0x2B2D42);
     message.raycastTarget = false;
-    Button& again = UiFactory::CreateButton(panel.transform(), "Play again", "Replay", [homeRef] {
-        if (homeRef) homeRef->ReloadLevel();
-    }, "button", {330, 130});
+    Button& again = UiFactory::CreateButton(panel.transform(), "Play again", "Replay",
+                                            [homeRef] {
+                                                if (homeRef) homeRef->ReloadLevel();
+                                            },
+                                            "button", {330, 130});
     Anchor(Rect(again), {0.5f, 0}, {-190, 110}, {330, 130});
     again.GetComponent<UiImage>()->color = Color::Hex(0x2E9BFF);
-    Button& next = UiFactory::CreateButton(panel.transform(), "Next level", "Next", [homeRef] {
-        if (homeRef) homeRef->LoadNextLevel();
-    }, "button", {330, 130});
+    Button& next = UiFactory::CreateButton(panel.transform(), "Next level", "Next",
+                                           [homeRef] {
+                                               if (homeRef) homeRef->LoadNextLevel();
+                                           },
+                                           "button", {330, 130});
     Anchor(Rect(next), {0.5f, 0}, {190, 110}, {330, 130});
     next.GetComponent<UiImage>()->color = Color::Hex(0x3CCB5A);
     home.verdictPanel = &panel.gameObject();
@@ -242,8 +257,8 @@ void BuildLoadingScene(Engine& e) {
     cam.AddComponent<Camera>().backgroundColor = Color::Hex(0x141826);
     UiFactory::CreateEventSystem(e);
     Canvas& canvas = UiFactory::CreateCanvas(e, "Loading canvas");
-    Text& title = UiFactory::CreateText(canvas.transform(), "Title", "Kelvadi", 150, TextAnchor::MiddleCenter,
-                                        {1000, 240});
+    Text& title = UiFactory::CreateText(canvas.transform(), "Title", "Kelvadi", 150,
+                                        TextAnchor::MiddleCenter, {1000, 240});
     Anchor(Rect(title), {0.5f, 0.5f}, {0, 300}, {1000, 240});
     title.color = Color::Hex(0xFFD23F);
     Slider& bar = UiFactory::CreateSlider(canvas.transform(), "Loading bar", 0, 100, 0, {760, 60});

@@ -34,8 +34,10 @@ std::string ShotResult::ToJson() const {
 }
 
 std::string ShotResult::ToText() const {
-    return fmt::format("level {} angle {} pull {}: {} (stars {}/{}, targets {}/{}, balls {}/{}, {:.2f} s)", level, angle,
-                       pull, verdict, stars, starsTotal, targetsDone, targetsTotal, ballsUsed, ballsAllowed, gameTime);
+    return fmt::format(
+        "level {} angle {} pull {}: {} (stars {}/{}, targets {}/{}, balls {}/{}, {:.2f} s)", level,
+        angle, pull, verdict, stars, starsTotal, targetsDone, targetsTotal, ballsUsed, ballsAllowed,
+        gameTime);
 }
 
 namespace {
@@ -55,7 +57,8 @@ bool ReadyToShoot(const ProjectileDragging& p) {
 
 }  // namespace
 
-std::optional<ShotResult> PlayShot(engine::Engine& engine, const ShotRequest& request, std::string& error) {
+std::optional<ShotResult> PlayShot(engine::Engine& engine, const ShotRequest& request,
+                                   std::string& error) {
     using namespace engine;
     GameManager* gm = GameManager::_instance.Get();
     if (!gm) {
@@ -73,7 +76,8 @@ std::optional<ShotResult> PlayShot(engine::Engine& engine, const ShotRequest& re
     HeadlessDriver driver(engine);
     driver.Run(2);  // the hub starts the level
     if (!gm->obj_Level || !gm->m_levelController) {
-        error = gm->loadProblem.empty() ? fmt::format("level {} did not load", request.level) : gm->loadProblem;
+        error = gm->loadProblem.empty() ? fmt::format("level {} did not load", request.level)
+                                        : gm->loadProblem;
         return std::nullopt;
     }
     if (!request.angle) {
@@ -100,13 +104,16 @@ std::optional<ShotResult> PlayShot(engine::Engine& engine, const ShotRequest& re
         if (gm->myStateGame == StateGame::Start) targets = LevelInfor::GetNumberObject();
         if (ProjectileDragging* p = gm->projectile.Get(); p && ReadyToShoot(*p)) {
             if (Transform* holder = p->Holder()) holder->SetRotation(angle);
-            if (p->objBall && p->m_spring) p->objBall->transform().SetPosition(p->m_spring->position());
+            if (p->objBall && p->m_spring)
+                p->objBall->transform().SetPosition(p->m_spring->position());
             p->SetPosDrag(request.pull);
         }
         engine.RunFrame(HeadlessDriver::kFrameTime);
     }
     result.gameTime = engine.time().time - start;
-    result.verdict = gm->myStateGame == StateGame::Win ? "win" : gm->myStateGame == StateGame::Lose ? "lose" : "none";
+    result.verdict = gm->myStateGame == StateGame::Win    ? "win"
+                     : gm->myStateGame == StateGame::Lose ? "lose"
+                                                          : "none";
     result.stars = gm->numberStar_Current;
     result.targetsTotal = targets;
     result.targetsDone = gm->numberObject_Destroy;

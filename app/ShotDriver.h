@@ -40,6 +40,7 @@ struct ShotResult {
 
 // Plays the shot on an engine whose main scene was just built for the
 // level; nothing on failure, with `error` naming the file and the problem.
-std::optional<ShotResult> PlayShot(engine::Engine& engine, const ShotRequest& request, std::string& error);
+std::optional<ShotResult> PlayShot(engine::Engine& engine, const ShotRequest& request,
+                                   std::string& error);
 
 }  // namespace kelvadi

@@ -32,7 +32,9 @@ const ClipLibrary& Clips() {
 }  // namespace
 
 ShotSession::ShotSession(std::filesystem::path levelFile, int level)
-    : m_levelFile(std::move(levelFile)), m_level(level), m_registry(std::make_unique<ComponentRegistry>()) {
+    : m_levelFile(std::move(levelFile)),
+      m_level(level),
+      m_registry(std::make_unique<ComponentRegistry>()) {
     RegisterGameComponents(*m_registry);
     m_resources = std::make_unique<Resources>(KELVADI_ASSET_DIR, *m_registry);
     GameSettings settings;
@@ -45,8 +47,9 @@ ShotSession::ShotSession(std::filesystem::path levelFile, int level)
 
 ShotSession::~ShotSession() = default;
 
-std::optional<ShotResult> ShotSession::Play(float angle, float pull, std::string& error,
-                                            const std::function<void(engine::Engine&)>& onLevelLoaded) {
+std::optional<ShotResult> ShotSession::Play(
+    float angle, float pull, std::string& error,
+    const std::function<void(engine::Engine&)>& onLevelLoaded) {
     return PlayOne(angle, pull, std::nullopt, error, onLevelLoaded);
 }
 
@@ -58,9 +61,9 @@ std::optional<ShotResult> ShotSession::PlayHint(std::string& error) {
     return PlayOne(std::nullopt, 1, std::nullopt, error, {});
 }
 
-std::optional<ShotResult> ShotSession::PlayOne(std::optional<float> angle, float pull,
-                                               std::optional<float> skipAngle, std::string& error,
-                                               const std::function<void(engine::Engine&)>& onLevelLoaded) {
+std::optional<ShotResult> ShotSession::PlayOne(
+    std::optional<float> angle, float pull, std::optional<float> skipAngle, std::string& error,
+    const std::function<void(engine::Engine&)>& onLevelLoaded) {
     // Everything a game process starts from: no single instances, a fresh
     // player, the headless seed, silent sound.
     ResetGameStatics();
@@ -96,7 +99,8 @@ std::optional<ShotResult> ShotSession::PlayOne(std::optional<float> angle, float
                 return std::nullopt;
             }
             auto& records = root->dataHint.hintEmpties;
-            if (static_cast<int>(records.size()) < m_level) records.resize(static_cast<size_t>(m_level));
+            if (static_cast<int>(records.size()) < m_level)
+                records.resize(static_cast<size_t>(m_level));
             records[static_cast<size_t>(m_level - 1)].ZRotote.assign(1, *skipAngle);
         }
         ShotRequest request;

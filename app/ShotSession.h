@@ -45,8 +45,8 @@ class ShotSession {
     float timeLimit = 60;
 
   private:
-    std::optional<ShotResult> PlayOne(std::optional<float> angle, float pull, std::optional<float> skipAngle,
-                                      std::string& error,
+    std::optional<ShotResult> PlayOne(std::optional<float> angle, float pull,
+                                      std::optional<float> skipAngle, std::string& error,
                                       const std::function<void(engine::Engine&)>& onLevelLoaded);
 
     std::filesystem::path m_levelFile;

@@ -6,19 +6,16 @@
 // running their loops).
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
-
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/TweenManager.h"
-
-
 
 namespace {
 
@@ -30,7 +27,7 @@ constexpr double kFrame = 1.0 / 60;
 // routines, one on game time and one frame by frame.
 class Bobber : public Component {
     KV_COMPONENT(Bobber)
-public:
+  public:
     float phase = 0;
     int beats = 0;
     int frames = 0;

@@ -15,8 +15,8 @@
 #include "gameplay/ProjectileDragging.h"
 #include "gameplay/Stippler.h"
 #include "platform/audio/Audio.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -75,7 +75,7 @@ constexpr const char* kClosedRoom = R"({"version": 1, "root": {"name": "Level_1"
 // Sound that goes nowhere and remembers nothing: the recording test backend
 // would count its own bookkeeping as the game's allocations.
 class SilentAudio final : public AudioBackend {
-public:
+  public:
     void PlayOneShot(AudioSourceId, const std::shared_ptr<const AudioClip>&) override {}
     void PlayLooped(AudioSourceId, const std::shared_ptr<const AudioClip>&) override {}
     void Stop(AudioSourceId) override {}
@@ -131,18 +131,20 @@ void BM_Play_AimingFrame(benchmark::State& state) {
     // Pull down and to the right: the shot goes up and to the left.
     Vec2 target = rest + Vec2{0.55f, -0.8f};
     for (int i = 0; i < 30; ++i) {
-        s.engine.input().OnPointerMove(s.Screen(target + Vec2{0.001f * static_cast<float>(i % 2), 0}));
+        s.engine.input().OnPointerMove(
+            s.Screen(target + Vec2{0.001f * static_cast<float>(i % 2), 0}));
         s.Frames(1);
     }
     const uint64_t before = AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
-        s.engine.input().OnPointerMove(s.Screen(target + Vec2{0.001f * static_cast<float>(frames % 2), 0}));
+        s.engine.input().OnPointerMove(
+            s.Screen(target + Vec2{0.001f * static_cast<float>(frames % 2), 0}));
         s.engine.RunFrame(1.0 / 60);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCount() - before) / static_cast<double>(std::max<int64_t>(frames, 1));
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) /
+                                         static_cast<double>(std::max<int64_t>(frames, 1));
     state.counters["line_points"] = sling->m_linerender ? sling->m_linerender->positionCount() : 0;
 }
 BENCHMARK(BM_Play_AimingFrame);
@@ -155,13 +157,13 @@ void BM_Play_FlightFrame(benchmark::State& state) {
     s.Frames(600);  // pulled, launched, and ten seconds of bounces to warm every buffer
     const uint64_t before = AllocationCount();
     int64_t frames = 0;
-    
+
     for (auto _ : state) {
         s.engine.RunFrame(1.0 / 60);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCount() - before) / static_cast<double>(std::max<int64_t>(frames, 1));
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) /
+                                         static_cast<double>(std::max<int64_t>(frames, 1));
     state.counters["balls_in_play"] = s.engine.CountActiveWithTag("Ball");
 }
 BENCHMARK(BM_Play_FlightFrame);

@@ -32,14 +32,16 @@ constexpr int kLevel = 4;
 constexpr float kAngle = 9.375f;
 constexpr float kStep = 0.02f;
 
-std::string LevelFile() { return std::string(KELVADI_ASSET_DIR) + "/Levels/Level_" + std::to_string(kLevel) + ".json"; }
+std::string LevelFile() {
+    return std::string(KELVADI_ASSET_DIR) + "/Levels/Level_" + std::to_string(kLevel) + ".json";
+}
 
 // The level as bare Box2D sees it: its solid shapes, where the ball starts
 // and how it leaves, and how many steps the game played.
 struct BareShot {
     struct Solid {
         b2Vec2 position;
-        float angle = 0;  // radians
+        float angle = 0;              // radians
         std::vector<b2Vec2> polygon;  // local points; empty for a circle
         float radius = 0;
     };
@@ -67,7 +69,8 @@ void CaptureLevel(Engine& engine, BareShot& out) {
         if (!solid(*b)) continue;
         BareShot::Solid s = place(*b);
         const Vec3 scale = b->transform().lossyScale();
-        const float hx = b->size.x * std::fabs(scale.x) / 2, hy = b->size.y * std::fabs(scale.y) / 2;
+        const float hx = b->size.x * std::fabs(scale.x) / 2,
+                    hy = b->size.y * std::fabs(scale.y) / 2;
         s.polygon = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
         out.solids.push_back(s);
     }
@@ -82,7 +85,8 @@ void CaptureLevel(Engine& engine, BareShot& out) {
     std::vector<PolygonCollider2D*> polygons;
     engine.FindObjectsOfType(polygons);
     for (const PolygonCollider2D* p : polygons) {
-        if (!solid(*p) || p->points.size() < 3 || p->points.size() > b2_maxPolygonVertices) continue;
+        if (!solid(*p) || p->points.size() < 3 || p->points.size() > b2_maxPolygonVertices)
+            continue;
         BareShot::Solid s = place(*p);
         for (const Vec2 v : p->points) s.polygon.push_back({v.x, v.y});
         out.solids.push_back(s);

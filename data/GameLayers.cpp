@@ -12,7 +12,8 @@ void GameLayers::Register() {
     PhysicsLayers::SetLayerName(Pickup, "Pickup");
     PhysicsLayers::SetLayerName(Effect, "Effect");
     PhysicsLayers::SetLayerCollision(Ball, Ball, false);
-    for (int layer = 0; layer < PhysicsLayers::kCount; ++layer) PhysicsLayers::SetLayerCollision(Effect, layer, false);
+    for (int layer = 0; layer < PhysicsLayers::kCount; ++layer)
+        PhysicsLayers::SetLayerCollision(Effect, layer, false);
 }
 
 }  // namespace kelvadi

@@ -4,7 +4,8 @@
 
 namespace kelvadi {
 
-bool GameSettings::Load(const engine::Resources& resources, GameSettings& out, std::vector<std::string>& errors) {
+bool GameSettings::Load(const engine::Resources& resources, GameSettings& out,
+                        std::vector<std::string>& errors) {
     GameSettings read;
     if (!resources.LoadDocument("settings").ReadRecord(read, kVersion, errors)) return false;
     if (read.applicationIdentifier.empty()) {

@@ -28,7 +28,8 @@ struct GameSettings {
     }
 
     // The settings file; false with the reasons when it is missing or wrong.
-    static bool Load(const engine::Resources& resources, GameSettings& out, std::vector<std::string>& errors);
+    static bool Load(const engine::Resources& resources, GameSettings& out,
+                     std::vector<std::string>& errors);
 };
 
 }  // namespace kelvadi

@@ -8,12 +8,22 @@
 namespace kelvadi {
 
 class UserEmpty {
-public:
+  public:
     enum class TYPE_WORLD { WORLD_01 = 0, WORLD_02 = 1, WORLD_03 = 2 };
 
     enum class TYPE_INAPP {
-        BALL00 = 0, BALL01, BALL02, BALL03, BALL04, BALL05,
-        BALL06, BALL07, BALL08, BALL09, BALL10, BALL11,
+        BALL00 = 0,
+        BALL01,
+        BALL02,
+        BALL03,
+        BALL04,
+        BALL05,
+        BALL06,
+        BALL07,
+        BALL08,
+        BALL09,
+        BALL10,
+        BALL11,
         NODE = 20,  // names no skin
     };
     static constexpr int kSkinCount = 12;

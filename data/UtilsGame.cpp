@@ -32,11 +32,19 @@ void UtilsGame::Configure(engine::PreferenceStore* store, std::string applicatio
     gApplicationId = std::move(applicationId);
 }
 
-engine::PreferenceStore* UtilsGame::store() { return gStore; }
-const std::string& UtilsGame::applicationId() { return gApplicationId; }
-void UtilsGame::SetReachabilityProbe(std::function<bool()> probe) { gReachability = std::move(probe); }
+engine::PreferenceStore* UtilsGame::store() {
+    return gStore;
+}
+const std::string& UtilsGame::applicationId() {
+    return gApplicationId;
+}
+void UtilsGame::SetReachabilityProbe(std::function<bool()> probe) {
+    gReachability = std::move(probe);
+}
 
-std::string UtilsGame::PlainKey(std::string_view prefix) { return std::string(prefix) + gApplicationId; }
+std::string UtilsGame::PlainKey(std::string_view prefix) {
+    return std::string(prefix) + gApplicationId;
+}
 
 std::string UtilsGame::LevelKey(std::string_view prefix, int level) {
     return std::string(prefix) + std::to_string(level) + "_" + gApplicationId;
@@ -55,21 +63,47 @@ void UtilsGame::SetIntAndFlush(const std::string& key, int value) {
     gStore->Flush();  // a failed flush is logged by the store and retried by the next one
 }
 
-bool UtilsGame::GetFlag(const std::string& key) { return GetInt(key, 0) == 1; }
+bool UtilsGame::GetFlag(const std::string& key) {
+    return GetInt(key, 0) == 1;
+}
 
-int UtilsGame::getHint() { return GetInt(PlainKey(kHint), 1); }
-int UtilsGame::getSkip() { return GetInt(PlainKey(kSkip), 1); }
-int UtilsGame::getUserPoint() { return GetInt(PlainKey(kUserPoint), 0); }
-int UtilsGame::getUserStar() { return GetInt(PlainKey(kUserStar), 0); }
-void UtilsGame::setHint() { SetIntAndFlush(PlainKey(kHint), UserEmpty::Hint); }
-void UtilsGame::setSkip() { SetIntAndFlush(PlainKey(kSkip), UserEmpty::Skip); }
-void UtilsGame::setUserPoint() { SetIntAndFlush(PlainKey(kUserPoint), UserEmpty::userPoint); }
-void UtilsGame::setUserStar() { SetIntAndFlush(PlainKey(kUserStar), UserEmpty::UserStar); }
+int UtilsGame::getHint() {
+    return GetInt(PlainKey(kHint), 1);
+}
+int UtilsGame::getSkip() {
+    return GetInt(PlainKey(kSkip), 1);
+}
+int UtilsGame::getUserPoint() {
+    return GetInt(PlainKey(kUserPoint), 0);
+}
+int UtilsGame::getUserStar() {
+    return GetInt(PlainKey(kUserStar), 0);
+}
+void UtilsGame::setHint() {
+    SetIntAndFlush(PlainKey(kHint), UserEmpty::Hint);
+}
+void UtilsGame::setSkip() {
+    SetIntAndFlush(PlainKey(kSkip), UserEmpty::Skip);
+}
+void UtilsGame::setUserPoint() {
+    SetIntAndFlush(PlainKey(kUserPoint), UserEmpty::userPoint);
+}
+void UtilsGame::setUserStar() {
+    SetIntAndFlush(PlainKey(kUserStar), UserEmpty::UserStar);
+}
 
-int UtilsGame::GetLevelAllUnlocked() { return GetInt(PlainKey(kUnlocked), 1); }
-void UtilsGame::SetLevelAllUnlocked(int level) { SetIntAndFlush(PlainKey(kUnlocked), level); }
-int UtilsGame::GetStarForLevel(int level) { return GetInt(LevelKey(kStarLevel, level), 0); }
-void UtilsGame::SetStarForLevel(int level, int star) { SetIntAndFlush(LevelKey(kStarLevel, level), star); }
+int UtilsGame::GetLevelAllUnlocked() {
+    return GetInt(PlainKey(kUnlocked), 1);
+}
+void UtilsGame::SetLevelAllUnlocked(int level) {
+    SetIntAndFlush(PlainKey(kUnlocked), level);
+}
+int UtilsGame::GetStarForLevel(int level) {
+    return GetInt(LevelKey(kStarLevel, level), 0);
+}
+void UtilsGame::SetStarForLevel(int level, int star) {
+    SetIntAndFlush(LevelKey(kStarLevel, level), star);
+}
 
 int UtilsGame::GetStarAllLevel() {
     int sum = 0;
@@ -78,16 +112,36 @@ int UtilsGame::GetStarAllLevel() {
     return sum;
 }
 
-bool UtilsGame::IsCheckedBonusLevel(int level) { return GetFlag(LevelKey(kBonusLevel, level)); }
-void UtilsGame::setCheckedBonusLevel(int level) { SetIntAndFlush(LevelKey(kBonusLevel, level), 1); }
-int UtilsGame::getWheelSpin() { return GetInt(PlainKey(kWheel), 0); }
-void UtilsGame::setWheelSpin(int spin) { SetIntAndFlush(PlainKey(kWheel), spin); }
-int UtilsGame::getDateNow() { return GetInt(PlainKey(kDateNow), 0); }
-void UtilsGame::setDateNow(int day) { SetIntAndFlush(PlainKey(kDateNow), day); }
-bool UtilsGame::IsInstall() { return GetFlag(PlainKey(kInstall)); }
-void UtilsGame::setInstall() { SetIntAndFlush(PlainKey(kInstall), 1); }
-bool UtilsGame::IsRate() { return GetFlag(PlainKey(kRate)); }
-void UtilsGame::setRate() { SetIntAndFlush(PlainKey(kRate), 1); }
+bool UtilsGame::IsCheckedBonusLevel(int level) {
+    return GetFlag(LevelKey(kBonusLevel, level));
+}
+void UtilsGame::setCheckedBonusLevel(int level) {
+    SetIntAndFlush(LevelKey(kBonusLevel, level), 1);
+}
+int UtilsGame::getWheelSpin() {
+    return GetInt(PlainKey(kWheel), 0);
+}
+void UtilsGame::setWheelSpin(int spin) {
+    SetIntAndFlush(PlainKey(kWheel), spin);
+}
+int UtilsGame::getDateNow() {
+    return GetInt(PlainKey(kDateNow), 0);
+}
+void UtilsGame::setDateNow(int day) {
+    SetIntAndFlush(PlainKey(kDateNow), day);
+}
+bool UtilsGame::IsInstall() {
+    return GetFlag(PlainKey(kInstall));
+}
+void UtilsGame::setInstall() {
+    SetIntAndFlush(PlainKey(kInstall), 1);
+}
+bool UtilsGame::IsRate() {
+    return GetFlag(PlainKey(kRate));
+}
+void UtilsGame::setRate() {
+    SetIntAndFlush(PlainKey(kRate), 1);
+}
 
 UserEmpty::TYPE_INAPP UtilsGame::ConvertStringtoType(std::string_view data) {
     std::string upper(data);
@@ -125,6 +179,8 @@ void UtilsGame::ApplyWinResult(int level, int stars) {
     if (level >= GetLevelAllUnlocked()) SetLevelAllUnlocked(level + 1);
 }
 
-bool UtilsGame::isConnectedNetwork() { return gReachability ? gReachability() : false; }
+bool UtilsGame::isConnectedNetwork() {
+    return gReachability ? gReachability() : false;
+}
 
 }  // namespace kelvadi

@@ -16,7 +16,7 @@ class PreferenceStore;
 namespace kelvadi {
 
 class UtilsGame {
-public:
+  public:
     // Set at start-up, before anything reads a preference. The identifier is
     // the application identifier from the settings file; most keys end with it.
     static void Configure(engine::PreferenceStore* store, std::string applicationId);
@@ -67,7 +67,7 @@ public:
     static std::string LevelKey(std::string_view prefix, int level);
     static constexpr std::string_view kSelectedSkillKey = "ZUNA_BONUCE_BUY_ITEM_SELECTED_SKILL";
 
-private:
+  private:
     static int GetInt(const std::string& key, int defaultValue);
     static void SetIntAndFlush(const std::string& key, int value);
     static bool GetFlag(const std::string& key);

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "data/UserEmpty.h"
 #include "data/UtilsGame.h"
-
-#include <algorithm>
 #include "frontend/SoundManager.h"
 #include "gameplay/BallController.h"
 #include "gameplay/GameManager.h"
@@ -15,7 +15,9 @@
 
 namespace kelvadi {
 
-std::string HomeManager::TwoDigits(int value) { return fmt::format("{:02d}", value); }
+std::string HomeManager::TwoDigits(int value) {
+    return fmt::format("{:02d}", value);
+}
 
 void HomeManager::Awake() {
     engine().SetTargetFrameRate(60);
@@ -31,7 +33,8 @@ void HomeManager::Start() {
         m_gameManager->gameObject().SetActive(false);
     }
     if (verdictPanel) verdictPanel->SetActive(false);
-    if (SoundManager* sound = SoundManager::Instance.Get(); sound && sound->isSoundON()) sound->PlayMusic();
+    if (SoundManager* sound = SoundManager::Instance.Get(); sound && sound->isSoundON())
+        sound->PlayMusic();
     if (autoPlayLevel > 0) {
         UserEmpty::levelSelect = autoPlayLevel;
         PlayNowGame();
@@ -63,7 +66,8 @@ void HomeManager::UpdateTagert(int count, int max) {
         ScaleText(txt_tagert.Get());
     }
     if (count != 0)
-        if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(SoundManager::BREARK_TAGERT);
+        if (SoundManager* sound = SoundManager::Instance.Get())
+            sound->PlaySound(SoundManager::BREARK_TAGERT);
 }
 
 void HomeManager::UpdateLevelGame(int level) {
@@ -75,7 +79,8 @@ void HomeManager::UpdateLevelGame(int level) {
 void HomeManager::setTarget(const LevelController& lv) {
     if (!avatar_Target) return;
     const int kind = static_cast<int>(lv.type_level);
-    if (kind >= 0 && kind < static_cast<int>(imgTarget.size())) avatar_Target->sprite = imgTarget[static_cast<size_t>(kind)];
+    if (kind >= 0 && kind < static_cast<int>(imgTarget.size()))
+        avatar_Target->sprite = imgTarget[static_cast<size_t>(kind)];
 }
 
 void HomeManager::showBottomPlay(bool isShow) {
@@ -131,7 +136,9 @@ void HomeManager::RestartPlay(const std::function<void()>& before) {
     for (GameObject* ball : balls) ball->SetActive(false);
 }
 
-void HomeManager::ReloadLevel() { RestartPlay({}); }
+void HomeManager::ReloadLevel() {
+    RestartPlay({});
+}
 
 void HomeManager::LoadNextLevel() {
     // There is no level after the last one: stay on it.
@@ -172,6 +179,8 @@ void HomeManager::Lose_Scene() {
     }
 }
 
-void HomeManager::ShowLevelProblem(const std::string& message) { ShowVerdict(message); }
+void HomeManager::ShowLevelProblem(const std::string& message) {
+    ShowVerdict(message);
+}
 
 }  // namespace kelvadi

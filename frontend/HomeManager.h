@@ -26,7 +26,7 @@ class GameManager;
 class HomeManager final : public Component {
     KV_COMPONENT(HomeManager)
 
-public:
+  public:
     enum class TYPE_GAME { HOME = 0, GAME = 1 };
 
     static inline Ref<HomeManager> InstanceHome;
@@ -87,7 +87,7 @@ public:
     // Two-digit counters: 7 -> "07", 250 -> "250".
     static std::string TwoDigits(int value);
 
-private:
+  private:
     void RestartPlay(const std::function<void()>& before);
     void ShowVerdict(const std::string& message);
 };

@@ -28,8 +28,12 @@ Routine LoadManager::Loading() {
     }
 }
 
-void LoadManager::LoadSceneGame() { engine().LoadScene("Main"); }
+void LoadManager::LoadSceneGame() {
+    engine().LoadScene("Main");
+}
 
-void MainMenu::SceneButton_OnClick(const std::string& sceneName) { engine().LoadScene(sceneName); }
+void MainMenu::SceneButton_OnClick(const std::string& sceneName) {
+    engine().LoadScene(sceneName);
+}
 
 }  // namespace kelvadi

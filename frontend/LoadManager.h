@@ -11,7 +11,7 @@ using namespace engine;
 class LoadManager final : public Component {
     KV_COMPONENT(LoadManager)
 
-public:
+  public:
     Ref<Slider> loadingSlider;
     float loading = 0;
     RoutineHandle routine;
@@ -30,7 +30,7 @@ public:
 class MainMenu final : public Component {
     KV_COMPONENT(MainMenu)
 
-public:
+  public:
     void SceneButton_OnClick(const std::string& sceneName);
 };
 

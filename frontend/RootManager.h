@@ -13,14 +13,14 @@ using namespace engine;
 class RootManager final : public Component {
     KV_COMPONENT(RootManager)
 
-public:
+  public:
     static inline Ref<RootManager> InstanceRoot;
 
     DataHint dataHint;
     SkillData skillData;
     bool isClearPlayer = false;
-    bool isLogEnabled = false;   // true switches the debug log off
-    bool isShowLine = false;     // developer view of the aiming preview
+    bool isLogEnabled = false;  // true switches the debug log off
+    bool isShowLine = false;    // developer view of the aiming preview
     bool isUnlockedLevel = false;
 
     void Awake() override;

@@ -26,7 +26,8 @@ const std::string& SwitchKey(std::string_view prefix) {
 
 int ReadSwitch(std::string_view prefix) {
     engine::PreferenceStore* store = UtilsGame::store();
-    return store ? store->GetInt(SwitchKey(prefix), SoundManager::ON_SOUND) : SoundManager::ON_SOUND;
+    return store ? store->GetInt(SwitchKey(prefix), SoundManager::ON_SOUND)
+                 : SoundManager::ON_SOUND;
 }
 
 void WriteSwitch(std::string_view prefix, int value) {
@@ -55,8 +56,12 @@ void SoundManager::Awake() {
     engine().DontDestroyOnLoad(gameObject());
 }
 
-bool SoundManager::isSoundON() const { return ReadSwitch(kSoundKey) == ON_SOUND; }
-bool SoundManager::isMusicON() const { return ReadSwitch(kMusicKey) == ON_SOUND; }
+bool SoundManager::isSoundON() const {
+    return ReadSwitch(kSoundKey) == ON_SOUND;
+}
+bool SoundManager::isMusicON() const {
+    return ReadSwitch(kMusicKey) == ON_SOUND;
+}
 
 void SoundManager::setSound(bool isSound) {
     const int v = isSound ? ON_SOUND : OFF_SOUND;
@@ -90,10 +95,12 @@ AudioSource* SoundManager::GetFreeSource() {
 void SoundManager::PlaySound(int sound) {
     if (!isSoundON()) return;
     if (sound < 0 || sound >= static_cast<int>(_ClipSound.size())) {
-        engine::Log::Error("PlaySound: no clip at index {} (the table has {})", sound, _ClipSound.size());
+        engine::Log::Error("PlaySound: no clip at index {} (the table has {})", sound,
+                           _ClipSound.size());
         return;
     }
-    if (AudioSource* source = GetFreeSource()) source->PlayOneShot(_ClipSound[static_cast<size_t>(sound)]);
+    if (AudioSource* source = GetFreeSource())
+        source->PlayOneShot(_ClipSound[static_cast<size_t>(sound)]);
 }
 
 }  // namespace kelvadi

@@ -16,7 +16,7 @@ using namespace engine;
 class SoundManager final : public Component {
     KV_COMPONENT(SoundManager)
 
-public:
+  public:
     static constexpr int ON_SOUND = 0;
     static constexpr int OFF_SOUND = 1;
     static constexpr int CLICK = 0;

@@ -35,10 +35,12 @@ void BallController::OnEnable() {
 
     skillOBject.reset();
     if (RootManager* root = RootManager::InstanceRoot.Get()) {
-        if (const SkillObject* skin = root->skillData.FindOfType(UserEmpty::type)) skillOBject = *skin;
+        if (const SkillObject* skin = root->skillData.FindOfType(UserEmpty::type))
+            skillOBject = *skin;
     }
     if (!skillOBject) {
-        Log::Error("ball: the skin catalogue has no entry for skin {}", static_cast<int>(UserEmpty::type));
+        Log::Error("ball: the skin catalogue has no entry for skin {}",
+                   static_cast<int>(UserEmpty::type));
         return;
     }
     if (traiRenderer) {

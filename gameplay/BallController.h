@@ -18,7 +18,7 @@ using namespace engine;
 class BallController final : public Component {
     KV_COMPONENT(BallController)
 
-public:
+  public:
     Ref<CircleCollider2D> m_circleCollider2D;
     Ref<Rigidbody2D> m_rigidbody2D;
     Ref<TrailRenderer> traiRenderer;
@@ -38,7 +38,7 @@ public:
     void OnCollisionEnter2D(const Collision2D& collision) override;
     void OnTriggerEnter2D(Collider2D& other) override;
 
-private:
+  private:
     // One strike can touch two shapes in one step (the seam of two blocks:
     // a face and a corner). The ball leaves by the contact that most opposes
     // the velocity it struck with, whichever Box2D reports first.
@@ -46,7 +46,7 @@ private:
     Vec2 m_strikeVelocity;
     float m_strikeFacing = 0;
 
-public:
+  public:
     template <typename V>
     void Reflect(V& v) {
         v("m_circleCollider2D", m_circleCollider2D);

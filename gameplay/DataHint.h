@@ -10,8 +10,8 @@ class Resources;
 namespace kelvadi {
 
 struct HintLevel {
-    float timeStart = 0;          // seconds of a skip's automatic pull; 0 means 0.5 s
-    std::vector<float> ZRotote;   // [0]: the slingshot's angle (degrees) that solves the level
+    float timeStart = 0;         // seconds of a skip's automatic pull; 0 means 0.5 s
+    std::vector<float> ZRotote;  // [0]: the slingshot's angle (degrees) that solves the level
 
     template <typename V>
     void Reflect(V& v) {
@@ -35,7 +35,8 @@ struct DataHint {
     }
 
     // Reads the hint asset; every record needs at least one angle.
-    static bool Load(const engine::Resources& resources, DataHint& out, std::vector<std::string>& errors);
+    static bool Load(const engine::Resources& resources, DataHint& out,
+                     std::vector<std::string>& errors);
 };
 
 }  // namespace kelvadi

@@ -11,7 +11,7 @@ using namespace engine;
 class DrawLineDot final : public Component {
     KV_COMPONENT(DrawLineDot)
 
-public:
+  public:
     Ref<LineRenderer> pathLineRenderer;
     Color colorStart = Color::White();
     float widthStart = 0.1f;

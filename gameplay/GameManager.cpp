@@ -1,7 +1,8 @@
 #include "gameplay/GameManager.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "data/GameConst.h"
 #include "data/UserEmpty.h"
@@ -42,7 +43,8 @@ void GameManager::AddMoreObjectPooling(const GameObject& obj) {
 GameObject* GameManager::CreateObjectByTag(std::string_view tag) {
     for (const ObjectPool& item : items) {
         if (item.shouldExpand && item.objectToPool && item.objectToPool->CompareTag(tag))
-            return &engine().Instantiate(*item.objectToPool, {.parent = nullptr, .startInactive = true});
+            return &engine().Instantiate(*item.objectToPool,
+                                         {.parent = nullptr, .startInactive = true});
     }
     return nullptr;
 }
@@ -82,7 +84,9 @@ void GameManager::OnEnable() {
     Load_Level_Select();
 }
 
-void GameManager::OnDisable() { corountine = {}; }
+void GameManager::OnDisable() {
+    corountine = {};
+}
 
 void GameManager::Load_Level_Select() {
     myStateGame = StateGame::Start;
@@ -104,13 +108,15 @@ void GameManager::Load_Level_Select() {
     if (!level || !problems.empty()) {
         // The game stays playable: the hub says so and offers the way back.
         myStateGame = StateGame::None;
-        std::string reason = !problems.empty()                                   ? problems.front()
-                             : resources && !resources->lastErrors().empty() ? resources->lastErrors().front()
-                                                                             : path + ": no resources";
+        std::string reason = !problems.empty() ? problems.front()
+                             : resources && !resources->lastErrors().empty()
+                                 ? resources->lastErrors().front()
+                                 : path + ": no resources";
         Log::Error("level {} cannot be played: {}", UserEmpty::levelSelect, reason);
         loadProblem = reason;
         if (HomeManager* home = HomeManager::InstanceHome.Get())
-            home->ShowLevelProblem(fmt::format("Level {} could not be loaded", UserEmpty::levelSelect));
+            home->ShowLevelProblem(
+                fmt::format("Level {} could not be loaded", UserEmpty::levelSelect));
         return;
     }
     GameObject& instance = engine().Instantiate(*level);
@@ -118,18 +124,21 @@ void GameManager::Load_Level_Select() {
     obj_Level = &instance;
 
     m_levelController = instance.GetComponent<LevelController>();
-    if (m_levelController && m_levelController->canvasTou) m_levelController->canvasTou->SetActive(true);
+    if (m_levelController && m_levelController->canvasTou)
+        m_levelController->canvasTou->SetActive(true);
     projectile = instance.GetComponentInChildren<ProjectileDragging>(true);
     if (!m_levelController || !projectile) {
         myStateGame = StateGame::None;
-        loadProblem = path + ".json: the level needs a LevelController on its root and a ProjectileDragging";
+        loadProblem =
+            path + ".json: the level needs a LevelController on its root and a ProjectileDragging";
         Log::Error("{}", loadProblem);
         engine().DestroyImmediate(instance);
         obj_Level = nullptr;
         m_levelController = nullptr;
         projectile = nullptr;
         if (HomeManager* home = HomeManager::InstanceHome.Get())
-            home->ShowLevelProblem(fmt::format("Level {} could not be loaded", UserEmpty::levelSelect));
+            home->ShowLevelProblem(
+                fmt::format("Level {} could not be loaded", UserEmpty::levelSelect));
         return;
     }
     loadProblem.clear();
@@ -179,9 +188,13 @@ void GameManager::Increase_Number_Star() {
     if (myStateGame != StateGame::Win && myStateGame != StateGame::Lose) ++numberStar_Current;
 }
 
-bool GameManager::CheckCompleteTarget() const { return numberObject_Destroy >= LevelInfor::GetNumberObject(); }
+bool GameManager::CheckCompleteTarget() const {
+    return numberObject_Destroy >= LevelInfor::GetNumberObject();
+}
 
-int GameManager::CountActiveBalls() const { return engine().CountActiveWithTag(GameConst::tag_Ball); }
+int GameManager::CountActiveBalls() const {
+    return engine().CountActiveWithTag(GameConst::tag_Ball);
+}
 
 // -------------------------------------------------------------- decisions
 
@@ -201,7 +214,8 @@ void GameManager::WinRouting() {
     HomeManager* home = HomeManager::InstanceHome.Get();
     if (!home) return;
     const int level = UserEmpty::levelSelect;
-    if (!UtilsGame::IsCheckedBonusLevel(level) && IsWheelLevel(level) && home->OpenLuckyWheel()) return;
+    if (!UtilsGame::IsCheckedBonusLevel(level) && IsWheelLevel(level) && home->OpenLuckyWheel())
+        return;
     home->Win_Scene();
 }
 
@@ -212,20 +226,23 @@ void GameManager::DecideWin(bool fromPushPath) {
     // The rating prompt belongs to the push-block path only.
     const int level = UserEmpty::levelSelect;
     if (fromPushPath && !UtilsGame::IsRate() && (level == 15 || level % 45 == 0)) {
-        if (HomeManager* home = HomeManager::InstanceHome.Get(); home && home->ShowRatingDialog()) return;
+        if (HomeManager* home = HomeManager::InstanceHome.Get(); home && home->ShowRatingDialog())
+            return;
     }
     WinRouting();
 }
 
 void GameManager::CheckBallWinLose() {
-    if (myStateGame == StateGame::Win || myStateGame == StateGame::Lose || numberPushing != 0) return;
+    if (myStateGame == StateGame::Win || myStateGame == StateGame::Lose || numberPushing != 0)
+        return;
     if (!m_levelController) return;  // no level in play
     if (CheckCompleteTarget()) {
         DecideWin(false);
         return;
     }
     if (GetBall()) {
-        if (projectile && !projectile->isBallCanSpawn && CountActiveBalls() <= 1) projectile->GetBall();
+        if (projectile && !projectile->isBallCanSpawn && CountActiveBalls() <= 1)
+            projectile->GetBall();
         return;
     }
     if (CountActiveBalls() <= 1) DecideLose();
@@ -262,7 +279,8 @@ void GameManager::CheckWinLoseCondition() {
         DecideWin(true);
         return;
     }
-    if (m_levelController && numberBall_Current == m_levelController->numberBall && CountActiveBalls() == 0)
+    if (m_levelController && numberBall_Current == m_levelController->numberBall &&
+        CountActiveBalls() == 0)
         DecideLose();
 }
 
@@ -277,7 +295,8 @@ void GameManager::PushBlockSettled() {
     if (numberPushing == 0 && myStateGame == StateGame::Start) {
         // The ball path decides again: a ball that ended while the block
         // moved is no longer in play.
-        if (CountActiveBalls() == 0 && !(projectile && projectile->isBallCanSpawn)) CheckBallWinLose();
+        if (CountActiveBalls() == 0 && !(projectile && projectile->isBallCanSpawn))
+            CheckBallWinLose();
     }
 }
 
@@ -330,7 +349,8 @@ void GameManager::ShowSKip() {
     if (projectile->objBall && projectile->m_spring)
         projectile->objBall->transform().SetPosition(projectile->m_spring->position());
     projectile->SetPosDrag();
-    if (m_levelController && m_levelController->canvasTou) m_levelController->canvasTou->SetActive(false);
+    if (m_levelController && m_levelController->canvasTou)
+        m_levelController->canvasTou->SetActive(false);
 }
 
 void GameManager::Hint() {
@@ -364,7 +384,8 @@ void GameManager::MoveMouseClick(Vec3 startPos, Vec3 endPos) {
         lineRender->SetPosition(0, {start.x, start.y, 0});
         lineRender->SetPosition(1, {tip.x, tip.y, 0});
     }
-    if (objMouseClick) objMouseClick->transform().SetLocalRotation(AngleBetweenVector2(start, tip) + 90);
+    if (objMouseClick)
+        objMouseClick->transform().SetLocalRotation(AngleBetweenVector2(start, tip) + 90);
 }
 
 void GameManager::DeactiveMouseClick() {
@@ -382,12 +403,23 @@ float GameManager::AngleBetweenVector2(Vec2 vec1, Vec2 vec2) {
 
 void GameManager::setStateGame(int value) {
     switch (value) {
-        case 0: myStateGame = StateGame::None; break;
-        case 1: myStateGame = StateGame::Start; break;
-        case 2: myStateGame = StateGame::Pause; break;
-        case 3: myStateGame = StateGame::Lose; break;
-        case 4: myStateGame = StateGame::Win; break;
-        default: break;
+        case 0:
+            myStateGame = StateGame::None;
+            break;
+        case 1:
+            myStateGame = StateGame::Start;
+            break;
+        case 2:
+            myStateGame = StateGame::Pause;
+            break;
+        case 3:
+            myStateGame = StateGame::Lose;
+            break;
+        case 4:
+            myStateGame = StateGame::Win;
+            break;
+        default:
+            break;
     }
     if (!m_levelController) return;
     if (myStateGame == StateGame::None || myStateGame == StateGame::Start) {
@@ -399,9 +431,13 @@ void GameManager::setStateGame(int value) {
 
 // ---------------------------------------------------------------- leaving
 
-void GameManager::DestroyLevel() { ReleaseLevel(/*immediately=*/true); }
+void GameManager::DestroyLevel() {
+    ReleaseLevel(/*immediately=*/true);
+}
 
-void GameManager::DestroyLevelAtEndOfFrame() { ReleaseLevel(/*immediately=*/false); }
+void GameManager::DestroyLevelAtEndOfFrame() {
+    ReleaseLevel(/*immediately=*/false);
+}
 
 void GameManager::ReleaseLevel(bool immediately) {
     LevelInfor::Reset_Number_Object();

@@ -26,7 +26,7 @@ struct HintLevel;
 class GameManager final : public Component {
     KV_COMPONENT(GameManager)
 
-public:
+  public:
     static inline Ref<GameManager> _instance;
 
     std::vector<ObjectPool> items;
@@ -120,7 +120,7 @@ public:
         v("lineRender", lineRender);
     }
 
-private:
+  private:
     void DecideWin(bool fromPushPath);
     void WinRouting();
     void DecideLose();

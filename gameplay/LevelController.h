@@ -12,7 +12,7 @@ using namespace engine;
 class LevelController final : public Component {
     KV_COMPONENT(LevelController)
 
-public:
+  public:
     enum class TYPE_LEVEL { YELLOW = 0, BLUE = 1 };
 
     int levelNumber = 1;
@@ -37,6 +37,8 @@ public:
     }
 };
 
-inline constexpr std::array<std::string_view, 2> EnumNames(LevelController::TYPE_LEVEL) { return {"YELLOW", "BLUE"}; }
+inline constexpr std::array<std::string_view, 2> EnumNames(LevelController::TYPE_LEVEL) {
+    return {"YELLOW", "BLUE"};
+}
 
 }  // namespace kelvadi

@@ -4,13 +4,13 @@
 namespace kelvadi {
 
 class LevelInfor {
-public:
+  public:
     static int GetNumberObject() { return numberObject; }
     // Adds to the count (it does not replace it).
     static void SetNumberObject(int _value) { numberObject += _value; }
     static void Reset_Number_Object() { numberObject = 0; }
 
-private:
+  private:
     static inline int numberObject = 0;
 };
 

@@ -1,9 +1,10 @@
 #include "gameplay/LevelValidator.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <fmt/format.h>
 
 #include "content/ItemController.h"
 #include "data/GameConst.h"
@@ -22,11 +23,14 @@ namespace {
 
 using namespace engine;
 
-bool Near(Vec2 a, Vec2 b) { return Vec2::Distance(a, b) < 1e-4f; }
+bool Near(Vec2 a, Vec2 b) {
+    return Vec2::Distance(a, b) < 1e-4f;
+}
 
 bool Plain(const Transform& t) {
     const Vec3 s = t.lossyScale();
-    return std::fabs(t.rotation()) < 1e-4f && std::fabs(s.x - 1) < 1e-4f && std::fabs(s.y - 1) < 1e-4f;
+    return std::fabs(t.rotation()) < 1e-4f && std::fabs(s.x - 1) < 1e-4f &&
+           std::fabs(s.y - 1) < 1e-4f;
 }
 
 // World bounds of a collider as placed in the file (a turned shape gets the
@@ -44,7 +48,8 @@ struct Bounds {
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
     bool Overlaps(const Bounds& o) const {
-        return valid && o.valid && min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+        return valid && o.valid && min.x < o.max.x && o.min.x < max.x && min.y < o.max.y &&
+               o.min.y < max.y;
     }
 };
 
@@ -70,7 +75,9 @@ Bounds BoundsOf(const Collider2D& c) {
 using Kind = ItemController::TYPE_OBJECT;
 using Pin = ItemController::TYPE_PIN;
 
-bool IsPickUp(Kind k) { return k == Kind::EXTRA_BALL || k == Kind::DIRECTION_BALL; }
+bool IsPickUp(Kind k) {
+    return k == Kind::EXTRA_BALL || k == Kind::DIRECTION_BALL;
+}
 
 // Whether play can make the object's body dynamic, so that a tween moving
 // its transform would fight the simulation.
@@ -79,14 +86,15 @@ bool TurnsDynamic(const ItemController& item) {
     if (item.freezePin) return false;
     if (item.m_Type_Object == Kind::BLOCK_IMPASSABLE)
         return item.m_TypePin == Pin::PIN && !item.isChangedDirectionWhenBallCollision;
-    const Rigidbody2D* body = item.m_rigidbody2D ? item.m_rigidbody2D.Get() : item.GetComponent<Rigidbody2D>();
+    const Rigidbody2D* body =
+        item.m_rigidbody2D ? item.m_rigidbody2D.Get() : item.GetComponent<Rigidbody2D>();
     return body && body->bodyType == RigidbodyType2D::Dynamic;
 }
 
 // The rules about the level's own objects: what the items, blocks and exits
 // need for the rules of play to hold.
 void ValidateContent(const GameObject& level, float launchSpeed,
-                            const std::function<void(std::string)>& problem) {
+                     const std::function<void(std::string)>& problem) {
     std::vector<const Collider2D*> exits;
     std::vector<const ItemController*> items;
     level.ForEachInTree_Const([&](const GameObject& o) {
@@ -99,7 +107,8 @@ void ValidateContent(const GameObject& level, float launchSpeed,
             // it can meet would stop it dead or send it off unmirrored.
             const bool ballMeetsIt = o.layer() == GameLayers::Item || o.layer() == 0;
             if (!c->isTrigger && ballMeetsIt && !o.CompareTag(GameConst::tag_Item))
-                problem(fmt::format("\"{}\" is a solid the ball can reach but is not tagged \"Item\"", o.name()));
+                problem(fmt::format(
+                    "\"{}\" is a solid the ball can reach but is not tagged \"Item\"", o.name()));
         }
         if (const ItemController* item = o.GetComponent<ItemController>()) items.push_back(item);
     });
@@ -109,40 +118,49 @@ void ValidateContent(const GameObject& level, float launchSpeed,
         const std::string name = o.name();
         const bool moves = item->m_TypePin == Pin::PIN_MOVE || item->m_TypePin == Pin::PIN_ROTATE;
         if (moves && TurnsDynamic(*item))
-            problem(fmt::format("\"{}\": a body that play makes dynamic cannot also be moved by PIN_MOVE or "
-                                "PIN_ROTATE",
-                                name));
+            problem(fmt::format(
+                "\"{}\": a body that play makes dynamic cannot also be moved by PIN_MOVE or "
+                "PIN_ROTATE",
+                name));
         if (item->m_TypePin == Pin::PIN_MOVE && item->posList.empty())
             problem(fmt::format("\"{}\": PIN_MOVE needs at least one waypoint in posList", name));
         if (item->m_TypePin == Pin::PIN_ROTATE) {
             const GameObject* pivot = item->pin_rotate_object.Get();
-            const Transform& body = item->m_rigidbody2D ? item->m_rigidbody2D->transform() : item->transform();
+            const Transform& body =
+                item->m_rigidbody2D ? item->m_rigidbody2D->transform() : item->transform();
             if (!pivot) {
                 problem(fmt::format("\"{}\": PIN_ROTATE needs pin_rotate_object", name));
             } else if (&pivot->transform() == &body || pivot->transform().IsChildOf(body)) {
-                problem(fmt::format("\"{}\": pin_rotate_object \"{}\" is inside the object it would carry", name,
-                                    pivot->name()));
+                problem(fmt::format(
+                    "\"{}\": pin_rotate_object \"{}\" is inside the object it would carry", name,
+                    pivot->name()));
             }
-            if (!(item->speedRotate > 0)) problem(fmt::format("\"{}\": PIN_ROTATE needs speedRotate above 0", name));
+            if (!(item->speedRotate > 0))
+                problem(fmt::format("\"{}\": PIN_ROTATE needs speedRotate above 0", name));
         }
         if (item->isChangedDirectionWhenBallCollision && item->angleRotate.size() < 2)
-            problem(fmt::format("\"{}\": the turning option needs at least two angles in angleRotate", name));
-        if (item->m_Type_Object == Kind::BLOCK_IMPASSABLE && item->m_TypePin == Pin::PIN && !item->freezePin &&
-            item->isChangedDirectionWhenBallCollision)
-            problem(fmt::format("\"{}\": a pinned block that turns on hits stays kinematic, so a hit would send it "
-                                "drifting away; freeze it or drop one of the two",
-                                name));
+            problem(fmt::format(
+                "\"{}\": the turning option needs at least two angles in angleRotate", name));
+        if (item->m_Type_Object == Kind::BLOCK_IMPASSABLE && item->m_TypePin == Pin::PIN &&
+            !item->freezePin && item->isChangedDirectionWhenBallCollision)
+            problem(fmt::format(
+                "\"{}\": a pinned block that turns on hits stays kinematic, so a hit would send it "
+                "drifting away; freeze it or drop one of the two",
+                name));
         if (IsPickUp(item->m_Type_Object)) {
             if (!item->IsSpeedMoveSet()) {
-                problem(fmt::format("\"{}\": a pick-up needs an explicit speedMove (the ball keeps it for every later "
-                                    "bounce)",
-                                    name));
-            } else if (!(item->speedMove > 0) || item->speedMove > LevelValidator::kMaxLaunchSpeed) {
-                problem(fmt::format("\"{}\": speedMove {} is outside (0, {}]", name, item->speedMove,
-                                    LevelValidator::kMaxLaunchSpeed));
+                problem(
+                    fmt::format("\"{}\": a pick-up needs an explicit speedMove (the ball keeps it "
+                                "for every later "
+                                "bounce)",
+                                name));
+            } else if (!(item->speedMove > 0) ||
+                       item->speedMove > LevelValidator::kMaxLaunchSpeed) {
+                problem(fmt::format("\"{}\": speedMove {} is outside (0, {}]", name,
+                                    item->speedMove, LevelValidator::kMaxLaunchSpeed));
             } else if (std::fabs(item->speedMove - launchSpeed) > 1e-4f) {
-                Log::Warning("\"{}\": speedMove {} differs from the slingshot's launch speed {}", name, item->speedMove,
-                             launchSpeed);
+                Log::Warning("\"{}\": speedMove {} differs from the slingshot's launch speed {}",
+                             name, item->speedMove, launchSpeed);
             }
         } else if (item->IsSpeedMoveSet() && !(item->speedMove >= 0)) {
             problem(fmt::format("\"{}\": speedMove {} is negative", name, item->speedMove));
@@ -171,7 +189,8 @@ std::vector<std::string> LevelValidator::Validate(const GameObject& level, std::
     std::vector<ProjectileDragging*> slingshots;
     level.ForEachInTree_Const([&](const GameObject& o) { o.GetComponents(slingshots); });
     if (slingshots.size() != 1) {
-        problem(fmt::format("a level needs exactly one ProjectileDragging, found {}", slingshots.size()));
+        problem(fmt::format("a level needs exactly one ProjectileDragging, found {}",
+                            slingshots.size()));
         return problems;
     }
     const ProjectileDragging& sling = *slingshots.front();
@@ -179,11 +198,15 @@ std::vector<std::string> LevelValidator::Validate(const GameObject& level, std::
     const Transform* holder = sling.transform().parent();
     const Transform* rest = sling.parrentTrn.Get();
     const GameObject* aim = sling.catapultCenter.Get();
-    if (!holder) problem(fmt::format("slingshot \"{}\" needs a parent (the holder that turns)", name));
-    if (!rest) problem(fmt::format("slingshot \"{}\": parrentTrn (the rest point) is not set", name));
-    if (!aim) problem(fmt::format("slingshot \"{}\": catapultCenter (the aim point) is not set", name));
+    if (!holder)
+        problem(fmt::format("slingshot \"{}\" needs a parent (the holder that turns)", name));
+    if (!rest)
+        problem(fmt::format("slingshot \"{}\": parrentTrn (the rest point) is not set", name));
+    if (!aim)
+        problem(fmt::format("slingshot \"{}\": catapultCenter (the aim point) is not set", name));
     if (!(sling.speed > 0) || sling.speed > kMaxLaunchSpeed)
-        problem(fmt::format("slingshot \"{}\": speed {} is outside (0, {}]", name, sling.speed, kMaxLaunchSpeed));
+        problem(fmt::format("slingshot \"{}\": speed {} is outside (0, {}]", name, sling.speed,
+                            kMaxLaunchSpeed));
     ValidateContent(level, sling.speed, problem);
     if (!holder || !rest || !aim) return problems;
 
@@ -192,12 +215,19 @@ std::vector<std::string> LevelValidator::Validate(const GameObject& level, std::
     // between them turns or stretches.
     const Vec2 h = holder->position().XY();
     if (!Near(h, rest->position().XY()) || !Near(h, aim->transform().position().XY()))
-        problem(fmt::format("slingshot \"{}\": the holder, parrentTrn and catapultCenter must be at one point", name));
-    if (!Plain(*rest)) problem(fmt::format("slingshot \"{}\": parrentTrn must not be rotated or scaled", name));
+        problem(fmt::format(
+            "slingshot \"{}\": the holder, parrentTrn and catapultCenter must be at one point",
+            name));
+    if (!Plain(*rest))
+        problem(fmt::format("slingshot \"{}\": parrentTrn must not be rotated or scaled", name));
     if (const Transform* outer = holder->parent(); outer && !Plain(*outer))
-        problem(fmt::format("slingshot \"{}\": the holder's parent must not be rotated or scaled", name));
-    if (rest->IsChildOf(*holder)) problem(fmt::format("slingshot \"{}\": parrentTrn must not be under the holder", name));
-    if (!sling.m_spring) problem(fmt::format("slingshot \"{}\": m_spring (where a hint puts the ball) is not set", name));
+        problem(fmt::format("slingshot \"{}\": the holder's parent must not be rotated or scaled",
+                            name));
+    if (rest->IsChildOf(*holder))
+        problem(fmt::format("slingshot \"{}\": parrentTrn must not be under the holder", name));
+    if (!sling.m_spring)
+        problem(fmt::format("slingshot \"{}\": m_spring (where a hint puts the ball) is not set",
+                            name));
     return problems;
 }
 

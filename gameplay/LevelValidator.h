@@ -13,12 +13,13 @@ class GameObject;
 namespace kelvadi {
 
 class LevelValidator {
-public:
+  public:
     // The physics step moves a body at most two units per step, so nothing
     // may be launched faster than this.
     static constexpr float kMaxLaunchSpeed = 100;
 
-    static std::vector<std::string> Validate(const engine::GameObject& level, std::string_view file);
+    static std::vector<std::string> Validate(const engine::GameObject& level,
+                                             std::string_view file);
 };
 
 }  // namespace kelvadi

@@ -10,7 +10,7 @@
 namespace kelvadi {
 
 class PoolQueue {
-public:
+  public:
     using Item = engine::Ref<engine::GameObject>;
 
     bool empty() const { return m_items.empty(); }
@@ -44,7 +44,7 @@ public:
     }
     const Item& at(size_t k) const { return m_items[(m_head + k) % m_items.size()]; }
 
-private:
+  private:
     std::vector<Item> m_items;
     size_t m_head = 0;
 };

@@ -16,7 +16,9 @@
 
 namespace kelvadi {
 
-Transform* ProjectileDragging::Holder() const { return transform().parent(); }
+Transform* ProjectileDragging::Holder() const {
+    return transform().parent();
+}
 
 void ProjectileDragging::Awake() {
     isLockDownTouch = false;
@@ -32,7 +34,8 @@ void ProjectileDragging::Awake() {
 
 void ProjectileDragging::Start() {
     LineRendererUpdate();
-    if (m_linerender && parrentTrn) m_linerender->transform().SetLocalPosition(-parrentTrn->localPosition());
+    if (m_linerender && parrentTrn)
+        m_linerender->transform().SetLocalPosition(-parrentTrn->localPosition());
     GetBall();
 }
 
@@ -71,7 +74,8 @@ void ProjectileDragging::GetBall() {
     ball->transform().SetPosition({p.x, p.y, 0});
     // A skip's overlay keeps the player's hands off its automatic shot; once
     // the next ball is loaded that shot is over and the player plays on.
-    if (gm->objOverLayCanvas && gm->objOverLayCanvas->activeSelf()) gm->objOverLayCanvas->SetActive(false);
+    if (gm->objOverLayCanvas && gm->objOverLayCanvas->activeSelf())
+        gm->objOverLayCanvas->SetActive(false);
     gm->ShowHint(false);
     gm->ShowSKip();
 }
@@ -203,7 +207,8 @@ void ProjectileDragging::GetMouseDown() {
 }
 
 void ProjectileDragging::GetMouseUp() {
-    if (GameManager* gm = GameManager::_instance.Get(); gm && gm->objHint) gm->objHint->SetActive(false);
+    if (GameManager* gm = GameManager::_instance.Get(); gm && gm->objHint)
+        gm->objHint->SetActive(false);
     clickedOn = false;
     if (m_linerender) m_linerender->SetPositionCount(0);
 }
@@ -222,7 +227,8 @@ void ProjectileDragging::SetPosDrag(float pull) {
 
     float duration = 0.5f;
     if (GameManager* gm = GameManager::_instance.Get()) {
-        if (const HintLevel* hint = gm->CurrentHint(); hint && hint->timeStart > 0) duration = hint->timeStart;
+        if (const HintLevel* hint = gm->CurrentHint(); hint && hint->timeStart > 0)
+            duration = hint->timeStart;
     }
     TweenManager& tweens = engine().tweens();
     const Ref<ProjectileDragging> self(this);

@@ -23,7 +23,7 @@ using namespace engine;
 class ProjectileDragging final : public Component {
     KV_COMPONENT(ProjectileDragging)
 
-public:
+  public:
     Ref<LineRenderer> catapultLineFront;
     Ref<LineRenderer> catapultLineBack;
     Ref<GameObject> catapultCenter;
@@ -87,7 +87,7 @@ public:
         v("sprDraging", sprDraging);
     }
 
-private:
+  private:
     void Launch();
     void ReleaseAfterAutomaticPull();
     Vec3 PointerWorld() const;

@@ -73,7 +73,8 @@ GameObject* Stippler::GetOneDot(float scale) {
     if (RootManager* root = RootManager::InstanceRoot.Get();
         root && k >= 0 && k < static_cast<int>(root->skillData.DataEmpties.size()))
         colour = root->skillData.DataEmpties[static_cast<size_t>(k)].color;
-    if (auto* renderer = dot->GetComponent<SpriteRenderer>()) renderer->color = colour.WithAlpha(0.5f);
+    if (auto* renderer = dot->GetComponent<SpriteRenderer>())
+        renderer->color = colour.WithAlpha(0.5f);
     dot->transform().SetLocalScale({scale, scale, scale});
     return dot;
 }

@@ -14,7 +14,7 @@ using namespace engine;
 class Stippler final : public Component {
     KV_COMPONENT(Stippler)
 
-public:
+  public:
     // Never more than this many dots on one segment, so a bad spacing cannot
     // flood the pool.
     static constexpr int kMaxDotsPerSegment = 400;
@@ -44,7 +44,7 @@ public:
         v("Delta", Delta);
     }
 
-private:
+  private:
     static inline Ref<Stippler> instance;
 };
 

@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kEpsilon = 0.075f;
 
-Vec2 MirrorOff(Vec2 v, Vec2 n) { return v - n * (2.0f * Vec2::Dot(v, n)); }
+Vec2 MirrorOff(Vec2 v, Vec2 n) {
+    return v - n * (2.0f * Vec2::Dot(v, n));
+}
 
 }  // namespace
 
@@ -43,7 +45,9 @@ void ProjectileDragging::DrawPreviewPath(Vec3 P, Vec3 C) {
     auto draw = [&](Vec2 a, Vec2 b) {
         if (dots) dots->DrawStippler(a, b);
     };
-    auto ray = [&](Vec2 origin, Vec2 dir) { return physics.Raycast(origin, dir, PhysicsWorld::kMaxRayDistance, layerItem); };
+    auto ray = [&](Vec2 origin, Vec2 dir) {
+        return physics.Raycast(origin, dir, PhysicsWorld::kMaxRayDistance, layerItem);
+    };
     auto pointOf = [&](int k) { return line ? line->GetPosition(k).XY() : Vec2{}; };
 
     const float L = ballController->lenghtLine;
@@ -120,7 +124,9 @@ void ProjectileDragging::DrawDeveloperView(Vec3 P, Vec3 C) {
     PhysicsWorld& physics = engine().physics();
     LineRenderer* line = m_linerender.Get();
     if (!line) return;
-    auto ray = [&](Vec2 origin, Vec2 dir) { return physics.Raycast(origin, dir, PhysicsWorld::kMaxRayDistance, layerItem); };
+    auto ray = [&](Vec2 origin, Vec2 dir) {
+        return physics.Raycast(origin, dir, PhysicsWorld::kMaxRayDistance, layerItem);
+    };
     const Vec2 v = (C - P).XY();
     const RaycastHit2D hit1 = ray(P.XY(), v);
     if (!hit1) {

@@ -12,7 +12,8 @@ const SkillObject* SkillData::FindOfType(UserEmpty::TYPE_INAPP type) const {
     return nullptr;
 }
 
-bool SkillData::Load(const engine::Resources& resources, SkillData& out, std::vector<std::string>& errors) {
+bool SkillData::Load(const engine::Resources& resources, SkillData& out,
+                     std::vector<std::string>& errors) {
     const engine::DataDocument doc = resources.LoadDocument(kResourcePath);
     SkillData data;
     if (!doc.ReadRecord(data, kVersion, errors)) return false;
@@ -25,8 +26,9 @@ bool SkillData::Load(const engine::Resources& resources, SkillData& out, std::ve
     }
     for (size_t i = 0; ok && i < data.DataEmpties.size(); ++i) {
         if (static_cast<size_t>(data.DataEmpties[i].type) != i) {
-            errors.push_back(fmt::format("{}: DataEmpties/{}/type: expected {}", doc.label(), i,
-                                         UserEmpty::TypeName(static_cast<UserEmpty::TYPE_INAPP>(i))));
+            errors.push_back(
+                fmt::format("{}: DataEmpties/{}/type: expected {}", doc.label(), i,
+                            UserEmpty::TypeName(static_cast<UserEmpty::TYPE_INAPP>(i))));
             ok = false;
         }
     }

@@ -27,7 +27,8 @@ struct SkillData {
 
     // Reads the catalogue asset; false with the reasons in `errors` when it
     // is missing, malformed, or not twelve records in skin order.
-    static bool Load(const engine::Resources& resources, SkillData& out, std::vector<std::string>& errors);
+    static bool Load(const engine::Resources& resources, SkillData& out,
+                     std::vector<std::string>& errors);
 };
 
 }  // namespace kelvadi

@@ -1,6 +1,6 @@
-#include "platform/core/Random.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/core/Random.h"
 
 using engine::Random;
 

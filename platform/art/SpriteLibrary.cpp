@@ -193,7 +193,8 @@ Sprite DrawExtraBall() {
                                {{0.0f, Color::Hex(0xC8FFE0)},
                                 {0.4f, Color::Hex(0x5EE29A)},
                                 {1.0f, Color::Hex(0x1E8C55)}}));
-    const Shape plus = Shape::Union({Shape::Box({64, 64}, {30, 9}, 4.0f), Shape::Box({64, 64}, {9, 30}, 4.0f)});
+    const Shape plus =
+        Shape::Union({Shape::Box({64, 64}, {30, 9}, 4.0f), Shape::Box({64, 64}, {9, 30}, 4.0f)});
     p.Fill(plus, Color::White(0.95f));
     Highlight(p, {44, 38}, 16.0f, 0.8f);
     p.Stroke(body, 2.5f, Color::Hex(0x145C38, 0.8f));
@@ -729,10 +730,18 @@ struct SkinLook {
 };
 
 constexpr std::array<SkinLook, 12> kSkins{{
-    {0xF2F2F2, 0xB8C4D6, 0}, {0xFF6B3D, 0xFFD23F, 1}, {0x2E9BFF, 0xBFE6FF, 2},
-    {0x3CCB5A, 0xE8FFD0, 4}, {0xFFD23F, 0xFF8A00, 3}, {0xE0457B, 0xFFD0E0, 5},
-    {0x8FE3FF, 0xFFFFFF, 3}, {0xFF8A80, 0xFFF0A0, 4}, {0x9B6BFF, 0xE6D6FF, 1},
-    {0x3D4A8F, 0xFFD23F, 3}, {0xF5B700, 0xFFF6C0, 2}, {0xFFFFFF, 0x2E9BFF, 5},
+    {0xF2F2F2, 0xB8C4D6, 0},
+    {0xFF6B3D, 0xFFD23F, 1},
+    {0x2E9BFF, 0xBFE6FF, 2},
+    {0x3CCB5A, 0xE8FFD0, 4},
+    {0xFFD23F, 0xFF8A00, 3},
+    {0xE0457B, 0xFFD0E0, 5},
+    {0x8FE3FF, 0xFFFFFF, 3},
+    {0xFF8A80, 0xFFF0A0, 4},
+    {0x9B6BFF, 0xE6D6FF, 1},
+    {0x3D4A8F, 0xFFD23F, 3},
+    {0xF5B700, 0xFFF6C0, 2},
+    {0xFFFFFF, 0x2E9BFF, 5},
 }};
 
 Sprite DrawSkinBall(int index) {
@@ -742,12 +751,19 @@ Sprite DrawSkinBall(int index) {
     Sprite s = MakeSprite(128, 128);
     Painter p(s.image);
     const Shape body = Shape::Disc({64, 64}, 63.5f);
-    p.Fill(body, Paint::Radial({48, 42}, 100.0f,
-                               {{0.0f, base.Scaled(1.15f)}, {0.5f, base}, {1.0f, base.Scaled(0.62f)}}));
+    p.Fill(body,
+           Paint::Radial({48, 42}, 100.0f,
+                         {{0.0f, base.Scaled(1.15f)}, {0.5f, base}, {1.0f, base.Scaled(0.62f)}}));
     switch (look.pattern) {
-        case 1: p.Fill(Shape::Box({64, 64}, {128, 26}, 0).Intersected(body), mark.WithAlpha(0.9f)); break;
-        case 2: p.StrokeRing({64, 64}, 40.0f, 9.0f, mark.WithAlpha(0.9f)); break;
-        case 3: p.FillStar({64, 64}, 5, 34.0f, 15.0f, 0.0f, mark); break;
+        case 1:
+            p.Fill(Shape::Box({64, 64}, {128, 26}, 0).Intersected(body), mark.WithAlpha(0.9f));
+            break;
+        case 2:
+            p.StrokeRing({64, 64}, 40.0f, 9.0f, mark.WithAlpha(0.9f));
+            break;
+        case 3:
+            p.FillStar({64, 64}, 5, 34.0f, 15.0f, 0.0f, mark);
+            break;
         case 4:
             for (int i = 0; i < 6; ++i) {
                 const float a = static_cast<float>(i) * 1.0471976f;
@@ -759,7 +775,8 @@ Sprite DrawSkinBall(int index) {
             p.Fill(Shape::Box({64, 64}, {22, 128}, 0).Intersected(body), mark.WithAlpha(0.85f));
             p.Fill(Shape::Box({64, 64}, {128, 22}, 0).Intersected(body), mark.WithAlpha(0.85f));
             break;
-        default: break;
+        default:
+            break;
     }
     Highlight(p, {44, 38}, 16.0f, 0.8f);
     p.Stroke(body, 2.5f, base.Scaled(0.45f).WithAlpha(0.7f));

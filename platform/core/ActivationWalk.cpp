@@ -11,7 +11,8 @@ namespace {
 // Reused snapshot buffers, one per nesting depth (an OnEnable may activate
 // other objects), so that activating pooled objects allocates nothing.
 struct SnapshotStack {
-    std::deque<std::vector<Ref<GameObject>>> objects;  // deque: nested walks must not move outer buffers
+    std::deque<std::vector<Ref<GameObject>>>
+        objects;  // deque: nested walks must not move outer buffers
     std::deque<std::vector<Ref<Component>>> components;
     int depth = 0;
 };

@@ -10,7 +10,7 @@ class GameObject;
 class Component;
 
 class ActivationWalk {
-public:
+  public:
     static void Apply(GameObject& root);
     // One component (after AddComponent or SetEnabled).
     static void ApplyComponent(Component& component);

@@ -8,11 +8,17 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
+Transform& Component::transform() const {
+    return m_gameObject->transform();
+}
 
-Engine& Component::engine() const { return *m_gameObject->engine(); }
+Engine& Component::engine() const {
+    return *m_gameObject->engine();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return m_gameObject->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return m_gameObject->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool value) {
     if (m_enabled == value) return;

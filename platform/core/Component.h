@@ -21,7 +21,7 @@ class Collider2D;
 struct Collision2D;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *m_gameObject; }
@@ -69,12 +69,12 @@ public:
     virtual void RemapReferences(const ReferenceMap& map) = 0;
     virtual void ReadFields(FieldReader& reader) = 0;
 
-protected:
+  protected:
     Component() = default;
     // Copies the enabled flag only; lifecycle state belongs to the original.
     Component(const Component& other) : Object(other), m_enabled(other.m_enabled) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class ActivationWalk;
@@ -85,7 +85,7 @@ private:
     bool m_started = false;
     bool m_lifecycleEnabled = false;  // OnEnable ran and OnDisable has not
     bool m_destroyed = false;
-    int m_updateIndex = -1;           // slot in the engine's update list
+    int m_updateIndex = -1;  // slot in the engine's update list
     int m_routineCount = 0;
 };
 
@@ -97,21 +97,27 @@ void VisitFields(T& object, V& visitor) {
 
 }  // namespace engine
 
-#define KV_COMPONENT(Type)                                                                  \
-public:                                                                                     \
-    static constexpr std::string_view TypeName = #Type;                                     \
-    std::unique_ptr<::engine::Component> Clone() const override {                           \
-        return std::make_unique<Type>(*this);                                               \
-    }                                                                                       \
-    std::string_view GetTypeName() const override { return TypeName; }                      \
-    static const void* StaticTypeId() {                                                     \
-        static const char id = 0;                                                           \
-        return &id;                                                                         \
-    }                                                                                       \
-    const void* GetTypeId() const override { return StaticTypeId(); }                       \
-    void RemapReferences(const ::engine::ReferenceMap& map) override {                      \
-        ::engine::VisitFields(*this, map);                                                  \
-    }                                                                                       \
-    void ReadFields(::engine::FieldReader& reader) override { ::engine::VisitFields(*this, reader); }
+#define KV_COMPONENT(Type)                                             \
+  public:                                                              \
+    static constexpr std::string_view TypeName = #Type;                \
+    std::unique_ptr<::engine::Component> Clone() const override {      \
+        return std::make_unique<Type>(*this);                          \
+    }                                                                  \
+    std::string_view GetTypeName() const override {                    \
+        return TypeName;                                               \
+    }                                                                  \
+    static const void* StaticTypeId() {                                \
+        static const char id = 0;                                      \
+        return &id;                                                    \
+    }                                                                  \
+    const void* GetTypeId() const override {                           \
+        return StaticTypeId();                                         \
+    }                                                                  \
+    void RemapReferences(const ::engine::ReferenceMap& map) override { \
+        ::engine::VisitFields(*this, map);                             \
+    }                                                                  \
+    void ReadFields(::engine::FieldReader& reader) override {          \
+        ::engine::VisitFields(*this, reader);                          \
+    }
 
 #include "platform/core/GameObject.h"

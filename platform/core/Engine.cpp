@@ -17,7 +17,8 @@ namespace engine {
 // Section index: objects, destruction, scenes, routines, frame loop.
 
 Engine::Engine()
-    : m_physics(std::make_unique<PhysicsWorld>(*this)), m_tweens(std::make_unique<TweenManager>()) {}
+    : m_physics(std::make_unique<PhysicsWorld>(*this)),
+      m_tweens(std::make_unique<TweenManager>()) {}
 
 Engine::~Engine() {
     // Objects go first: their components unregister from physics and tweens.
@@ -169,7 +170,8 @@ void Engine::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject
 
 int Engine::CountActiveWithTag(std::string_view tag) const {
     int n = 0;
-    ForEachObject([&](GameObject& o) { n += (o.CompareTag(tag) && o.activeInHierarchy()) ? 1 : 0; });
+    ForEachObject(
+        [&](GameObject& o) { n += (o.CompareTag(tag) && o.activeInHierarchy()) ? 1 : 0; });
     return n;
 }
 
@@ -312,10 +314,16 @@ void Engine::ScheduleWait(RoutineEntry& e) {
     auto& p = e.handle.promise();
     e.waitKind = p.waitKind;
     switch (p.waitKind) {
-        case Routine::WaitKind::ScaledTime: e.wakeAt = m_time.time + p.waitSeconds; break;
-        case Routine::WaitKind::RealTime: e.wakeAt = m_time.unscaledTime + p.waitSeconds; break;
+        case Routine::WaitKind::ScaledTime:
+            e.wakeAt = m_time.time + p.waitSeconds;
+            break;
+        case Routine::WaitKind::RealTime:
+            e.wakeAt = m_time.unscaledTime + p.waitSeconds;
+            break;
         case Routine::WaitKind::NextFrame:
-        case Routine::WaitKind::None: e.wakeFrame = m_time.frameCount + 1; break;
+        case Routine::WaitKind::None:
+            e.wakeFrame = m_time.frameCount + 1;
+            break;
     }
 }
 
@@ -383,9 +391,15 @@ void Engine::RunRoutines() {
         switch (e.waitKind) {
             // The clocks add up frame times in floating point: a wait that
             // ends on a frame boundary must not slip to the next frame.
-            case Routine::WaitKind::ScaledTime: due = m_time.time + 1e-9 >= e.wakeAt; break;
-            case Routine::WaitKind::RealTime: due = m_time.unscaledTime + 1e-9 >= e.wakeAt; break;
-            default: due = m_time.frameCount >= e.wakeFrame; break;
+            case Routine::WaitKind::ScaledTime:
+                due = m_time.time + 1e-9 >= e.wakeAt;
+                break;
+            case Routine::WaitKind::RealTime:
+                due = m_time.unscaledTime + 1e-9 >= e.wakeAt;
+                break;
+            default:
+                due = m_time.frameCount >= e.wakeFrame;
+                break;
         }
         if (due) ResumeRoutine(i);
     }

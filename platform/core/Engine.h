@@ -40,7 +40,7 @@ struct InstantiateOptions {
 };
 
 class Engine {
-public:
+  public:
     static constexpr int kMaxFixedStepsPerFrame = 8;
 
     Engine();
@@ -140,7 +140,7 @@ public:
     void StopRoutinesOf(Component& owner);
     size_t runningRoutineCount() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;

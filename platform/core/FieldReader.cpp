@@ -22,13 +22,20 @@ namespace {
 
 const char* KindName(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        case json::value_t::binary: return "binary data";
-        default: return "a number";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::binary:
+            return "binary data";
+        default:
+            return "a number";
     }
 }
 
@@ -39,7 +46,9 @@ FieldReader::FieldReader(std::string file, const void* root, std::string path)
     m_stack->push_back(Frame{static_cast<const json*>(root), std::move(path), {}});
 }
 
-FieldReader::~FieldReader() { delete m_stack; }
+FieldReader::~FieldReader() {
+    delete m_stack;
+}
 
 std::string FieldReader::CurrentPath() const {
     std::string p;
@@ -66,7 +75,9 @@ void FieldReader::EnterIndex(int index) {
     m_stack->push_back(Frame{&node.at(static_cast<size_t>(index)), fmt::format("/{}", index), {}});
 }
 
-void FieldReader::Leave() { m_stack->pop_back(); }
+void FieldReader::Leave() {
+    m_stack->pop_back();
+}
 
 bool FieldReader::BeginRecord() {
     if (!m_stack->back().node->is_object()) {
@@ -89,9 +100,15 @@ void FieldReader::CheckUnknownKeys(std::initializer_list<std::string_view> ignor
     }
 }
 
-bool FieldReader::IsString() const { return m_stack->back().node->is_string(); }
-bool FieldReader::IsNumber() const { return m_stack->back().node->is_number(); }
-bool FieldReader::IsArray() const { return m_stack->back().node->is_array(); }
+bool FieldReader::IsString() const {
+    return m_stack->back().node->is_string();
+}
+bool FieldReader::IsNumber() const {
+    return m_stack->back().node->is_number();
+}
+bool FieldReader::IsArray() const {
+    return m_stack->back().node->is_array();
+}
 
 int FieldReader::ArraySize() {
     const json& node = *m_stack->back().node;
@@ -141,7 +158,8 @@ void FieldReader::Read(float& v) {
 
 void FieldReader::Read(bool& v) {
     const json& node = *m_stack->back().node;
-    if (!node.is_boolean()) return Error(fmt::format("expected true or false, found {}", KindName(node)));
+    if (!node.is_boolean())
+        return Error(fmt::format("expected true or false, found {}", KindName(node)));
     v = node.get<bool>();
 }
 
@@ -160,10 +178,12 @@ void FieldReader::Read(Vec2& v) {
 
 void FieldReader::Read(Vec3& v) {
     const json& node = *m_stack->back().node;
-    const bool ok = node.is_array() && (node.size() == 2 || node.size() == 3) &&
-                    std::all_of(node.begin(), node.end(), [](const json& x) { return x.is_number(); });
+    const bool ok =
+        node.is_array() && (node.size() == 2 || node.size() == 3) &&
+        std::all_of(node.begin(), node.end(), [](const json& x) { return x.is_number(); });
     if (!ok) return Error("expected [x, y] or [x, y, z]");
-    v = {node[0].get<float>(), node[1].get<float>(), node.size() == 3 ? node[2].get<float>() : 0.0f};
+    v = {node[0].get<float>(), node[1].get<float>(),
+         node.size() == 3 ? node[2].get<float>() : 0.0f};
 }
 
 void FieldReader::Read(Color& v) {
@@ -172,14 +192,17 @@ void FieldReader::Read(Color& v) {
         // "#RRGGBB" or "#RRGGBBAA"
         const std::string s = node.get<std::string>();
         const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                         std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+                         std::all_of(s.begin() + 1, s.end(), [](char c) {
+                             return std::isxdigit(static_cast<unsigned char>(c));
+                         });
         if (!hex) return Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         auto byte = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16); };
         v = Color::FromBytes(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 255);
         return;
     }
-    const bool ok = node.is_array() && (node.size() == 3 || node.size() == 4) &&
-                    std::all_of(node.begin(), node.end(), [](const json& x) { return x.is_number(); });
+    const bool ok =
+        node.is_array() && (node.size() == 3 || node.size() == 4) &&
+        std::all_of(node.begin(), node.end(), [](const json& x) { return x.is_number(); });
     if (!ok) return Error("expected a colour [r, g, b, a] with channels in 0..1, or \"#RRGGBB\"");
     v = {node[0].get<float>(), node[1].get<float>(), node[2].get<float>(),
          node.size() == 4 ? node[3].get<float>() : 1.0f};
@@ -194,7 +217,8 @@ void FieldReader::ReadEnum(int& value, const std::vector<std::string_view>& name
         value = static_cast<int>(it - names.begin());
         return;
     }
-    if (!node.is_number_integer()) return Error(fmt::format("expected a name or a number, found {}", KindName(node)));
+    if (!node.is_number_integer())
+        return Error(fmt::format("expected a name or a number, found {}", KindName(node)));
     const auto x = node.get<int64_t>();
     if (!names.empty() && (x < 0 || x >= static_cast<int64_t>(names.size())))
         return Error(fmt::format("value {} is out of range", x));
@@ -204,21 +228,25 @@ void FieldReader::ReadEnum(int& value, const std::vector<std::string_view>& name
 void FieldReader::ReadReference(void* slot, Resolver resolve, Assigner assign) {
     const json& node = *m_stack->back().node;
     if (node.is_null()) return;  // explicitly no reference
-    if (!node.is_string()) return Error(fmt::format("expected the id of an object, found {}", KindName(node)));
-    m_pending.push_back(PendingReference{slot, node.get<std::string>(), CurrentPath(), resolve, assign});
+    if (!node.is_string())
+        return Error(fmt::format("expected the id of an object, found {}", KindName(node)));
+    m_pending.push_back(
+        PendingReference{slot, node.get<std::string>(), CurrentPath(), resolve, assign});
 }
 
 void FieldReader::ResolveReferences(IdLookup lookup, void* context) {
     for (const auto& p : m_pending) {
         GameObject* target = lookup(context, p.id);
         if (!target) {
-            m_errors.push_back(fmt::format("{}: {}: no object with id \"{}\"", m_file, p.path, p.id));
+            m_errors.push_back(
+                fmt::format("{}: {}: no object with id \"{}\"", m_file, p.path, p.id));
             continue;
         }
         Object* resolved = p.resolve(*target);
         if (!resolved) {
-            m_errors.push_back(fmt::format("{}: {}: object \"{}\" lacks the component this field needs",
-                                           m_file, p.path, p.id));
+            m_errors.push_back(
+                fmt::format("{}: {}: object \"{}\" lacks the component this field needs", m_file,
+                            p.path, p.id));
             continue;
         }
         p.assign(p.slot, resolved);

@@ -22,7 +22,7 @@ template <typename T>
 Object* ResolveReferenceTarget(GameObject& object);
 
 class FieldReader {
-public:
+  public:
     // Resolves the id a reference field names to an object of the file.
     using IdLookup = GameObject* (*)(void* context, std::string_view id);
 
@@ -70,7 +70,7 @@ public:
     void Read(Color& v);
 
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Read(E& value) {
         int v = static_cast<int>(value);
         if constexpr (requires { EnumNames(E{}); }) {
@@ -96,18 +96,15 @@ public:
     }
     template <typename T>
     void Read(Ref<T>& ref) {
-        ReadReference(&ref, &ResolveReferenceTarget<T>,
-                      [](void* slot, Object* target) {
-                          *static_cast<Ref<T>*>(slot) = static_cast<T*>(target);
-                      });
+        ReadReference(&ref, &ResolveReferenceTarget<T>, [](void* slot, Object* target) {
+            *static_cast<Ref<T>*>(slot) = static_cast<T*>(target);
+        });
     }
     template <typename T>
-        requires requires(T& t, FieldReader& r) { t.ReadField(r); }
-    void Read(T& value) {
-        value.ReadField(*this);
-    }
+    requires requires(T& t, FieldReader& r) { t.ReadField(r); }
+    void Read(T& value) { value.ReadField(*this); }
     template <typename T>
-        requires requires(T& t, FieldReader& r) { t.Reflect(r); }
+    requires requires(T& t, FieldReader& r) { t.Reflect(r); }
     void Read(T& record) {
         if (!BeginRecord()) return;
         record.Reflect(*this);
@@ -115,7 +112,7 @@ public:
         EndRecord();
     }
 
-private:
+  private:
     using Resolver = Object* (*)(GameObject&);
     using Assigner = void (*)(void*, Object*);
     struct PendingReference {

@@ -20,7 +20,9 @@ GameObject::~GameObject() {
     while (!m_components.empty()) m_components.pop_back();
 }
 
-void GameObject::SetLayer(int layer) { m_layer = (layer >= 0 && layer < 32) ? layer : 0; }
+void GameObject::SetLayer(int layer) {
+    m_layer = (layer >= 0 && layer < 32) ? layer : 0;
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->m_parent)

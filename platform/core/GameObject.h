@@ -17,7 +17,7 @@ class Engine;
 class Transform;
 
 class GameObject final : public Object {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -112,7 +112,7 @@ public:
         for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->ForEachInTree(f);
     }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Component;

@@ -21,14 +21,24 @@ spdlog::logger& Logger() {
 
 }  // namespace
 
-void Log::SetEnabled(bool enabled) { gEnabled = enabled; }
-bool Log::IsEnabled() { return gEnabled; }
+void Log::SetEnabled(bool enabled) {
+    gEnabled = enabled;
+}
+bool Log::IsEnabled() {
+    return gEnabled;
+}
 
 void Log::Write(Level level, std::string_view message) {
     switch (level) {
-        case Level::Info: Logger().info("{}", message); break;
-        case Level::Warning: Logger().warn("{}", message); break;
-        case Level::Error: Logger().error("{}", message); break;
+        case Level::Info:
+            Logger().info("{}", message);
+            break;
+        case Level::Warning:
+            Logger().warn("{}", message);
+            break;
+        case Level::Error:
+            Logger().error("{}", message);
+            break;
     }
 }
 

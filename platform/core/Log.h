@@ -8,7 +8,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     enum class Level { Info, Warning, Error };
 
     static void SetEnabled(bool enabled);

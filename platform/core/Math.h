@@ -13,10 +13,18 @@ inline constexpr float Deg2Rad = std::numbers::pi_v<float> / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / std::numbers::pi_v<float>;
 inline constexpr float Epsilon = 1.17549435e-38f;
 
-inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 // Wraps an angle difference into (-180, 180].
 inline float DeltaAngle(float current, float target) {
     float d = std::fmod(target - current, 360.0f);
@@ -69,13 +77,27 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     // Equality with the engine's tolerance (squared distance below 1e-10).
     bool operator==(Vec2 o) const { return (*this - o).SqrMagnitude() < 9.99999944e-11f; }
 };
-inline constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+inline constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 struct Vec3 {
     float x = 0, y = 0, z = 0;
@@ -109,11 +131,23 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
     bool operator==(Vec3 o) const { return (*this - o).SqrMagnitude() < 9.99999944e-11f; }
 };
-inline constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+inline constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
 
 // The stored bytes of one pixel, straight alpha, in the order R, G, B, A.
 struct Rgba8 {
@@ -131,31 +165,38 @@ struct Color {
     static constexpr Color White(float alpha = 1) { return {1, 1, 1, alpha}; }
     static constexpr Color Black(float alpha = 1) { return {0, 0, 0, alpha}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
-    static constexpr Color Grey(float value, float alpha = 1) { return {value, value, value, alpha}; }
+    static constexpr Color Grey(float value, float alpha = 1) {
+        return {value, value, value, alpha};
+    }
     // 0xRRGGBB as written in a colour picker.
     static constexpr Color Hex(uint32_t rgb, float alpha = 1) {
-        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+                static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
                 static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
     }
     static constexpr Color FromBytes(int r, int g, int b, int a = 255) {
-        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
-                static_cast<float>(a) / 255.0f};
+        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
     }
     static constexpr Color FromBytes(Rgba8 c) { return FromBytes(c.r, c.g, c.b, c.a); }
 
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     // Multiplies the colour channels (alpha kept): darker below 1, lighter above.
     constexpr Color Scaled(float factor) const {
-        return {std::min(r * factor, 1.0f), std::min(g * factor, 1.0f), std::min(b * factor, 1.0f), a};
+        return {std::min(r * factor, 1.0f), std::min(g * factor, 1.0f), std::min(b * factor, 1.0f),
+                a};
     }
     // Rounded to bytes, each channel clamped to [0, 1] first.
     Rgba8 ToBytes() const {
-        const auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        const auto byte = [](float v) {
+            return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+        };
         return {byte(r), byte(g), byte(b), byte(a)};
     }
     // Channel by channel, as colour tweens blend.
     static Color LerpUnclamped(Color x, Color y, float t) {
-        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+                x.a + (y.a - x.a) * t};
     }
     // Interpolates as premultiplied colours, so a fade towards a transparent
     // colour does not pick up that colour's (invisible) channels.
@@ -163,7 +204,8 @@ struct Color {
         t = std::clamp(t, 0.0f, 1.0f);
         const float alpha = from.a + (to.a - from.a) * t;
         if (alpha <= 0.0f)
-            return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t, 0.0f};
+            return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+                    from.b + (to.b - from.b) * t, 0.0f};
         const float wf = from.a * (1.0f - t);
         const float wt = to.a * t;
         return {(from.r * wf + to.r * wt) / alpha, (from.g * wf + to.g * wt) / alpha,

@@ -14,7 +14,9 @@ std::vector<uint32_t>& ObjectTable::FreeSlots() {
     return *free;
 }
 
-size_t ObjectTable::LiveCount() { return Slots().size() - 1 - FreeSlots().size(); }
+size_t ObjectTable::LiveCount() {
+    return Slots().size() - 1 - FreeSlots().size();
+}
 
 Object::Object() {
     auto& slots = ObjectTable::Slots();

@@ -12,26 +12,26 @@
 namespace engine {
 
 class Object {
-public:
+  public:
     virtual ~Object();
 
     uint32_t InstanceSlot() const { return m_slot; }
     uint32_t InstanceGeneration() const { return m_generation; }
 
-protected:
+  protected:
     Object();
     // A copy is a new object with a slot of its own.
     Object(const Object&);
     Object& operator=(const Object&) { return *this; }
 
-private:
+  private:
     uint32_t m_slot;
     uint32_t m_generation;
 };
 
 // The process-wide table behind every Ref. Main thread only.
 class ObjectTable {
-public:
+  public:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
@@ -45,7 +45,7 @@ public:
     }
     static size_t LiveCount();
 
-private:
+  private:
     friend class Object;
     static std::vector<Slot>& Slots();
     static std::vector<uint32_t>& FreeSlots();
@@ -54,7 +54,7 @@ private:
 // A checked weak reference to an Object of type T (or a subclass).
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: reads like a null pointer
     Ref(T* object) {        // NOLINT: game code assigns raw results of GetComponent
@@ -65,8 +65,7 @@ public:
     }
     Ref(T& object) : Ref(&object) {}  // NOLINT
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
 
     // The object, or nullptr when it was never set or has been destroyed.
     T* Get() const {
@@ -88,9 +87,12 @@ public:
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* p) const { return Get() == p; }
-    void Reset() { m_slot = 0; m_generation = 0; }
+    void Reset() {
+        m_slot = 0;
+        m_generation = 0;
+    }
 
-private:
+  private:
     uint32_t m_slot = 0;
     uint32_t m_generation = 0;
 };

@@ -12,7 +12,9 @@ std::mt19937_64& Generator() {
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Generator().seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Generator().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -21,12 +23,15 @@ int Random::Range(int minInclusive, int maxExclusive) {
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     uint64_t x;
-    do { x = Generator()(); } while (x >= limit);
+    do {
+        x = Generator()();
+    } while (x >= limit);
     return static_cast<int>(minInclusive + static_cast<int64_t>(x % span));
 }
 
 float Random::Value() {
-    return static_cast<float>(static_cast<double>(Generator()() >> 11) * (1.0 / 9007199254740991.0));
+    return static_cast<float>(static_cast<double>(Generator()() >> 11) *
+                              (1.0 / 9007199254740991.0));
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {

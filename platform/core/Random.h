@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive
     // when the range is empty.

@@ -11,7 +11,7 @@
 namespace engine {
 
 class ReferenceMap {
-public:
+  public:
     void Add(const Object& original, Object& copy) { m_map[&original] = &copy; }
     Object* Find(const Object* original) const {
         auto it = m_map.find(original);
@@ -25,7 +25,7 @@ public:
         Remap(value);
     }
 
-private:
+  private:
     template <typename T>
     void Remap(Ref<T>& ref) const {
         if (Object* copy = Find(ref.Get())) ref = static_cast<T*>(copy);

@@ -22,7 +22,7 @@ struct WaitForSecondsRealtime {
 struct NextFrame {};
 
 class Routine {
-public:
+  public:
     enum class WaitKind { None, NextFrame, ScaledTime, RealTime };
 
     struct promise_type {
@@ -72,7 +72,7 @@ public:
 
     Handle Release() { return std::exchange(m_handle, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) : m_handle(h) {}
     Handle m_handle;
 };

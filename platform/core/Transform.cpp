@@ -8,8 +8,8 @@
 namespace engine {
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2 Affine2::Inverse() const {
@@ -34,8 +34,8 @@ Transform* Transform::parent() const {
 }
 
 Affine2 Transform::LocalToWorld() const {
-    Affine2 local = Affine2::TRS(m_localPosition.XY(), m_localRotation,
-                                 {m_localScale.x, m_localScale.y});
+    Affine2 local =
+        Affine2::TRS(m_localPosition.XY(), m_localRotation, {m_localScale.x, m_localScale.y});
     const Transform* p = parent();
     return p ? p->LocalToWorld() * local : local;
 }
@@ -97,7 +97,9 @@ Vec2 Transform::TransformDirection(Vec2 local) const {
     return {cs * local.x - sn * local.y, sn * local.x + cs * local.y};
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().m_children.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject().m_children.size());
+}
 
 Transform& Transform::GetChild(int index) const {
     return gameObject().m_children.at(static_cast<size_t>(index))->transform();

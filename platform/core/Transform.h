@@ -22,7 +22,7 @@ struct Affine2 {
 class Transform final : public Component {
     KV_COMPONENT(Transform)
 
-public:
+  public:
     Vec3 localPosition() const { return m_localPosition; }
     void SetLocalPosition(Vec3 p) { m_localPosition = p; }
     float localRotation() const { return m_localRotation; }  // degrees
@@ -61,7 +61,7 @@ public:
     template <typename V>
     void Reflect(V&) {}
 
-private:
+  private:
     Vec3 m_localPosition;
     float m_localRotation = 0;
     Vec3 m_localScale = Vec3::One();

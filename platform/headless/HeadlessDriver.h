@@ -10,7 +10,7 @@ namespace engine {
 class Engine;
 
 class HeadlessDriver {
-public:
+  public:
     static constexpr double kFrameTime = 1.0 / 60.0;
 
     explicit HeadlessDriver(Engine& engine) : m_engine(engine) {}
@@ -20,7 +20,7 @@ public:
     // index (a script of inputs, say). Returns the number of frames run.
     int64_t Run(int64_t maxFrames, const std::function<void(int64_t)>& beforeFrame = {});
 
-private:
+  private:
     Engine& m_engine;
 };
 

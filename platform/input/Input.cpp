@@ -8,7 +8,9 @@ void Input::OnPointerDown(Vec2 p) {
     m_pendingPosition = p;
 }
 
-void Input::OnPointerMove(Vec2 p) { m_pendingPosition = p; }
+void Input::OnPointerMove(Vec2 p) {
+    m_pendingPosition = p;
+}
 
 void Input::OnPointerUp(Vec2 p) {
     m_pendingUp = true;
@@ -16,7 +18,9 @@ void Input::OnPointerUp(Vec2 p) {
     m_pendingPosition = p;
 }
 
-void Input::OnBackKey() { m_pendingBack = true; }
+void Input::OnBackKey() {
+    m_pendingBack = true;
+}
 
 void Input::BeginFrame() {
     // A press and a release between two frames are both reported: a quick tap

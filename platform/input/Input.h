@@ -7,7 +7,7 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     // Event side, called by the window backend or by a test.
     void OnPointerDown(Vec2 screenPosition);
     void OnPointerMove(Vec2 screenPosition);
@@ -25,7 +25,7 @@ public:
     Vec2 pointerPosition() const { return m_position; }
     bool GetBackKeyDown() const { return m_backThisFrame; }
 
-private:
+  private:
     // Pending since the last frame.
     bool m_pendingDown = false;
     bool m_pendingUp = false;

@@ -7,7 +7,8 @@ namespace engine {
 
 float Camera::HalfWidth() const {
     const Engine& e = engine();
-    return orthographicSize * static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight());
+    return orthographicSize * static_cast<float>(e.screenWidth()) /
+           static_cast<float>(e.screenHeight());
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {

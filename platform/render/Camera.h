@@ -9,7 +9,7 @@ namespace engine {
 class Camera final : public Component {
     KV_COMPONENT(Camera)
 
-public:
+  public:
     float orthographicSize = 5;
     Color backgroundColor = Color::FromBytes(30, 34, 48);
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 class GameViewport {
-public:
+  public:
     static constexpr int kAspectWidth = 9;
     static constexpr int kAspectHeight = 16;
 

@@ -18,7 +18,7 @@ struct StripPoint {
 };
 
 class GeometryBuffer {
-public:
+  public:
     // Corners in order around the quad; uv of the first and the third corner
     // (the other two are derived: corner 1 gets (uvMax.x, uvMin.y)).
     void AddQuad(const Vec2 (&corners)[4], Vec2 uvMin, Vec2 uvMax, Color color);
@@ -36,7 +36,7 @@ public:
     const std::vector<RenderVertex>& vertices() const { return m_vertices; }
     const std::vector<int>& indices() const { return m_indices; }
 
-private:
+  private:
     std::vector<RenderVertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<StripPoint> m_scratch;

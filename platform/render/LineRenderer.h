@@ -15,7 +15,7 @@ namespace engine {
 class LineRenderer final : public WorldRenderer {
     KV_COMPONENT(LineRenderer)
 
-public:
+  public:
     std::vector<Vec3> positions;
     float startWidth = 0.1f;  // world units
     float endWidth = 0.1f;

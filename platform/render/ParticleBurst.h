@@ -17,7 +17,7 @@ namespace engine {
 class ParticleBurst final : public WorldRenderer {
     KV_COMPONENT(ParticleBurst)
 
-public:
+  public:
     int count = 12;
     float minSpeed = 1;  // world units per second
     float maxSpeed = 3;
@@ -65,7 +65,7 @@ public:
     int DrawOrder() const override { return sortingOrder; }
     void Draw(const WorldDrawContext& context) const override;
 
-private:
+  private:
     struct Particle {
         Vec2 position;
         Vec2 velocity;

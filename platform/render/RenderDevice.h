@@ -24,7 +24,7 @@ struct RectI {
 };
 
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
 
     // Size of the whole render target in pixels (the window's drawable size

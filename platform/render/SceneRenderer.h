@@ -17,7 +17,7 @@ class Engine;
 class WorldRenderer;
 
 class SceneRenderer {
-public:
+  public:
     using Overlay = std::function<void(RenderDevice& device, RectI viewport)>;
 
     explicit SceneRenderer(RenderDevice& device);
@@ -43,7 +43,7 @@ public:
     // World renderers asked to draw by the last Render.
     int lastRendererCount() const { return m_lastRendererCount; }
 
-private:
+  private:
     struct OverlayEntry {
         int id;
         Overlay draw;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Screenshot {
-public:
+  public:
     // Writes RGBA8 rows (top to bottom) as a PNG file. Returns false with a
     // message naming the path when the pixels do not match the size or the
     // file cannot be written; never throws.

@@ -58,7 +58,7 @@ struct SpriteFrame {
 };
 
 class SpriteAtlasTexture {
-public:
+  public:
     explicit SpriteAtlasTexture(RenderDevice& device) : m_device(device) {}
     ~SpriteAtlasTexture();
     SpriteAtlasTexture(const SpriteAtlasTexture&) = delete;
@@ -86,7 +86,7 @@ public:
     size_t spriteCount() const { return m_frames.size(); }
     size_t pageCount() const { return m_textures.size(); }
 
-private:
+  private:
     void Release();
 
     RenderDevice& m_device;

@@ -13,10 +13,10 @@ namespace engine {
 class SpriteRenderer final : public WorldRenderer {
     KV_COMPONENT(SpriteRenderer)
 
-public:
-    std::string sprite;       // a name of the atlas, e.g. "ball"; empty draws nothing
+  public:
+    std::string sprite;  // a name of the atlas, e.g. "ball"; empty draws nothing
     Color color = Color::White();
-    int sortingOrder = 0;     // higher draws later (on top)
+    int sortingOrder = 0;  // higher draws later (on top)
     bool flipX = false;
     bool flipY = false;
     // Size in world units at scale 1; zero means the sprite's own size.

@@ -17,7 +17,7 @@ namespace engine {
 class TrailRenderer final : public WorldRenderer {
     KV_COMPONENT(TrailRenderer)
 
-public:
+  public:
     float time = 1;           // seconds a point lives
     float startWidth = 0.2f;  // world units, at the object
     float endWidth = 0;       // at a point about to vanish
@@ -53,7 +53,7 @@ public:
     int DrawOrder() const override { return sortingOrder; }
     void Draw(const WorldDrawContext& context) const override;
 
-private:
+  private:
     struct Point {
         Vec2 position;
         double birth = 0;  // scaled time

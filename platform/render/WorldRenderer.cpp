@@ -4,7 +4,8 @@
 
 namespace engine {
 
-bool WorldDrawContext::FindTexture(const std::string& sprite, TextureId& texture, Vec2& uvMin, Vec2& uvMax) const {
+bool WorldDrawContext::FindTexture(const std::string& sprite, TextureId& texture, Vec2& uvMin,
+                                   Vec2& uvMax) const {
     texture = 0;
     uvMin = {0, 0};
     uvMax = {1, 1};

@@ -39,7 +39,7 @@ struct WorldDrawContext {
 };
 
 class WorldRenderer : public Component {
-public:
+  public:
     // Higher draws later (on top).
     virtual int DrawOrder() const = 0;
     virtual void Draw(const WorldDrawContext& context) const = 0;
@@ -48,12 +48,12 @@ public:
     // DrawOrder so that the later-made renderer draws on top.
     uint64_t creationIndex() const { return m_creationIndex; }
 
-protected:
+  protected:
     WorldRenderer() : m_creationIndex(NextCreationIndex()) {}
     WorldRenderer(const WorldRenderer& other)
         : Component(other), m_creationIndex(NextCreationIndex()) {}
 
-private:
+  private:
     static uint64_t NextCreationIndex();
     uint64_t m_creationIndex;
 };

@@ -14,7 +14,7 @@
 namespace engine {
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     template <typename T>
@@ -28,7 +28,7 @@ public:
     bool Has(std::string_view typeName) const;
     std::vector<std::string> TypeNames() const;
 
-private:
+  private:
     std::map<std::string, Factory, std::less<>> m_factories;
 };
 

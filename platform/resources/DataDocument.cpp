@@ -45,7 +45,8 @@ DataDocument DataDocument::Failed(std::string label, std::string error) {
 DataDocument DataDocument::FromFile(const std::filesystem::path& file, std::string label) {
     if (label.empty()) label = file.string();
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return Failed(std::move(label), "file not found");
+    if (!std::filesystem::is_regular_file(file, ec))
+        return Failed(std::move(label), "file not found");
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -60,7 +61,9 @@ int DataDocument::version() const {
     return (it != j.end() && it->is_number_integer()) ? it->get<int>() : 0;
 }
 
-const void* DataDocument::root() const { return &m_impl->json; }
+const void* DataDocument::root() const {
+    return &m_impl->json;
+}
 
 bool DataDocument::CheckVersion(int maxVersion, std::vector<std::string>& errors) const {
     if (!ok()) {
@@ -73,7 +76,8 @@ bool DataDocument::CheckVersion(int maxVersion, std::vector<std::string>& errors
         return false;
     }
     if (v > maxVersion) {
-        errors.push_back(fmt::format("{}: version {} is newer than this build reads ({})", m_label, v, maxVersion));
+        errors.push_back(fmt::format("{}: version {} is newer than this build reads ({})", m_label,
+                                     v, maxVersion));
         return false;
     }
     return true;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class DataDocument {
-public:
+  public:
     // Reads and parses a file. On failure ok() is false and errors() says
     // why, naming the file (and the line for a syntax error).
     static DataDocument FromFile(const std::filesystem::path& file, std::string label = {});
@@ -46,7 +46,7 @@ public:
     }
     bool CheckVersion(int maxVersion, std::vector<std::string>& errors) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     std::string m_label;

@@ -20,7 +20,8 @@ void Resources::MapFile(std::string_view path, std::filesystem::path file) {
 }
 
 DataDocument Resources::LoadDocument(std::string_view path) const {
-    if (auto it = m_mapped.find(path); it != m_mapped.end()) return DataDocument::FromFile(it->second);
+    if (auto it = m_mapped.find(path); it != m_mapped.end())
+        return DataDocument::FromFile(it->second);
     // Resource paths come from game data; refuse anything that would leave
     // the asset folder.
     const std::filesystem::path rel(path);

@@ -15,7 +15,7 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     Resources(std::filesystem::path root, const ComponentRegistry& registry);
 
     // The template at `path`, or nullptr; then lastErrors() names the file
@@ -34,7 +34,7 @@ public:
     const std::vector<std::string>& lastErrors() const { return m_lastErrors; }
     void ClearCache() { m_cache.clear(); }
 
-private:
+  private:
     std::filesystem::path m_root;
     const ComponentRegistry& m_registry;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> m_cache;

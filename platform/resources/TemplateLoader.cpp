@@ -5,8 +5,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicsLayers.h"
 
 namespace engine {
 namespace {
@@ -52,14 +52,16 @@ void ReadObject(const json& node, const std::string& path, GameObject& object, L
         if (it->is_string()) {
             const int layer = PhysicsLayers::NameToLayer(it->get<std::string>());
             if (layer < 0)
-                state.errors.push_back(fmt::format("{}: {}/layer: no layer named \"{}\"", state.file, path,
-                                                   it->get<std::string>()));
+                state.errors.push_back(fmt::format("{}: {}/layer: no layer named \"{}\"",
+                                                   state.file, path, it->get<std::string>()));
             else
                 object.SetLayer(layer);
-        } else if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < PhysicsLayers::kCount) {
+        } else if (it->is_number_integer() && it->get<int>() >= 0 &&
+                   it->get<int>() < PhysicsLayers::kCount) {
             object.SetLayer(it->get<int>());
         } else {
-            state.errors.push_back(fmt::format("{}: {}/layer: expected a layer name or 0..31", state.file, path));
+            state.errors.push_back(
+                fmt::format("{}: {}/layer: expected a layer name or 0..31", state.file, path));
         }
     }
     reader.CheckUnknownKeys({"components", "children", "layer"});
@@ -73,32 +75,35 @@ void ReadObject(const json& node, const std::string& path, GameObject& object, L
     object.transform().SetLocalScale(scale);
     if (!id.empty()) {
         if (!state.ids.emplace(id, &object).second)
-            state.errors.push_back(fmt::format("{}: {}/id: the id \"{}\" is used twice", state.file, path, id));
+            state.errors.push_back(
+                fmt::format("{}: {}/id: the id \"{}\" is used twice", state.file, path, id));
     }
 
     if (auto it = node.find("components"); it != node.end()) {
         if (!it->is_array()) {
-            state.errors.push_back(fmt::format("{}: {}/components: expected an array", state.file, path));
+            state.errors.push_back(
+                fmt::format("{}: {}/components: expected an array", state.file, path));
         } else {
             for (size_t i = 0; i < it->size(); ++i) {
                 const json& c = (*it)[i];
                 const std::string cpath = fmt::format("{}/components/{}", path, i);
                 auto type = c.is_object() ? c.find("type") : c.end();
                 if (!c.is_object() || type == c.end() || !type->is_string()) {
-                    state.errors.push_back(
-                        fmt::format("{}: {}: a component needs a \"type\" string", state.file, cpath));
+                    state.errors.push_back(fmt::format(
+                        "{}: {}: a component needs a \"type\" string", state.file, cpath));
                     continue;
                 }
                 const std::string typeName = type->get<std::string>();
                 if (typeName == "Transform") {
                     state.errors.push_back(fmt::format(
-                        "{}: {}: the transform is given by position, rotation and scale", state.file, cpath));
+                        "{}: {}: the transform is given by position, rotation and scale",
+                        state.file, cpath));
                     continue;
                 }
                 std::unique_ptr<Component> component = state.registry.Create(typeName);
                 if (!component) {
-                    state.errors.push_back(
-                        fmt::format("{}: {}/type: unknown component type \"{}\"", state.file, cpath, typeName));
+                    state.errors.push_back(fmt::format("{}: {}/type: unknown component type \"{}\"",
+                                                       state.file, cpath, typeName));
                     continue;
                 }
                 auto creader = std::make_unique<FieldReader>(state.file, &c, cpath);
@@ -107,14 +112,16 @@ void ReadObject(const json& node, const std::string& path, GameObject& object, L
                 bool enabled = true;
                 (*creader)("enabled", enabled);
                 creader->CheckUnknownKeys({"type"});
-                object.AttachComponent(std::move(component)).SetEnabled(enabled);  // a template: no callbacks
+                object.AttachComponent(std::move(component))
+                    .SetEnabled(enabled);  // a template: no callbacks
                 state.readers.push_back(std::move(creader));
             }
         }
     }
     if (auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) {
-            state.errors.push_back(fmt::format("{}: {}/children: expected an array", state.file, path));
+            state.errors.push_back(
+                fmt::format("{}: {}/children: expected an array", state.file, path));
         } else {
             for (size_t i = 0; i < it->size(); ++i) {
                 GameObject& child = object.CreateTemplateChild("GameObject");
@@ -126,7 +133,8 @@ void ReadObject(const json& node, const std::string& path, GameObject& object, L
 
 }  // namespace
 
-std::unique_ptr<GameObject> TemplateLoader::Load(const DataDocument& document, const ComponentRegistry& registry,
+std::unique_ptr<GameObject> TemplateLoader::Load(const DataDocument& document,
+                                                 const ComponentRegistry& registry,
                                                  std::vector<std::string>& errors) {
     if (!document.CheckVersion(kVersion, errors)) return nullptr;
     const json& top = *static_cast<const json*>(document.root());

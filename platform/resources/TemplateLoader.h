@@ -24,12 +24,13 @@
 namespace engine {
 
 class TemplateLoader {
-public:
+  public:
     static constexpr int kVersion = 1;
 
     // nullptr on failure, with every problem found in `errors`, each naming
     // the file and the path of the value.
-    static std::unique_ptr<GameObject> Load(const DataDocument& document, const ComponentRegistry& registry,
+    static std::unique_ptr<GameObject> Load(const DataDocument& document,
+                                            const ComponentRegistry& registry,
                                             std::vector<std::string>& errors);
 };
 

@@ -20,7 +20,7 @@ struct SDL_Vertex;
 namespace engine {
 
 class SdlRenderDevice final : public RenderDevice {
-public:
+  public:
     // A renderer for the window (not owned; it must outlive the device).
     // Returns nullptr with the reason in `error` when none can be made.
     static std::unique_ptr<SdlRenderDevice> CreateForWindow(SDL_Window* window, std::string& error);
@@ -55,7 +55,7 @@ public:
     // For SDL-side code of the engine layer (never game code).
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
 
-private:
+  private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0;

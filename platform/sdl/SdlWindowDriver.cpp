@@ -338,7 +338,11 @@ void SdlWindowDriver::WaitForNextFrame() {
     }
 }
 
-void SdlWindowDriver::SetTargetFrameRate(int framesPerSecond) { m_engine.SetTargetFrameRate(framesPerSecond); }
-int SdlWindowDriver::targetFrameRate() const { return m_engine.targetFrameRate(); }
+void SdlWindowDriver::SetTargetFrameRate(int framesPerSecond) {
+    m_engine.SetTargetFrameRate(framesPerSecond);
+}
+int SdlWindowDriver::targetFrameRate() const {
+    return m_engine.targetFrameRate();
+}
 
 }  // namespace engine

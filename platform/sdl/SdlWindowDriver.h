@@ -48,7 +48,7 @@ struct SdlWindowOptions {
 };
 
 class SdlWindowDriver {
-public:
+  public:
     static constexpr int kDefaultFrameRate = 60;
     // The frame time of an offscreen run, the same as a headless one.
     static constexpr double kOffscreenFrameTime = 1.0 / 60.0;
@@ -94,7 +94,7 @@ public:
     // The viewport in target pixels, as of the last frame (or Open).
     RectI viewport() const { return m_viewport; }
 
-private:
+  private:
     enum class PointerSource { None, Mouse, Touch };
 
     void Close();

@@ -17,7 +17,7 @@
 namespace engine {
 
 class SequenceHandle final : public TweenSettings<SequenceHandle> {
-public:
+  public:
     SequenceHandle() = default;
 
     // At the end of everything added so far.
@@ -34,7 +34,7 @@ public:
     SequenceHandle AppendCallback(std::function<void()> callback);
     SequenceHandle InsertCallback(float atTime, std::function<void()> callback);
 
-private:
+  private:
     friend class TweenManager;
     SequenceHandle(TweenManager& manager, TweenId id) : TweenSettings(manager, id) {}
 };

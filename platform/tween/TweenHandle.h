@@ -6,7 +6,7 @@
 namespace engine {
 
 class TweenHandle final : public TweenSettings<TweenHandle> {
-public:
+  public:
     TweenHandle() = default;
 
     // The curve of the tween's progress (OutQuad unless set; Linear for punches).
@@ -15,7 +15,7 @@ public:
     // starts (path waypoints become offsets from the start position).
     TweenHandle SetRelative(bool relative = true);
 
-private:
+  private:
     friend class TweenManager;
     TweenHandle(TweenManager& manager, TweenId id) : TweenSettings(manager, id) {}
 };

@@ -10,14 +10,18 @@ namespace engine {
 TweenHandleBase::TweenHandleBase(TweenManager& manager, TweenId id)
     : m_manager(&manager), m_id(id) {}
 
-TweenManager* TweenHandleBase::Manager() const { return m_manager.Get(); }
+TweenManager* TweenHandleBase::Manager() const {
+    return m_manager.Get();
+}
 
 TweenRecord* TweenHandleBase::Record() const {
     TweenManager* m = Manager();
     return m ? m->Find(m_id) : nullptr;
 }
 
-bool TweenHandleBase::IsActive() const { return Record() != nullptr; }
+bool TweenHandleBase::IsActive() const {
+    return Record() != nullptr;
+}
 
 bool TweenHandleBase::IsPlaying() const {
     const TweenRecord* r = Record();

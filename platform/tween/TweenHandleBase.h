@@ -12,7 +12,7 @@ namespace engine {
 class TweenManager;
 
 class TweenHandleBase {
-public:
+  public:
     // Not completed and not killed. A tween nested in a sequence stays active
     // for as long as the sequence does.
     bool IsActive() const;
@@ -34,7 +34,7 @@ public:
         return m_id == o.m_id && m_manager == o.m_manager;
     }
 
-protected:
+  protected:
     TweenHandleBase() = default;
     TweenHandleBase(TweenManager& manager, TweenId id);
 
@@ -53,7 +53,7 @@ protected:
     void DoPause();
     void DoPlay();
 
-private:
+  private:
     friend class TweenManager;
     friend class SequenceHandle;
 

@@ -23,15 +23,21 @@ namespace {
 // Frame times are floats; summed, they miss round boundaries by a hair.
 constexpr double kEpsilon = 1e-5;
 
-float SafeDuration(float seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0; }
+float SafeDuration(float seconds) {
+    return std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+}
 
 void Load(float* out, Vec3 v) {
     out[0] = v.x;
     out[1] = v.y;
     out[2] = v.z;
 }
-Vec3 AsVec3(const float* v) { return {v[0], v[1], v[2]}; }
-void Copy(float* out, const float* in) { std::copy(in, in + 4, out); }
+Vec3 AsVec3(const float* v) {
+    return {v[0], v[1], v[2]};
+}
+void Copy(float* out, const float* in) {
+    std::copy(in, in + 4, out);
+}
 
 // Writes the masked channels of v into current.
 Vec3 Masked(Vec3 current, const float* v, uint8_t mask) {
@@ -41,7 +47,9 @@ Vec3 Masked(Vec3 current, const float* v, uint8_t mask) {
     return current;
 }
 
-bool IsRotation(TweenKind k) { return k == TweenKind::Rotation || k == TweenKind::LocalRotation; }
+bool IsRotation(TweenKind k) {
+    return k == TweenKind::Rotation || k == TweenKind::LocalRotation;
+}
 bool IsPunch(TweenKind k) {
     return k == TweenKind::PunchPosition || k == TweenKind::PunchScale ||
            k == TweenKind::PunchRotation;
@@ -115,7 +123,9 @@ void ResetTiming(TweenRecord& r) {
 
 // -------------------------------------------------------- pool and creation
 
-TweenManager::TweenManager() { m_records.emplace_back(); }  // slot 0 means "none"
+TweenManager::TweenManager() {
+    m_records.emplace_back();
+}  // slot 0 means "none"
 
 TweenManager::~TweenManager() = default;
 
@@ -129,7 +139,9 @@ const TweenRecord* TweenManager::Find(TweenId id) const {
     return const_cast<TweenManager*>(this)->Find(id);
 }
 
-TweenId TweenManager::IdOf(const TweenRecord& r) const { return {r.slot, r.generation}; }
+TweenId TweenManager::IdOf(const TweenRecord& r) const {
+    return {r.slot, r.generation};
+}
 
 TweenRecord& TweenManager::Create(TweenKind kind, float duration, Object* subject) {
     uint32_t slot;
@@ -314,8 +326,7 @@ TweenHandle TweenManager::To(std::function<Vec3()> getter, std::function<void(Ve
 }
 
 TweenHandle TweenManager::To(std::function<engine::Color()> getter,
-                             std::function<void(engine::Color)> setter, engine::Color to,
-                             float d) {
+                             std::function<void(engine::Color)> setter, engine::Color to, float d) {
     if (!getter || !setter) {
         Log::Error("TweenManager::To: a value tween needs both a getter and a setter");
         return {};
@@ -542,18 +553,28 @@ void TweenManager::Read(const TweenRecord& r, float* out) const {
     Object* o = r.subject.Get();
     if (r.hasSubject && !o) return;
     switch (r.kind) {
-        case TweenKind::Value: r.getter(out); break;
+        case TweenKind::Value:
+            r.getter(out);
+            break;
         case TweenKind::Position:
-        case TweenKind::Path: Load(out, static_cast<Transform*>(o)->position()); break;
+        case TweenKind::Path:
+            Load(out, static_cast<Transform*>(o)->position());
+            break;
         case TweenKind::LocalPosition:
         case TweenKind::PunchPosition:
             Load(out, static_cast<Transform*>(o)->localPosition());
             break;
         case TweenKind::LocalScale:
-        case TweenKind::PunchScale: Load(out, static_cast<Transform*>(o)->localScale()); break;
-        case TweenKind::Rotation: out[0] = static_cast<Transform*>(o)->rotation(); break;
+        case TweenKind::PunchScale:
+            Load(out, static_cast<Transform*>(o)->localScale());
+            break;
+        case TweenKind::Rotation:
+            out[0] = static_cast<Transform*>(o)->rotation();
+            break;
         case TweenKind::LocalRotation:
-        case TweenKind::PunchRotation: out[0] = static_cast<Transform*>(o)->localRotation(); break;
+        case TweenKind::PunchRotation:
+            out[0] = static_cast<Transform*>(o)->localRotation();
+            break;
         case TweenKind::SpriteColor: {
             const engine::Color c = static_cast<SpriteRenderer*>(o)->color;
             out[0] = c.r;
@@ -562,15 +583,20 @@ void TweenManager::Read(const TweenRecord& r, float* out) const {
             out[3] = c.a;
             break;
         }
-        case TweenKind::SpriteAlpha: out[0] = static_cast<SpriteRenderer*>(o)->color.a; break;
-        case TweenKind::GroupAlpha: out[0] = static_cast<CanvasGroup*>(o)->alpha; break;
+        case TweenKind::SpriteAlpha:
+            out[0] = static_cast<SpriteRenderer*>(o)->color.a;
+            break;
+        case TweenKind::GroupAlpha:
+            out[0] = static_cast<CanvasGroup*>(o)->alpha;
+            break;
         case TweenKind::AnchoredPosition: {
             const Vec2 p = static_cast<RectTransform*>(o)->anchoredPosition;
             out[0] = p.x;
             out[1] = p.y;
             break;
         }
-        case TweenKind::Sequence: break;
+        case TweenKind::Sequence:
+            break;
     }
 }
 
@@ -578,7 +604,9 @@ void TweenManager::Write(TweenRecord& r, const float* v) {
     Object* o = r.subject.Get();
     if (r.hasSubject && !o) return;
     switch (r.kind) {
-        case TweenKind::Value: r.setter(v); break;
+        case TweenKind::Value:
+            r.setter(v);
+            break;
         case TweenKind::Position:
         case TweenKind::Path: {
             auto* t = static_cast<Transform*>(o);
@@ -598,18 +626,27 @@ void TweenManager::Write(TweenRecord& r, const float* v) {
             t->SetLocalScale(Masked(t->localScale(), v, r.axisMask));
             break;
         }
-        case TweenKind::Rotation: static_cast<Transform*>(o)->SetRotation(v[0]); break;
+        case TweenKind::Rotation:
+            static_cast<Transform*>(o)->SetRotation(v[0]);
+            break;
         case TweenKind::LocalRotation:
-        case TweenKind::PunchRotation: static_cast<Transform*>(o)->SetLocalRotation(v[0]); break;
+        case TweenKind::PunchRotation:
+            static_cast<Transform*>(o)->SetLocalRotation(v[0]);
+            break;
         case TweenKind::SpriteColor:
             static_cast<SpriteRenderer*>(o)->color = engine::Color{v[0], v[1], v[2], v[3]};
             break;
-        case TweenKind::SpriteAlpha: static_cast<SpriteRenderer*>(o)->color.a = v[0]; break;
-        case TweenKind::GroupAlpha: static_cast<CanvasGroup*>(o)->alpha = v[0]; break;
+        case TweenKind::SpriteAlpha:
+            static_cast<SpriteRenderer*>(o)->color.a = v[0];
+            break;
+        case TweenKind::GroupAlpha:
+            static_cast<CanvasGroup*>(o)->alpha = v[0];
+            break;
         case TweenKind::AnchoredPosition:
             static_cast<RectTransform*>(o)->anchoredPosition = Vec2{v[0], v[1]};
             break;
-        case TweenKind::Sequence: break;
+        case TweenKind::Sequence:
+            break;
     }
 }
 

@@ -47,7 +47,7 @@ class CanvasGroup;
 class RectTransform;
 
 class TweenManager final : public Object {
-public:
+  public:
     TweenManager();
     ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
@@ -111,8 +111,8 @@ public:
                    float duration);
     TweenHandle To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to,
                    float duration);
-    TweenHandle To(std::function<engine::Color()> getter,
-                   std::function<void(engine::Color)> setter, engine::Color to, float duration);
+    TweenHandle To(std::function<engine::Color()> getter, std::function<void(engine::Color)> setter,
+                   engine::Color to, float duration);
 
     SequenceHandle CreateSequence();
 
@@ -129,7 +129,7 @@ public:
     // Active tweens and sequences, nested ones included.
     int activeCount() const;
 
-private:
+  private:
     friend class TweenHandleBase;
     friend class TweenHandle;
     friend class SequenceHandle;
@@ -180,8 +180,8 @@ private:
 
     std::deque<TweenRecord> m_records;  // a deque: growing never moves a record
     std::vector<uint32_t> m_free;
-    std::vector<TweenId> m_order;           // top-level records in creation order
-    std::vector<uint32_t> m_pendingRelease; // killed, freed at the end of an update
+    std::vector<TweenId> m_order;            // top-level records in creation order
+    std::vector<uint32_t> m_pendingRelease;  // killed, freed at the end of an update
     bool m_orderDirty = false;
     bool m_updating = false;
 };

@@ -42,7 +42,7 @@ struct TweenId {
 // A tween or a callback placed on a sequence's timeline.
 struct SequenceItem {
     double start = 0;
-    TweenId child;                  // zero for a callback
+    TweenId child;  // zero for a callback
     std::function<void()> callback;
 };
 
@@ -52,37 +52,37 @@ struct TweenState {
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     RotateMode rotateMode = RotateMode::Fast;
-    uint8_t dims = 1;          // value channels in use (1 to 4)
-    uint8_t axisMask = 0b1111; // the channels written (MoveX writes x only)
-    bool relative = false;     // the end value is an offset from the start
+    uint8_t dims = 1;           // value channels in use (1 to 4)
+    uint8_t axisMask = 0b1111;  // the channels written (MoveX writes x only)
+    bool relative = false;      // the end value is an offset from the start
     bool unscaled = false;
     bool paused = false;
-    bool nested = false;       // played by the sequence `owner`
-    bool stepped = false;      // has been advanced at least once
-    bool captured = false;     // start values read
-    bool complete = false;     // nested: reached its end in the owner's current loop
-    bool completing = false;   // running its end callbacks
-    bool finishAnyway = false; // killed with completion while completing: run them all
-    bool carryOn = false;      // nested in an incremental sequence, past its first loop
+    bool nested = false;        // played by the sequence `owner`
+    bool stepped = false;       // has been advanced at least once
+    bool captured = false;      // start values read
+    bool complete = false;      // nested: reached its end in the owner's current loop
+    bool completing = false;    // running its end callbacks
+    bool finishAnyway = false;  // killed with completion while completing: run them all
+    bool carryOn = false;       // nested in an incremental sequence, past its first loop
     bool closedPath = false;
     bool hasSubject = false;
     bool hasTarget = false;
-    int loops = 1;             // -1: endless
+    int loops = 1;  // -1: endless
     int completedLoops = 0;
     int vibrato = 0;
     float elasticity = 1;
-    float duration = 0;        // one loop; for a sequence, its timeline length
+    float duration = 0;  // one loop; for a sequence, its timeline length
     float delay = 0;
     double delayElapsed = 0;
     double timeInLoop = 0;
-    double position = 0;       // nested: the local time its owner gave it so far
-    double lastStart = 0;      // sequence: where Join places the next item
-    double lastTime = -1;      // sequence: timeline point already played this loop
+    double position = 0;   // nested: the local time its owner gave it so far
+    double lastStart = 0;  // sequence: where Join places the next item
+    double lastTime = -1;  // sequence: timeline point already played this loop
     TweenId owner;
-    float end[4] = {};         // end value as asked (or the punch strength)
-    float from[4] = {};        // this loop's start and end values
+    float end[4] = {};   // end value as asked (or the punch strength)
+    float from[4] = {};  // this loop's start and end values
     float to[4] = {};
-    float from0[4] = {};       // the first loop's, for rewinding
+    float from0[4] = {};  // the first loop's, for rewinding
     float to0[4] = {};
 };
 
@@ -97,9 +97,9 @@ struct TweenRecord : TweenState {
     std::function<void()> onUpdate;
     std::function<void()> onStepComplete;
     std::function<void()> onComplete;
-    std::vector<Vec3> waypoints;    // path, as given
-    std::vector<Vec3> points;       // path from the start position, closing point included
-    std::vector<float> lengths;     // path, cumulative length at each point
+    std::vector<Vec3> waypoints;      // path, as given
+    std::vector<Vec3> points;         // path from the start position, closing point included
+    std::vector<float> lengths;       // path, cumulative length at each point
     std::vector<SequenceItem> items;  // sequence, ordered by start time
 
     // Back to a blank record; keeps the generation and the vectors' storage.

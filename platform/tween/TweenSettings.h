@@ -12,19 +12,28 @@ namespace engine {
 
 template <typename Self>
 class TweenSettings : public TweenHandleBase {
-public:
+  public:
     // Waits this many seconds before the tween starts and reads its start values.
-    Self SetDelay(float seconds) { DoSetDelay(seconds); return self(); }
+    Self SetDelay(float seconds) {
+        DoSetDelay(seconds);
+        return self();
+    }
     // 1 plays once, n plays n times, -1 repeats forever.
     Self SetLoops(int loops, LoopType type = LoopType::Restart) {
         DoSetLoops(loops, type);
         return self();
     }
     // Advances with unscaled time: slow motion and a zero time scale do not affect it.
-    Self SetUpdateUnscaled(bool unscaled = true) { DoSetUpdateUnscaled(unscaled); return self(); }
+    Self SetUpdateUnscaled(bool unscaled = true) {
+        DoSetUpdateUnscaled(unscaled);
+        return self();
+    }
     // Binds the tween to an object: the tween ends silently (no completion
     // callback) once that object is destroyed, and Kill(object) finds it.
-    Self SetTarget(Object& target) { DoSetTarget(target); return self(); }
+    Self SetTarget(Object& target) {
+        DoSetTarget(target);
+        return self();
+    }
     // After every update that changed the values.
     Self OnUpdate(std::function<void()> callback) {
         DoOnUpdate(std::move(callback));
@@ -43,14 +52,20 @@ public:
     }
     // A tween plays from creation; Pause holds it where it is until Play.
     // Both are ignored on a tween nested in a sequence (pause the sequence).
-    Self Pause() { DoPause(); return self(); }
-    Self Play() { DoPlay(); return self(); }
+    Self Pause() {
+        DoPause();
+        return self();
+    }
+    Self Play() {
+        DoPlay();
+        return self();
+    }
 
-protected:
+  protected:
     TweenSettings() = default;
     TweenSettings(TweenManager& manager, TweenId id) : TweenHandleBase(manager, id) {}
 
-private:
+  private:
     Self self() const { return static_cast<const Self&>(*this); }
 };
 

@@ -5,9 +5,9 @@
 #include "app/GalleryScene.h"
 #include "helpers/RunProcess.h"
 #include "platform/art/SpriteLibrary.h"
+#include "platform/render/RenderTestSupport.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteAtlasTexture.h"
-#include "platform/render/RenderTestSupport.h"
 #include "platform/ui/AtlasSpriteLookup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -51,7 +51,8 @@ struct GalleryTest : ::testing::Test {
     // Canvas units (1080 x 1920, y up) to target pixels of the viewport.
     static std::pair<int, int> Pixel(Vec2 canvas) {
         const float scale = 960.0f / 1920.0f;
-        return {130 + static_cast<int>(canvas.x * scale), static_cast<int>((1920 - canvas.y) * scale)};
+        return {130 + static_cast<int>(canvas.x * scale),
+                static_cast<int>((1920 - canvas.y) * scale)};
     }
 };
 
@@ -66,7 +67,8 @@ TEST_F(GalleryTest, BarsButtonColourAndTextInkShowWhereTheyShould) {
     const Vec2 c = kelvadi::GalleryLayout::kSwatchCentre;
     const Vec2 s = kelvadi::GalleryLayout::kSwatchSize;
     const auto [bx, by] = Pixel({c.x - s.x * 0.42f, c.y + s.y * 0.35f});
-    EXPECT_TRUE(Near(frame.At(bx, by), ToRgb(kelvadi::GalleryLayout::kSwatchColour))) << "swatch button";
+    EXPECT_TRUE(Near(frame.At(bx, by), ToRgb(kelvadi::GalleryLayout::kSwatchColour)))
+        << "swatch button";
 
     // Dark text ink somewhere on the white title strip.
     const Vec2 t = kelvadi::GalleryLayout::kTextCentre;
@@ -103,7 +105,8 @@ TEST_F(GalleryTest, AClickOnTheButtonReachesItAndNotThePlayfield) {
 
 TEST(GalleryCommandLine, WritesAScreenshotHeadless) {
     const std::string file = ::testing::TempDir() + "/gallery.png";
-    const auto r = testing_helpers::RunKelvadi("--gallery --headless --frames 5 --screenshot " + file);
+    const auto r =
+        testing_helpers::RunKelvadi("--gallery --headless --frames 5 --screenshot " + file);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     const auto png = render_test::ReadPngSize(file);
     ASSERT_TRUE(png.valid);

@@ -1,9 +1,8 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-
-#include <fmt/format.h>
 
 #include "app/ShotSession.h"
 #include "helpers/RunProcess.h"
@@ -12,7 +11,9 @@ using testing_helpers::RunKelvadi;
 
 namespace {
 
-std::string StoreArg() { return " --store " + ::testing::TempDir() + "/shot-driver.db"; }
+std::string StoreArg() {
+    return " --store " + ::testing::TempDir() + "/shot-driver.db";
+}
 
 nlohmann::json LastJsonLine(const std::string& output) {
     const size_t start = output.rfind("\n{");
@@ -22,17 +23,20 @@ nlohmann::json LastJsonLine(const std::string& output) {
 }  // namespace
 
 TEST(ShotDriver, ReportsTheOutcomeAndRepeatsItExactly) {
-    const auto a = RunKelvadi("--headless --play 4 --shot 10 --pull 0.8 --json --no-log" + StoreArg());
+    const auto a =
+        RunKelvadi("--headless --play 4 --shot 10 --pull 0.8 --json --no-log" + StoreArg());
     ASSERT_EQ(a.exitCode, 0) << a.output;
     const auto j = LastJsonLine(a.output);
-    for (const char* key : {"level", "angle", "pull", "verdict", "stars", "stars_total", "targets_total", "targets_done",
-                            "balls_used", "balls_allowed", "game_time"})
+    for (const char* key :
+         {"level", "angle", "pull", "verdict", "stars", "stars_total", "targets_total",
+          "targets_done", "balls_used", "balls_allowed", "game_time"})
         EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_EQ(j["level"], 4);
     EXPECT_EQ(j["verdict"], "win");
     EXPECT_EQ(j["balls_used"], 1);
     EXPECT_EQ(j["stars_total"], 3);
-    const auto b = RunKelvadi("--headless --play 4 --shot 10 --pull 0.8 --json --no-log" + StoreArg());
+    const auto b =
+        RunKelvadi("--headless --play 4 --shot 10 --pull 0.8 --json --no-log" + StoreArg());
     EXPECT_EQ(LastJsonLine(b.output), j) << "same input, same output";
 }
 
@@ -51,9 +55,11 @@ TEST(ShotDriver, PlaysTheHintAndALevelFileInPlaceOfALevelNumber) {
 
 TEST(ShotDriver, BadInputIsRefusedWithStatusTwoAndAReason) {
     const std::string broken = ::testing::TempDir() + "/Level_9.json";
-    std::ofstream(broken) << R"({"version": 1, "root": {"components": [{"type": "LevelController", "numberBall": "two"}]}})";
+    std::ofstream(broken)
+        << R"({"version": 1, "root": {"components": [{"type": "LevelController", "numberBall": "two"}]}})";
     const std::string noSlingshot = ::testing::TempDir() + "/Level_8.json";
-    std::ofstream(noSlingshot) << R"({"version": 1, "root": {"components": [{"type": "LevelController"}]}})";
+    std::ofstream(noSlingshot)
+        << R"({"version": 1, "root": {"components": [{"type": "LevelController"}]}})";
     struct Case {
         std::string args;
         const char* reason;
@@ -82,8 +88,8 @@ TEST(ShotDriver, ASessionInOneProcessPlaysEachShotAsTheGameDoes) {
     kelvadi::ShotSession session(file, 4);
     for (const float angle : {10.0f, 43.5f, -20.0f}) {
         SCOPED_TRACE(angle);
-        const auto game = RunKelvadi(fmt::format("--headless --no-log --json --level-file {} --shot {}{}", file,
-                                                 angle, StoreArg()));
+        const auto game = RunKelvadi(fmt::format(
+            "--headless --no-log --json --level-file {} --shot {}{}", file, angle, StoreArg()));
         ASSERT_EQ(game.exitCode, 0) << game.output;
         std::string error;
         const auto result = session.Play(angle, 1, error);

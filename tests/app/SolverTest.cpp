@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
@@ -31,7 +31,8 @@ TEST(Solver, FindsTheWinningRangeAndWritesTheHint) {
     const std::string level = std::string(KELVADI_ASSET_DIR) + "/Levels/Level_1.json";
     const std::string hints = ::testing::TempDir() + "/solver-hints.json";
     std::remove(hints.c_str());
-    const SolverRun r = Solve(level + " --from -1 --to 1 --step 1 --json --write-hints --hints " + hints);
+    const SolverRun r =
+        Solve(level + " --from -1 --to 1 --step 1 --json --write-hints --hints " + hints);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const size_t line = r.output.rfind("\n{");
     const auto j = nlohmann::json::parse(r.output.substr(line == std::string::npos ? 0 : line + 1));
@@ -66,7 +67,8 @@ TEST(Solver, CheckNamesTheLevelWhoseHintDoesNotHold) {
     // hits the shelf there.
     const std::string dir = ::testing::TempDir() + "/solver-check";
     std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(std::string(KELVADI_ASSET_DIR) + "/Levels/Level_2.json", dir + "/Level_1.json",
+    std::filesystem::copy_file(std::string(KELVADI_ASSET_DIR) + "/Levels/Level_2.json",
+                               dir + "/Level_1.json",
                                std::filesystem::copy_options::overwrite_existing);
     const SolverRun bad = Solve(dir + "/Level_1.json --check --json");
     EXPECT_EQ(bad.exitCode, 1) << bad.output;

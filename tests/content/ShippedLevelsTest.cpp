@@ -4,19 +4,20 @@
 // check plays the shots on worker processes with the game's own code, so the
 // test stays quick as the game grows.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
 std::vector<int> ShippedLevels() {
     std::vector<int> levels;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(KELVADI_ASSET_DIR) + "/Levels")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(KELVADI_ASSET_DIR) + "/Levels")) {
         const std::string stem = entry.path().stem().string();
         if (stem.rfind("Level_", 0) == 0) levels.push_back(std::stoi(stem.substr(6)));
     }
@@ -33,7 +34,9 @@ TEST(ShippedLevels, EveryLevelIsWonByItsHintWithEveryStarAndTheAnglesBesideItWin
         EXPECT_EQ(levels[i], static_cast<int>(i) + 1) << "levels are numbered from 1 without gaps";
 
     std::string command = std::string(KELVADI_SOLVER) + " --check --json --margin 0.3";
-    for (int level : levels) command += " " + std::string(KELVADI_ASSET_DIR) + "/Levels/Level_" + std::to_string(level) + ".json";
+    for (int level : levels)
+        command += " " + std::string(KELVADI_ASSET_DIR) + "/Levels/Level_" + std::to_string(level) +
+                   ".json";
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

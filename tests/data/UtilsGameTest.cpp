@@ -66,7 +66,8 @@ TEST_F(UtilsGameTest, SkinNamesReadInAnyCaseAndUnknownOnesAreTheFirstSkin) {
         {"NULL", Skin::BALL00},   {"BALL00", Skin::BALL00}, {"BALL12", Skin::BALL00},
         {"NODE", Skin::BALL00},   {"", Skin::BALL00},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(UtilsGame::ConvertStringtoType(text), expected) << text;
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(UtilsGame::ConvertStringtoType(text), expected) << text;
     store.SetString(UtilsGame::kSelectedSkillKey, "ball10");
     EXPECT_EQ(UtilsGame::GetSelectedSKILL(), Skin::BALL10);
 }

@@ -30,11 +30,13 @@ struct SoundManagerTest : ::testing::Test {
         sound = &o.AddComponent<SoundManager>();
         sound->_ClipSound = SoundManager::StandardClipTable();
         for (int i = 0; i < 3; ++i) {
-            auto& s = engine.CreateGameObject("fx", &o.transform()).AddComponent<engine::AudioSource>();
+            auto& s =
+                engine.CreateGameObject("fx", &o.transform()).AddComponent<engine::AudioSource>();
             s.playOnAwake = false;
             sound->_SoundSource.emplace_back(&s);
         }
-        auto& music = engine.CreateGameObject("music", &o.transform()).AddComponent<engine::AudioSource>();
+        auto& music =
+            engine.CreateGameObject("music", &o.transform()).AddComponent<engine::AudioSource>();
         music.playOnAwake = false;
         music.clip = "music";
         music.loop = true;

@@ -48,8 +48,8 @@ std::vector<std::string> Validate(const json& level) {
     engine::ComponentRegistry registry;
     RegisterGameComponents(registry);
     std::vector<std::string> errors;
-    auto root = engine::TemplateLoader::Load(engine::DataDocument::FromText(level.dump(), "Levels/Level_1.json"),
-                                             registry, errors);
+    auto root = engine::TemplateLoader::Load(
+        engine::DataDocument::FromText(level.dump(), "Levels/Level_1.json"), registry, errors);
     EXPECT_TRUE(root) << (errors.empty() ? "" : errors[0]);
     return root ? LevelValidator::Validate(*root, "Levels/Level_1.json") : errors;
 }
@@ -64,8 +64,13 @@ TEST(LevelValidator, ShippedGeometryPassesAndEachBrokenRigIsNamed) {
         const char* expected;
     };
     const Case cases[] = {
-        {"aim moved", [](json& l) { Find(l["root"], "aim")["position"] = {0, 1}; }, "at one point"},
-        {"rest rotated", [](json& l) { Find(l["root"], "rest")["rotation"] = 15; }, "not be rotated"},
+        {"aim moved",
+         [](json& l) {
+             Find(l["root"], "aim")["position"] = {0, 1};
+         },
+         "at one point"},
+        {"rest rotated", [](json& l) { Find(l["root"], "rest")["rotation"] = 15; },
+         "not be rotated"},
         {"holder's parent scaled",
          [](json& l) {
              for (json& c : l["root"]["children"])
@@ -73,8 +78,10 @@ TEST(LevelValidator, ShippedGeometryPassesAndEachBrokenRigIsNamed) {
          },
          "holder's parent"},
         {"speed too high",
-         [](json& l) { Find(l["root"], "pouch")["components"][0]["speed"] = 150; }, "outside (0, 100]"},
-        {"no aim", [](json& l) { Find(l["root"], "pouch")["components"][0]["catapultCenter"] = nullptr; },
+         [](json& l) { Find(l["root"], "pouch")["components"][0]["speed"] = 150; },
+         "outside (0, 100]"},
+        {"no aim",
+         [](json& l) { Find(l["root"], "pouch")["components"][0]["catapultCenter"] = nullptr; },
          "catapultCenter"},
     };
     for (const Case& c : cases) {
@@ -82,8 +89,9 @@ TEST(LevelValidator, ShippedGeometryPassesAndEachBrokenRigIsNamed) {
         c.breakIt(level);
         const auto problems = Validate(level);
         ASSERT_FALSE(problems.empty()) << c.what;
-        const bool named = std::any_of(problems.begin(), problems.end(),
-                                       [&](const std::string& p) { return p.find(c.expected) != std::string::npos; });
+        const bool named = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+            return p.find(c.expected) != std::string::npos;
+        });
         EXPECT_TRUE(named) << c.what << ": " << problems[0];
         EXPECT_NE(problems[0].find("Levels/Level_1.json"), std::string::npos);
     }

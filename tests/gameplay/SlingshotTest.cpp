@@ -295,7 +295,10 @@ TEST(Slingshot, TheSkipOverlayGoesWhenTheNextBallIsLoaded) {
     // able to shoot the second ball by hand.
     testing_helpers::LevelSpec desc;
     desc.numberBall = 2;
-    desc.objects = {{{"name", "Far target"}, {"tag", "Item"}, {"layer", "Item"}, {"position", {3.6, 5.5}},
+    desc.objects = {{{"name", "Far target"},
+                     {"tag", "Item"},
+                     {"layer", "Item"},
+                     {"position", {3.6, 5.5}},
                      {"components",
                       {{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}},
                        {{"type", "BoxCollider2D"}, {"size", {0.4, 0.4}}},
@@ -311,6 +314,10 @@ TEST(Slingshot, TheSkipOverlayGoesWhenTheNextBallIsLoaded) {
     game.RunFrames(2);
     ASSERT_TRUE(gm.objOverLayCanvas);
     EXPECT_TRUE(gm.objOverLayCanvas->activeSelf()) << "shown while the skip plays";
-    game.RunUntil([&] { return gm.numberBall_Current == 1 && game.hasLevel() && game.sling()->isBallCanSpawn; }, 900);
+    game.RunUntil(
+        [&] {
+            return gm.numberBall_Current == 1 && game.hasLevel() && game.sling()->isBallCanSpawn;
+        },
+        900);
     EXPECT_FALSE(gm.objOverLayCanvas->activeSelf()) << "gone once the second ball is loaded";
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Runs the game binary as a player or a script would, for end-to-end tests.
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace testing_helpers {
 

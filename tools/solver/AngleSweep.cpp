@@ -34,14 +34,16 @@ void FindRanges(SweepResult& result, float step) {
     }
     result.solved = !result.ranges.empty();
     if (!result.solved) return;
-    const auto best = std::max_element(result.ranges.begin(), result.ranges.end(),
-                                       [](const WinningRange& a, const WinningRange& b) {
-                                           return a.stars != b.stars ? a.stars < b.stars : a.Width() < b.Width();
-                                       });
+    const auto best =
+        std::max_element(result.ranges.begin(), result.ranges.end(),
+                         [](const WinningRange& a, const WinningRange& b) {
+                             return a.stars != b.stars ? a.stars < b.stars : a.Width() < b.Width();
+                         });
     result.hintAngle = best->Centre();
 }
 
-std::vector<SweepResult> SweepLevels(const std::vector<LevelToSweep>& levels, const SweepOptions& options) {
+std::vector<SweepResult> SweepLevels(const std::vector<LevelToSweep>& levels,
+                                     const SweepOptions& options) {
     const std::vector<float> angles = SweepAngles(options);
     std::vector<SweepResult> results(levels.size());
     std::vector<ShotJob> jobs;

@@ -47,7 +47,8 @@ struct SweepOptions {
 // The angles a sweep plays, from `from` to `to` in `step`s, rounded to
 // thousandths of a degree.
 std::vector<float> SweepAngles(const SweepOptions& options);
-std::vector<SweepResult> SweepLevels(const std::vector<LevelToSweep>& levels, const SweepOptions& options);
+std::vector<SweepResult> SweepLevels(const std::vector<LevelToSweep>& levels,
+                                     const SweepOptions& options);
 // Groups consecutive winning shots of equal stars into ranges and picks the hint.
 void FindRanges(SweepResult& result, float step);
 

@@ -5,24 +5,29 @@
 namespace kelvadi::solver {
 namespace {
 
-const char* Verdict(const JobOutcome& o) { return o.win ? "win" : o.none ? "none (time ran out)" : "lose"; }
+const char* Verdict(const JobOutcome& o) {
+    return o.win ? "win" : o.none ? "none (time ran out)" : "lose";
+}
 
 std::string ProblemOf(const HintCheck& c) {
     if (!c.error.empty()) return fmt::format("level {}: {}", c.level, c.error);
-    if (!c.hint.win) return fmt::format("level {}: its hint {} does not win: {}", c.level, c.hint.angle, Verdict(c.hint));
+    if (!c.hint.win)
+        return fmt::format("level {}: its hint {} does not win: {}", c.level, c.hint.angle,
+                           Verdict(c.hint));
     if (c.hint.stars != c.hint.starsTotal)
-        return fmt::format("level {}: its hint {} wins with {} of its {} stars", c.level, c.hint.angle, c.hint.stars,
-                           c.hint.starsTotal);
+        return fmt::format("level {}: its hint {} wins with {} of its {} stars", c.level,
+                           c.hint.angle, c.hint.stars, c.hint.starsTotal);
     for (const JobOutcome* o : {&c.below, &c.above})
         if (!o->win)
-            return fmt::format("level {}: the hint {} wins but {} does not: {}", c.level, c.hint.angle, o->angle,
-                               Verdict(*o));
+            return fmt::format("level {}: the hint {} wins but {} does not: {}", c.level,
+                               c.hint.angle, o->angle, Verdict(*o));
     return {};
 }
 
 }  // namespace
 
-std::vector<HintCheck> CheckHints(const std::vector<LevelToSweep>& levels, float margin, int workers) {
+std::vector<HintCheck> CheckHints(const std::vector<LevelToSweep>& levels, float margin,
+                                  int workers) {
     std::vector<HintCheck> checks(levels.size());
     std::vector<ShotJob> hints;
     for (size_t l = 0; l < levels.size(); ++l) {

@@ -19,6 +19,7 @@ struct HintCheck {
     std::string problem;
 };
 
-std::vector<HintCheck> CheckHints(const std::vector<LevelToSweep>& levels, float margin, int workers);
+std::vector<HintCheck> CheckHints(const std::vector<LevelToSweep>& levels, float margin,
+                                  int workers);
 
 }  // namespace kelvadi::solver

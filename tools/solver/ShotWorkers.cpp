@@ -36,7 +36,8 @@ template <typename T>
 class SharedArray {
   public:
     explicit SharedArray(size_t count) : m_count(std::max<size_t>(count, 1)) {
-        void* memory = mmap(nullptr, sizeof(T) * m_count, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        void* memory = mmap(nullptr, sizeof(T) * m_count, PROT_READ | PROT_WRITE,
+                            MAP_SHARED | MAP_ANONYMOUS, -1, 0);
         if (memory == MAP_FAILED) return;
         m_items = static_cast<T*>(memory);
         for (size_t i = 0; i < m_count; ++i) new (&m_items[i]) T();
@@ -65,7 +66,9 @@ void Work(Shared& shared, SharedArray<Slot>& slots, SharedArray<LevelFailure>& f
         LevelFailure& failure = failures[job.level];
         if (failure.failed.load()) continue;
         auto& session = sessions[job.level];
-        if (!session) session = std::make_unique<ShotSession>(levels[job.level].file, levels[job.level].level);
+        if (!session)
+            session =
+                std::make_unique<ShotSession>(levels[job.level].file, levels[job.level].level);
         std::string error;
         std::optional<ShotResult> result;
         switch (job.kind) {
@@ -80,7 +83,8 @@ void Work(Shared& shared, SharedArray<Slot>& slots, SharedArray<LevelFailure>& f
                 break;
         }
         if (!result) {
-            if (failure.failed.exchange(1) == 0) std::snprintf(failure.text, sizeof failure.text, "%s", error.c_str());
+            if (failure.failed.exchange(1) == 0)
+                std::snprintf(failure.text, sizeof failure.text, "%s", error.c_str());
             continue;
         }
         JobOutcome& out = slots[i].outcome;
@@ -96,7 +100,8 @@ void Work(Shared& shared, SharedArray<Slot>& slots, SharedArray<LevelFailure>& f
 
 }  // namespace
 
-JobsResult PlayJobs(const std::vector<LevelToSweep>& levels, const std::vector<ShotJob>& jobs, int workers) {
+JobsResult PlayJobs(const std::vector<LevelToSweep>& levels, const std::vector<ShotJob>& jobs,
+                    int workers) {
     JobsResult result;
     result.outcomes.resize(jobs.size());
     result.levelErrors.resize(levels.size());

@@ -30,11 +30,12 @@ struct JobOutcome {
 };
 
 struct JobsResult {
-    std::vector<JobOutcome> outcomes;       // one per job
+    std::vector<JobOutcome> outcomes;      // one per job
     std::vector<std::string> levelErrors;  // per level; set when it could not be played
 };
 
 // `workers` 0: one per core; 1: everything in this process.
-JobsResult PlayJobs(const std::vector<LevelToSweep>& levels, const std::vector<ShotJob>& jobs, int workers);
+JobsResult PlayJobs(const std::vector<LevelToSweep>& levels, const std::vector<ShotJob>& jobs,
+                    int workers);
 
 }  // namespace kelvadi::solver

@@ -4,9 +4,9 @@
 // ranges and the stars each collects, plays the chosen hint the way a skip
 // plays it, and can write each level's hint into the hint data. With
 // --check it checks the levels' own hints (the game's hint data) instead.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -41,19 +41,22 @@ nlohmann::ordered_json ToJson(const SweepResult& r) {
     if (r.solved) j["hint"] = r.hintAngle;
     if (r.skip) j["skip"] = {{"verdict", r.skip->win ? "win" : "lose"}, {"stars", r.skip->stars}};
     nlohmann::json ranges = nlohmann::json::array();
-    for (const auto& w : r.ranges) ranges.push_back({{"from", w.from}, {"to", w.to}, {"stars", w.stars}});
+    for (const auto& w : r.ranges)
+        ranges.push_back({{"from", w.from}, {"to", w.to}, {"stars", w.stars}});
     j["ranges"] = ranges;
     if (!r.error.empty()) j["error"] = r.error;
     return j;
 }
 
-bool WriteHints(const std::string& path, const std::vector<SweepResult>& results, std::string& error) {
+bool WriteHints(const std::string& path, const std::vector<SweepResult>& results,
+                std::string& error) {
     nlohmann::json data = {{"version", 1}, {"hintEmpties", nlohmann::json::array()}};
     if (std::ifstream in(path); in) {
         std::stringstream text;
         text << in.rdbuf();
         data = nlohmann::json::parse(text.str(), nullptr, false);
-        if (data.is_discarded() || !data.contains("hintEmpties") || !data["hintEmpties"].is_array()) {
+        if (data.is_discarded() || !data.contains("hintEmpties") ||
+            !data["hintEmpties"].is_array()) {
             error = path + ": not hint data; left unchanged";
             return false;
         }
@@ -61,7 +64,8 @@ bool WriteHints(const std::string& path, const std::vector<SweepResult>& results
     auto& hints = data["hintEmpties"];
     for (const auto& r : results) {
         if (!r.solved) continue;
-        while (static_cast<int>(hints.size()) < r.level) hints.push_back({{"timeStart", 0}, {"ZRotote", {0.0}}});
+        while (static_cast<int>(hints.size()) < r.level)
+            hints.push_back({{"timeStart", 0}, {"ZRotote", {0.0}}});
         hints[static_cast<size_t>(r.level - 1)]["ZRotote"] = {r.hintAngle};
     }
     const std::string temporary = path + ".tmp";
@@ -77,7 +81,9 @@ bool WriteHints(const std::string& path, const std::vector<SweepResult>& results
     return true;
 }
 
-std::string VerdictOf(const JobOutcome& o) { return o.win ? "win" : o.none ? "none" : "lose"; }
+std::string VerdictOf(const JobOutcome& o) {
+    return o.win ? "win" : o.none ? "none" : "lose";
+}
 
 int CheckMain(const std::vector<LevelToSweep>& levels, float margin, int jobs, bool json) {
     bool allPassed = true;
@@ -101,8 +107,9 @@ int CheckMain(const std::vector<LevelToSweep>& levels, float margin, int jobs, b
             if (!c.problem.empty()) j["problem"] = c.problem;
             std::printf("%s\n", j.dump().c_str());
         } else if (c.problem.empty()) {
-            std::printf("level %d: the hint %g wins with %d/%d stars, and so do %g and %g\n", c.level, c.hint.angle,
-                        c.hint.stars, c.hint.starsTotal, c.below.angle, c.above.angle);
+            std::printf("level %d: the hint %g wins with %d/%d stars, and so do %g and %g\n",
+                        c.level, c.hint.angle, c.hint.stars, c.hint.starsTotal, c.below.angle,
+                        c.above.angle);
         } else {
             std::printf("%s\n", c.problem.c_str());
         }
@@ -119,19 +126,26 @@ int main(int argc, char** argv) {
     SweepOptions options;
     std::string hintFile = std::string(KELVADI_ASSET_DIR) + "/Data/DataHint.json";
     CLI::App app{"Sweeps the slingshot's angle over levels and finds the shots that win"};
-    app.add_option("levels", files, "Level files (Level_N.json)")->required()->check(CLI::ExistingFile);
+    app.add_option("levels", files, "Level files (Level_N.json)")
+        ->required()
+        ->check(CLI::ExistingFile);
     app.add_flag("--json", json, "One JSON object per level");
     app.add_flag("--write-hints", writeHints, "Write each solved level's hint into the hint data");
     app.add_option("--hints", hintFile, "The hint data file to write");
     app.add_flag("--check", check,
-                 "Check each level's own hint instead of sweeping: it wins as a skip with every star, and so do "
+                 "Check each level's own hint instead of sweeping: it wins as a skip with every "
+                 "star, and so do "
                  "the angles --margin either side");
     app.add_option("--margin", margin, "Degrees beside the hint that must win too (default 0.3)")
         ->check(CLI::Range(0.0f, 10.0f));
-    app.add_option("--step", options.step, "Degrees between shots (default 0.5)")->check(CLI::Range(0.05f, 10.0f));
-    app.add_option("--from", options.from, "First angle (default -90)")->check(CLI::Range(-180.0f, 180.0f));
-    app.add_option("--to", options.to, "Last angle (default 90)")->check(CLI::Range(-180.0f, 180.0f));
-    app.add_option("--jobs", options.jobs, "Worker processes (default: one per core; 1: none)")->check(CLI::Range(1, 256));
+    app.add_option("--step", options.step, "Degrees between shots (default 0.5)")
+        ->check(CLI::Range(0.05f, 10.0f));
+    app.add_option("--from", options.from, "First angle (default -90)")
+        ->check(CLI::Range(-180.0f, 180.0f));
+    app.add_option("--to", options.to, "Last angle (default 90)")
+        ->check(CLI::Range(-180.0f, 180.0f));
+    app.add_option("--jobs", options.jobs, "Worker processes (default: one per core; 1: none)")
+        ->check(CLI::Range(1, 256));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -142,7 +156,8 @@ int main(int argc, char** argv) {
     for (const auto& file : files) {
         const int level = LevelNumberOf(file);
         if (level == 0) {
-            std::fprintf(stderr, "%s: the file must be named Level_N.json with N in 1..250\n", file.c_str());
+            std::fprintf(stderr, "%s: the file must be named Level_N.json with N in 1..250\n",
+                         file.c_str());
             return 2;
         }
         levels.push_back({file, level});
@@ -161,20 +176,22 @@ int main(int argc, char** argv) {
         // A hint a skip cannot play is no solution.
         const bool skipWins = r.skip && r.skip->win;
         if (r.solved && !skipWins)
-            std::fprintf(stderr, "level %d: the hint %g wins as a shot but not as a skip\n", r.level, r.hintAngle);
+            std::fprintf(stderr, "level %d: the hint %g wins as a shot but not as a skip\n",
+                         r.level, r.hintAngle);
         allSolved = allSolved && r.solved && skipWins;
         if (json) {
             std::printf("%s\n", ToJson(r).dump().c_str());
             continue;
         }
         std::string ranges;
-        for (const auto& w : r.ranges) ranges += fmt::format(" [{}..{}: {} stars]", w.from, w.to, w.stars);
+        for (const auto& w : r.ranges)
+            ranges += fmt::format(" [{}..{}: {} stars]", w.from, w.to, w.stars);
         std::string verdict = "no winning shot";
         if (r.solved) {
             verdict = fmt::format("hint {}", r.hintAngle);
             if (r.skip)
-                verdict += fmt::format(" (as a skip: {}, {}/{} stars)", r.skip->win ? "win" : "lose", r.skip->stars,
-                                       r.starsTotal);
+                verdict += fmt::format(" (as a skip: {}, {}/{} stars)",
+                                       r.skip->win ? "win" : "lose", r.skip->stars, r.starsTotal);
         }
         std::printf("level %d: %s%s\n", r.level, verdict.c_str(), ranges.c_str());
     }

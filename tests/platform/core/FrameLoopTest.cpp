@@ -8,7 +8,7 @@ namespace {
 
 class StepCounter : public Component {
     KV_COMPONENT(StepCounter)
-public:
+  public:
     int fixed = 0;
     int frames = 0;
     void FixedUpdate() override { ++fixed; }
@@ -24,7 +24,8 @@ TEST(FrameLoop, FixedStepsFollowScaledTimeInWholeTicks) {
         int expectedSteps;
     };
     // 60 fps frames: 1 s of real time is 50 steps at scale 1, 15 at 0.3.
-    for (const Case& c : {Case{1.0f, 60, 50}, Case{0.3f, 60, 15}, Case{0.3f, 600, 150}, Case{0.0f, 60, 0}}) {
+    for (const Case& c :
+         {Case{1.0f, 60, 50}, Case{0.3f, 60, 15}, Case{0.3f, 600, 150}, Case{0.0f, 60, 0}}) {
         Engine engine;
         auto& counter = engine.CreateGameObject("c").AddComponent<StepCounter>();
         engine.time().timeScale = c.timeScale;

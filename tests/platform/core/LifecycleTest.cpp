@@ -14,7 +14,7 @@ std::vector<std::string> gLog;
 
 class Recorder : public Component {
     KV_COMPONENT(Recorder)
-public:
+  public:
     std::string label = "?";
     void Awake() override { gLog.push_back(label + ":Awake"); }
     void OnEnable() override { gLog.push_back(label + ":OnEnable"); }
@@ -27,7 +27,7 @@ public:
 // Moves its object under another parent from inside its own OnEnable.
 class Reparenter : public Component {
     KV_COMPONENT(Reparenter)
-public:
+  public:
     Ref<Transform> target;
     void OnEnable() override {
         gLog.push_back("Reparenter:OnEnable");
@@ -37,7 +37,7 @@ public:
 
 class Holder : public Component {
     KV_COMPONENT(Holder)
-public:
+  public:
     int number = 0;
     Ref<Transform> child;
     Ref<GameObject> outside;
@@ -56,7 +56,7 @@ Recorder& AddRecorder(GameObject& o, std::string label) {
 }
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gLog.clear(); }
     Engine engine;
 };
@@ -89,7 +89,8 @@ TEST_F(LifecycleTest, ActivationRunsParentsFirstOncePerChangeAndStartBeforeFirst
     EXPECT_EQ(gLog, (std::vector<std::string>{"C:OnDisable", "P:OnDisable"}));
     gLog.clear();
     parent.SetActive(true);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"P:OnEnable"})) << "Awake runs once; the child stays off";
+    EXPECT_EQ(gLog, (std::vector<std::string>{"P:OnEnable"}))
+        << "Awake runs once; the child stays off";
 }
 
 TEST_F(LifecycleTest, OnEnableMayReparentItsOwnObject) {
@@ -189,7 +190,8 @@ TEST_F(LifecycleTest, WeakReferencesReadAbsentAfterDestroy) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(comp);
     EXPECT_EQ(ref.Get(), nullptr);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"T:Start", "T:Update", "T:OnDisable", "T:OnDestroy"}));
+    EXPECT_EQ(gLog,
+              (std::vector<std::string>{"T:Start", "T:Update", "T:OnDisable", "T:OnDestroy"}));
 
     // A new object in the same slot does not revive the old reference.
     GameObject& other = engine.CreateGameObject("other");

@@ -10,7 +10,7 @@ namespace {
 
 class Waiter : public Component {
     KV_COMPONENT(Waiter)
-public:
+  public:
     std::vector<double> marks;
     int loops = 0;
 

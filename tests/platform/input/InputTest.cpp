@@ -11,7 +11,7 @@ namespace {
 // What a game component sees of the pointer, frame by frame.
 class PointerProbe : public Component {
     KV_COMPONENT(PointerProbe)
-public:
+  public:
     int downs = 0, ups = 0, heldFrames = 0, backs = 0;
     void Update() override {
         const Input& in = engine().input();
@@ -24,7 +24,7 @@ public:
 
 class PauseProbe : public Component {
     KV_COMPONENT(PauseProbe)
-public:
+  public:
     std::vector<bool> seen;
     void OnApplicationPause(bool paused) override { seen.push_back(paused); }
 };

@@ -46,7 +46,7 @@ inline ::testing::AssertionResult Near(Rgb actual, Rgb expected, int tolerance =
 
 // Pixels of one frame read back from a device.
 class Frame {
-public:
+  public:
     Frame() = default;
     explicit Frame(engine::RenderDevice& device)
         : m_width(device.targetWidth()), m_height(device.targetHeight()) {
@@ -64,7 +64,7 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
 
-private:
+  private:
     int m_width = 0, m_height = 0;
     std::vector<uint8_t> m_rgba;
 };
@@ -97,7 +97,7 @@ inline void LoadTestAtlas(engine::SpriteAtlasTexture& atlas) {
 // A small world drawn offscreen: a camera at the origin showing 10 world
 // units of height on a 180 x 320 target, so 32 pixels per unit.
 class WorldFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 180, kHeight = 320;
     static constexpr float kPixelsPerUnit = 32;
     static constexpr engine::Color kBackground = engine::Color::FromBytes(20, 40, 60);

@@ -12,7 +12,7 @@ namespace {
 // The two ways of making a device must draw alike: offscreen (software on a
 // surface) and on a window (here under SDL's offscreen video driver).
 class SdlRenderDeviceKinds : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         if (GetParam()) {

@@ -14,7 +14,7 @@ using namespace render_test;
 namespace {
 
 class SdlWindowDriverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         UseOffscreenVideo();
         GameObject& o = engine.CreateGameObject("Main Camera");

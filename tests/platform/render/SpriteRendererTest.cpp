@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/RenderTestSupport.h"
 #include "platform/art/SpriteLibrary.h"
+#include "platform/render/RenderTestSupport.h"
 #include "platform/render/SpriteRenderer.h"
 
 using namespace engine;

@@ -12,7 +12,7 @@ using namespace render_test;
 namespace {
 
 class WindowCommandLine : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { UseOffscreenVideo(); }
     static std::string TempPath(const std::string& name) {
         const auto p = std::filesystem::path(::testing::TempDir()) / name;

@@ -14,7 +14,9 @@ using namespace engine;
 namespace {
 
 enum class Kind { SMALL, LARGE };
-constexpr std::array<std::string_view, 2> EnumNames(Kind) { return {"SMALL", "LARGE"}; }
+constexpr std::array<std::string_view, 2> EnumNames(Kind) {
+    return {"SMALL", "LARGE"};
+}
 
 struct Entry {
     std::string name;
@@ -28,7 +30,7 @@ struct Entry {
 
 class Rig : public Component {
     KV_COMPONENT(Rig)
-public:
+  public:
     float speed = 4;
     Kind kind = Kind::SMALL;
     std::vector<float> angles;
@@ -55,7 +57,8 @@ struct TemplateLoaderTest : ::testing::Test {
         registry.Register<Rig>();
     }
     std::unique_ptr<GameObject> Load(std::string_view text, std::vector<std::string>& errors) {
-        return TemplateLoader::Load(DataDocument::FromText(text, "Levels/Test.json"), registry, errors);
+        return TemplateLoader::Load(DataDocument::FromText(text, "Levels/Test.json"), registry,
+                                    errors);
     }
 };
 
@@ -116,10 +119,12 @@ TEST_F(TemplateLoaderTest, BadFilesAreRefusedWithTheFileAndFieldNamed) {
         {R"({"version": 1, "root": {"nmae": "x"}})", "/root: unknown field \"nmae\""},
         {R"({"version": 1, "root": {"position": "up"}})", "/root/position: expected [x, y]"},
         {R"({"version": 1, "root": {"layer": "Nowhere"}})", "no layer named \"Nowhere\""},
-        {R"({"version": 1, "root": {"components": [{"type": "Nope"}]}})", "unknown component type \"Nope\""},
+        {R"({"version": 1, "root": {"components": [{"type": "Nope"}]}})",
+         "unknown component type \"Nope\""},
         {R"({"version": 1, "root": {"components": [{"type": "Rig", "speed": "fast"}]}})",
          "/root/components/0/speed: expected a number"},
-        {R"({"version": 1, "root": {"components": [{"type": "Rig", "kind": "HUGE"}]}})", "unknown value \"HUGE\""},
+        {R"({"version": 1, "root": {"components": [{"type": "Rig", "kind": "HUGE"}]}})",
+         "unknown value \"HUGE\""},
         {R"({"version": 1, "root": {"components": [{"type": "Rig", "spring": "ghost"}]}})",
          "no object with id \"ghost\""},
         {R"({"version": 1, "root": {"id": "a", "components": [{"type": "Rig", "picture": "a"}]}})",
@@ -147,7 +152,8 @@ TEST_F(TemplateLoaderTest, ResourcesMapPathsToFilesAndRefuseEscapes) {
     EXPECT_EQ(resources.LoadTemplate("Levels/Level_3"), level) << "cached";
     EXPECT_EQ(resources.LoadTemplate("Levels/Level_4"), nullptr);
     ASSERT_FALSE(resources.lastErrors().empty());
-    EXPECT_NE(resources.lastErrors()[0].find("Levels/Level_4.json: file not found"), std::string::npos);
+    EXPECT_NE(resources.lastErrors()[0].find("Levels/Level_4.json: file not found"),
+              std::string::npos);
     EXPECT_EQ(resources.LoadTemplate("../secret"), nullptr);
     EXPECT_NE(resources.lastErrors()[0].find("leaves the asset folder"), std::string::npos);
 }

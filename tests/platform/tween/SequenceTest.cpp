@@ -46,12 +46,12 @@ TEST_F(SequenceTest, AppendJoinInsertAndIntervalsPlaceItemsOnTheTimeline) {
     Probe a, b, c, d;
     double calledAt = -1, completedAt = -1;
     SequenceHandle s = tw.CreateSequence();
-    s.Append(a.Make(tw, now, 0.5f))              // 0 .. 0.5
-        .Join(b.Make(tw, now, 0.3f))             // 0 .. 0.3
-        .Insert(0.25f, c.Make(tw, now, 0.5f))    // 0.25 .. 0.75
-        .AppendInterval(0.1f)                    // 0.75 .. 0.85
-        .AppendCallback([&] { calledAt = now; }) // 0.85
-        .Append(d.Make(tw, now, 0.2f))           // 0.85 .. 1.05
+    s.Append(a.Make(tw, now, 0.5f))               // 0 .. 0.5
+        .Join(b.Make(tw, now, 0.3f))              // 0 .. 0.3
+        .Insert(0.25f, c.Make(tw, now, 0.5f))     // 0.25 .. 0.75
+        .AppendInterval(0.1f)                     // 0.75 .. 0.85
+        .AppendCallback([&] { calledAt = now; })  // 0.85
+        .Append(d.Make(tw, now, 0.2f))            // 0.85 .. 1.05
         .OnComplete([&] { completedAt = now; });
     EXPECT_FLOAT_EQ(s.Duration(), 1.05f);
 
@@ -176,13 +176,12 @@ TEST_F(SequenceTest, SequencesNestAndKillCompleteFinishesEveryMember) {
     float y = 0;
     double yStarted = -1;
     SequenceHandle outer = tw.CreateSequence();
-    outer.AppendInterval(0.1f)
-        .Append(inner)
-        .Append(tw.To([&] {
-                    if (yStarted < 0) yStarted = now;
-                    return y;
-                },
-                [&](float v) { y = v; }, 1, 0.1f));
+    outer.AppendInterval(0.1f).Append(inner).Append(tw.To(
+        [&] {
+            if (yStarted < 0) yStarted = now;
+            return y;
+        },
+        [&](float v) { y = v; }, 1, 0.1f));
     EXPECT_FLOAT_EQ(outer.Duration(), 0.6f);
     Advance(0.05f);
     EXPECT_EQ(t.localPosition().x, 0.0f);
@@ -193,9 +192,9 @@ TEST_F(SequenceTest, SequencesNestAndKillCompleteFinishesEveryMember) {
     t.SetLocalPosition({0, 0, 0});
     int completes = 0;
     SequenceHandle s = tw.CreateSequence();
-    s.Append(tw.LocalMoveX(t, 3, 1))
-        .Append(tw.LocalMoveY(t, 5, 1))
-        .OnComplete([&] { ++completes; });
+    s.Append(tw.LocalMoveX(t, 3, 1)).Append(tw.LocalMoveY(t, 5, 1)).OnComplete([&] {
+        ++completes;
+    });
     Advance(0.3f);
     s.Kill(true);
     EXPECT_EQ(t.localPosition().x, 3.0f);

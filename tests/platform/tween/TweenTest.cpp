@@ -201,9 +201,10 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsWithoutItsCompletion) {
     int completes = 0;
     float v = 0;
     TweenHandle move = tw.Move(doomed.transform(), {5, 0, 0}, 1).OnComplete([&] { ++completes; });
-    TweenHandle bound = tw.To([&] { return v; }, [&](float x) { v = x; }, 1, 1)
-                            .SetTarget(sprite)
-                            .OnComplete([&] { ++completes; });
+    TweenHandle bound =
+        tw.To([&] { return v; }, [&](float x) { v = x; }, 1, 1).SetTarget(sprite).OnComplete([&] {
+            ++completes;
+        });
     TweenHandle unbound = tw.To([&] { return v; }, [&](float x) { v = x; }, 1, 1);
     Frames(5);
     engine.Destroy(doomed);
@@ -250,11 +251,11 @@ TEST_F(TweenTest, RotateModesTurnTheShortWayOrTheWholeDifference) {
         RotateMode mode;
         float turned;
     };
-    for (const Case& c : {Case{350, 10, RotateMode::Fast, 20}, Case{10, 350, RotateMode::Fast, -20},
-                          Case{0, 270, RotateMode::Fast, -90},
-                          Case{0, 270, RotateMode::FastBeyond360, 270},
-                          Case{30, 750, RotateMode::FastBeyond360, 720},
-                          Case{0, -360, RotateMode::FastBeyond360, -360}}) {
+    for (const Case& c :
+         {Case{350, 10, RotateMode::Fast, 20}, Case{10, 350, RotateMode::Fast, -20},
+          Case{0, 270, RotateMode::Fast, -90}, Case{0, 270, RotateMode::FastBeyond360, 270},
+          Case{30, 750, RotateMode::FastBeyond360, 720},
+          Case{0, -360, RotateMode::FastBeyond360, -360}}) {
         t.SetLocalRotation(c.start);
         tw.Rotate(t, c.end, 1, c.mode).SetEase(Ease::Linear);
         float turned = 0, previous = c.start;
@@ -293,10 +294,9 @@ TEST(TweenManagerTest, LoopsRestartYoyoOrCarryOn) {
         int loops;
         float at125, at250, end;
     };
-    for (const Case& c : {Case{LoopType::Restart, 3, 0.25f, 0.5f, 1},
-                          Case{LoopType::Yoyo, 3, 0.75f, 0.5f, 1},
-                          Case{LoopType::Yoyo, 2, 0.75f, 0, 0},
-                          Case{LoopType::Incremental, 3, 1.25f, 2.5f, 3}}) {
+    for (const Case& c :
+         {Case{LoopType::Restart, 3, 0.25f, 0.5f, 1}, Case{LoopType::Yoyo, 3, 0.75f, 0.5f, 1},
+          Case{LoopType::Yoyo, 2, 0.75f, 0, 0}, Case{LoopType::Incremental, 3, 1.25f, 2.5f, 3}}) {
         TweenManager m;
         Value x;
         int steps = 0, completes = 0;
@@ -332,9 +332,9 @@ TEST_F(TweenTest, PathRunsAtConstantSpeedAlongItsLength) {
     // Segments of 3, 4 and (closing) 5 units: 12 units in 12 s.
     const std::vector<Vec3> waypoints{{3, 0, 0}, {3, 4, 0}};
     int completes = 0;
-    tw.Path(t, waypoints, 12, PathType::Linear, true)
-        .SetEase(Ease::Linear)
-        .OnComplete([&] { ++completes; });
+    tw.Path(t, waypoints, 12, PathType::Linear, true).SetEase(Ease::Linear).OnComplete([&] {
+        ++completes;
+    });
     struct Sample {
         double at;
         Vec2 expected;
