@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "gameplay/LevelValidator.h"
+#include "content/LevelValidator.h"
 #include "helpers/GameHarness.h"
 
 namespace {

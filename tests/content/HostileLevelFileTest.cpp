@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "content/LevelValidator.h"
 #include "data/GameLayers.h"
-#include "gameplay/LevelValidator.h"
 #include "helpers/GameHarness.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/TemplateLoader.h"
