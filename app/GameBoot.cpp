@@ -6,12 +6,12 @@
 #include "app/GalleryScene.h"
 #include "app/GameAssets.h"
 #include "app/GameStatics.h"
+#include "art/ClipSynth.h"
 #include "data/UtilsGame.h"
 #include "platform/audio/Audio.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
 
 namespace kelvadi {

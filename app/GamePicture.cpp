@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/art/SpriteLibrary.h"
-#include "platform/core/Engine.h"
+#include "art/SpriteLibrary.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteAtlasTexture.h"
 #include "platform/ui/AtlasSpriteLookup.h"

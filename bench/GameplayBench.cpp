@@ -15,8 +15,8 @@
 #include "gameplay/ProjectileDragging.h"
 #include "gameplay/Stippler.h"
 #include "platform/audio/AudioBackend.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 
 namespace {

@@ -4,19 +4,19 @@
 
 #include <cmath>
 
+#include "content/LevelValidator.h"
+#include "data/DataHint.h"
 #include "data/GameConst.h"
 #include "data/UserEmpty.h"
 #include "data/UtilsGame.h"
 #include "frontend/HomeManager.h"
 #include "frontend/RootManager.h"
 #include "frontend/SoundManager.h"
-#include "gameplay/DataHint.h"
 #include "gameplay/LevelInfor.h"
-#include "gameplay/LevelValidator.h"
 #include "gameplay/ProjectileDragging.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
 
 namespace kelvadi {

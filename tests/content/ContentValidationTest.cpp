@@ -1,7 +1,7 @@
 // The level validator's rules about level objects, on small levels.
 #include <gtest/gtest.h>
 
-#include "gameplay/LevelValidator.h"
+#include "content/LevelValidator.h"
 #include "helpers/GameHarness.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"

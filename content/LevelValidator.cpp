@@ -1,4 +1,4 @@
-#include "gameplay/LevelValidator.h"
+#include "content/LevelValidator.h"
 
 #include <fmt/format.h>
 
