@@ -9,6 +9,7 @@
 #include "app/MainScene.h"
 #include "app/ShotDriver.h"
 #include "art/ClipSynth.h"
+#include "art/GameIcon.h"
 #include "art/SpriteLibrary.h"
 #include "data/GameSettings.h"
 #include "data/UtilsGame.h"
@@ -96,7 +97,7 @@ int RunGame(const GameOptions& options) {
 
     ComponentRegistry registry;
     RegisterGameComponents(registry);
-    Resources resources(KELVADI_ASSET_DIR, registry);
+    Resources resources(options.assetFolder, registry);
     GameSettings settings;
     std::vector<std::string> errors;
     if (!GameSettings::Load(resources, settings, errors))
@@ -152,6 +153,7 @@ int RunGame(const GameOptions& options) {
     SdlWindowDriver driver(engine);
     SdlWindowOptions window;
     window.offscreen = options.headless;
+    if (!window.offscreen) window.icon = GameIcon::Draw(GameIcon::kWindowSize);
     if (options.windowWidth > 0) {
         window.width = options.windowWidth;
         window.height = options.windowHeight;

@@ -31,12 +31,13 @@ const ClipLibrary& Clips() {
 
 }  // namespace
 
-ShotSession::ShotSession(std::filesystem::path levelFile, int level)
+ShotSession::ShotSession(std::filesystem::path levelFile, int level,
+                         const std::filesystem::path& assetFolder)
     : m_levelFile(std::move(levelFile)),
       m_level(level),
       m_registry(std::make_unique<ComponentRegistry>()) {
     RegisterGameComponents(*m_registry);
-    m_resources = std::make_unique<Resources>(KELVADI_ASSET_DIR, *m_registry);
+    m_resources = std::make_unique<Resources>(assetFolder, *m_registry);
     GameSettings settings;
     std::vector<std::string> errors;
     if (!GameSettings::Load(*m_resources, settings, errors))
