@@ -31,8 +31,11 @@ std::optional<std::filesystem::path> AssetLocator::Find(const std::vector<AssetP
     for (const AssetPlace& place : places) {
         if (place.folder.empty()) continue;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(place.folder / marker, ec))
-            return Normal(place.folder);
+        if (!std::filesystem::is_regular_file(place.folder / marker, ec)) continue;
+        // The folder as the system resolves it: with symbolic links, a
+        // lexical ".." could name another folder than the one checked.
+        std::filesystem::path folder = std::filesystem::canonical(place.folder, ec);
+        if (!ec) return folder;
     }
     error = fmt::format("the game's data files were not found: no {} in", marker.string());
     if (places.empty()) error += " any folder (none was named)";

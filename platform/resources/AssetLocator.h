@@ -23,7 +23,7 @@ class AssetLocator {
     static std::filesystem::path ExecutableDirectory();
 
     // The first of `places` that holds the regular file `marker` (relative
-    // to the folder), as a normalised path. Otherwise nothing, and `error`
+    // to the folder), as a canonical path. Otherwise nothing, and `error`
     // lists each place with the folder it stands for.
     static std::optional<std::filesystem::path> Find(const std::vector<AssetPlace>& places,
                                                      const std::filesystem::path& marker,
