@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/GameAssets.h"
+#include "app/GameAssetFolder.h"
 #include "app/GameOptions.h"
 #include "app/GameRunner.h"
 
@@ -89,7 +89,7 @@ int RunFromCommandLine(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    const auto assetFolder = GameAssets::Find(options.assets, error);
+    const auto assetFolder = GameAssetFolder::Find(options.assets, error);
     if (!assetFolder) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

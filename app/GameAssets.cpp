@@ -1,35 +1,23 @@
 #include "app/GameAssets.h"
 
-#include <cstdlib>
+#include <vector>
+
+#include "app/GameComponents.h"
+#include "platform/core/Log.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Resources.h"
 
 namespace kelvadi {
 
-std::vector<engine::AssetPlace> GameAssets::Places(
-    const std::filesystem::path& programFolder, const std::optional<std::string>& explicitFolder) {
-    if (explicitFolder) return {{*explicitFolder, "named by --assets"}};
-    if (const char* fromEnvironment = std::getenv(kEnvironmentVariable);
-        fromEnvironment && *fromEnvironment)
-        return {{fromEnvironment, std::string("named by $") + kEnvironmentVariable}};
-
-    std::vector<engine::AssetPlace> places;
-    if (!programFolder.empty()) {
-        places.push_back({programFolder / "assets", "beside the program"});
-        places.push_back({programFolder / ".." / "share" / "kelvadi", "the program's own prefix"});
-    }
-    places.push_back(
-        {std::filesystem::path(KELVADI_INSTALL_DATA_DIR), "the installed data folder"});
-    if (!programFolder.empty() && engine::AssetLocator::IsInside(programFolder, KELVADI_BUILD_DIR))
-        places.push_back({std::filesystem::path(KELVADI_SOURCE_ASSET_DIR), "the source tree"});
-    return places;
+GameAssets::GameAssets(const std::filesystem::path& assetDir)
+    : m_registry(std::make_unique<engine::ComponentRegistry>()) {
+    RegisterGameComponents(*m_registry);
+    m_resources = std::make_unique<engine::Resources>(assetDir, *m_registry);
+    std::vector<std::string> errors;
+    if (!GameSettings::Load(*m_resources, m_settings, errors))
+        for (const auto& e : errors) engine::Log::Error("{} (using the built-in settings)", e);
 }
 
-std::optional<std::filesystem::path> GameAssets::Find(
-    const std::optional<std::string>& explicitFolder, std::string& error) {
-    const auto places = Places(engine::AssetLocator::ExecutableDirectory(), explicitFolder);
-    auto found = engine::AssetLocator::Find(places, kMarker, error);
-    if (!found)
-        error += std::string("\nname the folder with --assets DIR or $") + kEnvironmentVariable;
-    return found;
-}
+GameAssets::~GameAssets() = default;
 
 }  // namespace kelvadi

@@ -1,42 +1,39 @@
 #pragma once
-// Where the game's data files (levels, settings, hint data) are looked for
-// when a program of the game starts, and the lookup itself.
-//
-// In order:
-//  1. an explicit folder (`--assets DIR`, else $KELVADI_ASSETS): when one
-//     is named it is the only place, so a wrong name is an error rather
-//     than a silent switch to other data;
-//  2. `<program folder>/assets` (a game unpacked into one folder);
-//  3. `<program folder>/../share/kelvadi` (an install moved to another prefix);
-//  4. the data folder the build installs into (`<datadir>/kelvadi`);
-//  5. the source tree's assets/, only for a program inside the build tree
-//     it was built in: a copied or installed program never reads a
-//     developer's checkout.
+// What every game of a process reads before it starts: the component
+// registry (engine and game components), the resources over the asset folder
+// and the settings file. Loaded once and shared by the games built on it
+// (a tool playing shot after shot keeps its level templates loaded).
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/resources/AssetLocator.h"
+#include "data/GameSettings.h"
+
+namespace engine {
+class ComponentRegistry;
+class Resources;
+}  // namespace engine
 
 namespace kelvadi {
 
 class GameAssets {
   public:
-    // The file every asset folder holds; it tells an asset folder from
-    // any other.
-    static constexpr const char* kMarker = "settings.json";
-    static constexpr const char* kEnvironmentVariable = "KELVADI_ASSETS";
+    // Reads the settings under `assetDir` (GameAssetFolder finds it for a
+    // program of the game); a missing or wrong settings file
+    // is logged and the built-in settings are used.
+    explicit GameAssets(const std::filesystem::path& assetDir);
+    ~GameAssets();
+    GameAssets(const GameAssets&) = delete;
+    GameAssets& operator=(const GameAssets&) = delete;
 
-    // The places above for a program in `programFolder`. `explicitFolder`
-    // wins over the environment variable.
-    static std::vector<engine::AssetPlace> Places(const std::filesystem::path& programFolder,
-                                                  const std::optional<std::string>& explicitFolder);
+    engine::ComponentRegistry& registry() { return *m_registry; }
+    engine::Resources& resources() { return *m_resources; }
+    const GameSettings& settings() const { return m_settings; }
 
-    // The asset folder of the running program, or nothing with `error`
-    // naming every place looked in and how to name one.
-    static std::optional<std::filesystem::path> Find(
-        const std::optional<std::string>& explicitFolder, std::string& error);
+  private:
+    std::unique_ptr<engine::ComponentRegistry> m_registry;
+    std::unique_ptr<engine::Resources> m_resources;
+    GameSettings m_settings;
 };
 
 }  // namespace kelvadi

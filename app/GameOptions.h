@@ -17,7 +17,8 @@ struct GameOptions {
     int windowHeight = 0;
     bool gallery = false;               // the widget and picture gallery instead of the game
     std::optional<std::string> assets;  // --assets: the one folder to read data files from
-    std::filesystem::path assetFolder;  // where they were found (GameAssets), before the game runs
+    std::filesystem::path
+        assetFolder;  // where they were found (GameAssetFolder), before the game runs
 
     // The game.
     std::optional<int> play;               // start this level directly

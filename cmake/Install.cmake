@@ -16,9 +16,9 @@ file(READ ${KELVADI_SETTINGS_FILE} KELVADI_SETTINGS_JSON)
 string(JSON KELVADI_APP_ID GET ${KELVADI_SETTINGS_JSON} applicationIdentifier)
 string(JSON KELVADI_PRODUCT_NAME GET ${KELVADI_SETTINGS_JSON} productName)
 
-# Where the game looks for its data files (app/GameAssets.h): the installed
+# Where the game looks for its data files (app/GameAssetFolder.h): the installed
 # data folder, and the source tree for programs run from this build tree.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/app/GameAssets.cpp
+set_source_files_properties(${CMAKE_SOURCE_DIR}/app/GameAssetFolder.cpp
   TARGET_DIRECTORY kelvadi_game
   PROPERTIES COMPILE_DEFINITIONS
     "KELVADI_INSTALL_DATA_DIR=\"${CMAKE_INSTALL_FULL_DATADIR}/kelvadi\";KELVADI_BUILD_DIR=\"${CMAKE_BINARY_DIR}\";KELVADI_SOURCE_ASSET_DIR=\"${CMAKE_SOURCE_DIR}/assets\"")

@@ -6,10 +6,13 @@
 // collected, extra balls released, flying balls redirected). Target objects
 // register themselves with the level's counters here.
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -22,23 +25,17 @@ class ItemController final : public Component {
     KV_COMPONENT(ItemController)
 
   public:
-    enum class TYPE_OBJECT {
-        EXTRA_BALL = 0,
-        DIRECTION_BALL = 1,
-        BLOCK_DESTROY = 2,
-        BLOCK_PUSH = 3,
-        BLOCK_IMPASSABLE = 4,
-        BLOCK_TRAP = 5,
-        PIN = 6,
-        PIN_ROTATE = 7,
-        STAR = 8,
-    };
-    enum class TYPE_PIN { NONE = 0, PIN = 1, PIN_ROTATE = 2, PIN_MOVE = 3 };
+    // Values are the places in the list, from 0 (EXTRA_BALL 0 ... STAR 8).
+    KV_NESTED_ENUM(TYPE_OBJECT, EXTRA_BALL, DIRECTION_BALL, BLOCK_DESTROY, BLOCK_PUSH,
+                   BLOCK_IMPASSABLE, BLOCK_TRAP, PIN, PIN_ROTATE, STAR)
+    KV_NESTED_ENUM(TYPE_PIN, NONE, PIN, PIN_ROTATE, PIN_MOVE)
 
     // speedMove as loaded when the level file does not set it. Read through
     // SpeedMove(), which takes it as 1; the level validator refuses it on
-    // pick-ups, whose speed every later bounce of the ball keeps.
-    static constexpr float kSpeedMoveUnset = -1;
+    // pick-ups, whose speed every later bounce of the ball keeps. A NaN,
+    // because the field reader never yields one: every number a file can
+    // hold (-1 included) reads as set.
+    static constexpr float kSpeedMoveUnset = std::numeric_limits<float>::quiet_NaN();
 
     TYPE_OBJECT m_Type_Object = TYPE_OBJECT::EXTRA_BALL;
     TYPE_PIN m_TypePin = TYPE_PIN::NONE;
@@ -63,8 +60,8 @@ class ItemController final : public Component {
     bool clockwise = true;
 
     // The speed the object gives: 1 when the level leaves speedMove unset.
-    float SpeedMove() const { return speedMove == kSpeedMoveUnset ? 1.0f : speedMove; }
-    bool IsSpeedMoveSet() const { return speedMove != kSpeedMoveUnset; }
+    float SpeedMove() const { return IsSpeedMoveSet() ? speedMove : 1.0f; }
+    bool IsSpeedMoveSet() const { return !std::isnan(speedMove); }
     // Seconds of one PIN_MOVE round, from the waypoints and speedMove; 0
     // without a usable path.
     float PathDuration() const;
@@ -82,6 +79,9 @@ class ItemController final : public Component {
 
     template <typename V>
     void Reflect(V& v) {
+        // The kind decides everything else; a default would turn a forgotten
+        // line into a pick-up.
+        if constexpr (requires { v.Require("m_Type_Object"); }) v.Require("m_Type_Object");
         v("m_Type_Object", m_Type_Object);
         v("m_TypePin", m_TypePin);
         v("sprite_arrow", sprite_arrow);
@@ -122,14 +122,5 @@ class ItemController final : public Component {
     };
     Once m_setUp;
 };
-
-inline constexpr std::array<std::string_view, 9> EnumNames(ItemController::TYPE_OBJECT) {
-    return {"EXTRA_BALL", "DIRECTION_BALL",   "BLOCK_DESTROY",
-            "BLOCK_PUSH", "BLOCK_IMPASSABLE", "BLOCK_TRAP",
-            "PIN",        "PIN_ROTATE",       "STAR"};
-}
-inline constexpr std::array<std::string_view, 4> EnumNames(ItemController::TYPE_PIN) {
-    return {"NONE", "PIN", "PIN_ROTATE", "PIN_MOVE"};
-}
 
 }  // namespace kelvadi

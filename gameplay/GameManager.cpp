@@ -104,7 +104,8 @@ void GameManager::Load_Level_Select() {
     Resources* resources = engine().resources();
     const GameObject* level = resources ? resources->LoadTemplate(path) : nullptr;
     std::vector<std::string> problems;
-    if (level) problems = LevelValidator::Validate(*level, path + ".json");
+    // Named as the player gave it (--level-file), not by its resource path.
+    if (level) problems = LevelValidator::Validate(*level, resources->LabelOf(path));
     if (!level || !problems.empty()) {
         // The game stays playable: the hub says so and offers the way back.
         myStateGame = StateGame::None;
@@ -129,8 +130,8 @@ void GameManager::Load_Level_Select() {
     projectile = instance.GetComponentInChildren<ProjectileDragging>(true);
     if (!m_levelController || !projectile) {
         myStateGame = StateGame::None;
-        loadProblem =
-            path + ".json: the level needs a LevelController on its root and a ProjectileDragging";
+        loadProblem = resources->LabelOf(path) +
+                      ": the level needs a LevelController on its root and a ProjectileDragging";
         Log::Error("{}", loadProblem);
         engine().DestroyImmediate(instance);
         obj_Level = nullptr;

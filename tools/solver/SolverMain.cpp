@@ -14,7 +14,7 @@
 #include <regex>
 #include <sstream>
 
-#include "app/GameAssets.h"
+#include "app/GameAssetFolder.h"
 #include "platform/core/Log.h"
 #include "tools/solver/AngleSweep.h"
 #include "tools/solver/HintCheck.h"
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     }
 
     std::string assetError;
-    const auto assetFolder = kelvadi::GameAssets::Find(assets, assetError);
+    const auto assetFolder = kelvadi::GameAssetFolder::Find(assets, assetError);
     if (!assetFolder) {
         std::fprintf(stderr, "%s\n", assetError.c_str());
         return 1;
