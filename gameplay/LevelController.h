@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 
 namespace kelvadi {
 
@@ -11,7 +12,7 @@ class LevelController final : public engine::Component {
     KV_COMPONENT(LevelController)
 
   public:
-    enum class TYPE_LEVEL { YELLOW = 0, BLUE = 1 };
+    KV_NESTED_ENUM(TYPE_LEVEL, YELLOW, BLUE)
 
     int levelNumber = 1;
     int numberBall = 1;
@@ -34,9 +35,5 @@ class LevelController final : public engine::Component {
         v("canvasTou", canvasTou);
     }
 };
-
-inline constexpr std::array<std::string_view, 2> EnumNames(LevelController::TYPE_LEVEL) {
-    return {"YELLOW", "BLUE"};
-}
 
 }  // namespace kelvadi
