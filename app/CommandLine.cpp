@@ -49,6 +49,9 @@ int RunFromCommandLine(int argc, char** argv) {
         ->check(CLI::Range(0.1f, 3600.0f));
     app.add_flag("--json", options.json, "Print the shot driver's report as one JSON object");
     app.add_flag("--no-log", options.noLog, "Silence the debug log (errors are still written)");
+    app.add_flag("--verbose", options.verbose,
+                 "Write the developer's debug lines to the log too (frames run, window, audio, "
+                 "timings)");
     app.add_option("--screenshot", options.screenshot,
                    "Write a PNG of the game's picture after the last frame (of --frames N); "
                    "with --headless it is drawn offscreen");

@@ -74,6 +74,7 @@ std::unique_ptr<PreferenceStore> OpenStore(const GameOptions& options,
 
 int RunGame(const GameOptions& options) {
     Log::SetEnabled(!options.noLog);
+    Log::SetDebugEnabled(options.verbose);
     // Headless runs (tools, tests) repeat exactly; a player's game draws a
     // fresh sequence unless a seed is asked for.
     if (options.seed) {
@@ -112,10 +113,10 @@ int RunGame(const GameOptions& options) {
     main.isLogEnabled = options.noLog;
     main.isShowLine = options.showLine;
     main.isUnlockedLevel = options.unlockLevels;
-    main.playLevel = options.play.value_or(1);
+    main.playLevel = options.play;  // none: where the player left off
     if (options.levelFile) {
         if (!options.play) main.playLevel = LevelNumberOfFile(*options.levelFile);
-        resources.MapFile("Levels/Level_" + std::to_string(main.playLevel), *options.levelFile);
+        resources.MapFile("Levels/Level_" + std::to_string(*main.playLevel), *options.levelFile);
     }
 
     Engine engine;
@@ -127,7 +128,7 @@ int RunGame(const GameOptions& options) {
 
     if (options.shot || options.hint) {
         ShotRequest request;
-        request.level = main.playLevel;
+        request.level = main.playLevel.value_or(1);
         request.angle = options.shot;
         request.pull = options.pull;
         request.timeLimit = options.timeLimit;
@@ -144,7 +145,7 @@ int RunGame(const GameOptions& options) {
     const int64_t frames = options.frames.value_or(-1);
     if (options.headless && !options.screenshot) {
         HeadlessDriver driver(engine);
-        Log::Info("ran {} frames", driver.Run(frames));
+        Log::Debug("ran {} frames", driver.Run(frames));
         return 0;
     }
 
@@ -179,7 +180,7 @@ int RunGame(const GameOptions& options) {
     ui.AttachTo(scene, engine);
     engine.renderHook = [&scene](Engine& e) { scene.Render(e); };
     if (options.screenshot) driver.SetScreenshot(*options.screenshot);
-    Log::Info("ran {} frames", driver.Run(frames));
+    Log::Debug("ran {} frames", driver.Run(frames));
     engine.renderHook = nullptr;
     if (driver.screenshotState() == SdlWindowDriver::ScreenshotState::Failed) return 1;
     return 0;

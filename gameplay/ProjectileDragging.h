@@ -90,7 +90,12 @@ class ProjectileDragging final : public Component {
   private:
     void Launch();
     void ReleaseAfterAutomaticPull();
+    Vec3 ScreenToWorld(Vec2 screen) const;
+    // The finger's world point this frame (where it came up, in the frame
+    // of a release).
     Vec3 PointerWorld() const;
+    // This frame's press went down on a UI control.
+    bool PressLandedOnUi() const;
     void DrawPreviewPath(Vec3 pouch, Vec3 aim);
     void DrawDeveloperView(Vec3 pouch, Vec3 aim);
 };

@@ -452,6 +452,10 @@ bool Engine::StartIfDue(size_t index) {
 void Engine::RunFrame(double realDeltaSeconds) {
     m_inFrame = true;
     realDeltaSeconds = std::clamp(realDeltaSeconds, 0.0, 0.25);  // a stall is not a time jump
+    // A paused application (no focus, minimised, in the background) still
+    // draws and hears its input, but no time passes: the ball does not fly
+    // on unseen, and no routine, tween or sound moves on.
+    if (m_paused) realDeltaSeconds = 0;
     const float scale = std::max(0.0f, m_time.timeScale);
     const double scaledDelta = realDeltaSeconds * scale;
     ++m_time.frameCount;

@@ -100,6 +100,10 @@ class Engine {
 
     // Frame loop ------------------------------------------------------------
     void RunFrame(double realDeltaSeconds);
+    // While paused, frames still run (input, callbacks, drawing) but their
+    // time is zero, scaled and unscaled: no fixed step, timed routine,
+    // tween or sound moves on. Sound is paused too, and every awake
+    // component hears OnApplicationPause on each change.
     void SetApplicationPaused(bool paused);
     // The frame rate a real-time driver aims for (a window paces to it).
     void SetTargetFrameRate(int framesPerSecond) { m_targetFrameRate = framesPerSecond; }

@@ -61,6 +61,9 @@ using engine::Vec3;
 
 struct HarnessOptions {
     int playLevel = 1;
+    // Start where the player left off (the highest unlocked level), as a
+    // game started without --play does; playLevel is then ignored.
+    bool playHighestUnlocked = false;
     // A level written in the test, played as level `playLevel`.
     std::string levelJson{};
     // The root's development switches.
@@ -187,6 +190,7 @@ class GameHarness {
     explicit GameHarness(HarnessOptions options = {}) : m_options(std::move(options)) {
         ClearStatics();
         engine::Log::SetEnabled(true);
+        engine::Log::SetDebugEnabled(false);
         engine::Random::InitState(1);
 
         auto audio = std::make_unique<engine::NullAudioBackend>();
@@ -239,6 +243,7 @@ class GameHarness {
         kelvadi::UtilsGame::Configure(nullptr, {});
         ClearStatics();
         engine::Log::SetEnabled(true);
+        engine::Log::SetDebugEnabled(false);
     }
 
     GameHarness(const GameHarness&) = delete;
@@ -252,7 +257,8 @@ class GameHarness {
         main.isLogEnabled = m_options.isLogEnabled;
         main.isShowLine = m_options.isShowLine;
         main.isUnlockedLevel = m_options.isUnlockedLevel;
-        main.playLevel = m_options.playLevel;
+        main.playLevel =
+            m_options.playHighestUnlocked ? std::nullopt : std::optional<int>(m_options.playLevel);
         return main;
     }
     void RegisterMainScene(const kelvadi::MainSceneOptions& main) {
