@@ -4,42 +4,20 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/GalleryScene.h"
-#include "app/GameComponents.h"
-#include "app/MainScene.h"
+#include "app/GameAssets.h"
+#include "app/GameBoot.h"
+#include "app/GamePicture.h"
 #include "app/ShotDriver.h"
-#include "data/GameSettings.h"
-#include "data/UtilsGame.h"
-#include "platform/art/SpriteLibrary.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/ClipSynth.h"
-#include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SdlMixerBackend.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessDriver.h"
-#include "platform/render/Camera.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/SpriteAtlasTexture.h"
-#include "platform/resources/Resources.h"
 #include "platform/sdl/SdlWindowDriver.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
-#include "platform/ui/AtlasSpriteLookup.h"
-#include "platform/ui/UiRenderer.h"
 
 namespace kelvadi {
-
-using namespace engine;
-
 namespace {
-
-void RegisterScenes(Engine& e, const MainSceneOptions& main) {
-    e.RegisterScene("Gallery", [](Engine& engine) { BuildGalleryScene(engine); });
-    e.RegisterScene("Loading", [](Engine& engine) { BuildLoadingScene(engine); });
-    e.RegisterScene("Main", [main](Engine& engine) { BuildMainScene(engine, main); });
-}
 
 // The level number a level file stands for: "Level_12.json" is 12, any
 // other name plays as level 1.
@@ -58,100 +36,48 @@ int LevelNumberOfFile(const std::string& file) {
 
 // The player's preferences: the SQLite store, or, when no file can be had
 // at all, a store in memory (the game still plays; nothing is kept).
-std::unique_ptr<PreferenceStore> OpenStore(const GameOptions& options,
-                                           const GameSettings& settings) {
-    const std::filesystem::path path =
-        options.store
-            ? std::filesystem::path(*options.store)
-            : SqlitePreferenceStore::DefaultPath(settings.organisation, settings.productName);
+std::unique_ptr<engine::PreferenceStore> OpenStore(const GameOptions& options,
+                                                   const GameSettings& settings) {
+    const std::filesystem::path path = options.store
+                                           ? std::filesystem::path(*options.store)
+                                           : engine::SqlitePreferenceStore::DefaultPath(
+                                                 settings.organisation, settings.productName);
     std::string error;
-    if (auto store = SqlitePreferenceStore::Open(path, &error)) return store;
-    Log::Error("progress cannot be saved this time: {}", error);
-    return std::make_unique<MemoryPreferenceStore>();
+    if (auto store = engine::SqlitePreferenceStore::Open(path, &error)) return store;
+    engine::Log::Error("progress cannot be saved this time: {}", error);
+    return std::make_unique<engine::MemoryPreferenceStore>();
 }
 
-}  // namespace
-
-int RunGame(const GameOptions& options) {
-    Log::SetEnabled(!options.noLog);
-    Log::SetDebugEnabled(options.verbose);
+GameBootOptions BootOptionsFor(const GameOptions& options) {
+    GameBootOptions boot;
     // Headless runs (tools, tests) repeat exactly; a player's game draws a
     // fresh sequence unless a seed is asked for.
-    if (options.seed) {
-        Random::InitState(*options.seed);
-    } else if (options.headless) {
-        Random::InitState(1);
-    }
-
-    // Sound first: scenes may start music as they load. Without a sound
-    // device the mixer falls back to silence and says so once.
-    Audio::SetClips(ClipSynth::BuildGameLibrary());
-    if (options.headless) {
-        Audio::SetBackend(std::make_unique<NullAudioBackend>());
-    } else {
-        Audio::SetBackend(SdlMixerBackend::CreateOrNull());
-    }
-    struct AudioShutdown {
-        ~AudioShutdown() { Audio::Shutdown(); }
-    } audioShutdown;
-
-    ComponentRegistry registry;
-    RegisterGameComponents(registry);
-    Resources resources(KELVADI_ASSET_DIR, registry);
-    GameSettings settings;
-    std::vector<std::string> errors;
-    if (!GameSettings::Load(resources, settings, errors))
-        for (const auto& e : errors) Log::Error("{} (using the built-in settings)", e);
-    std::unique_ptr<PreferenceStore> store = OpenStore(options, settings);
-    UtilsGame::Configure(store.get(), settings.applicationIdentifier);
-    struct StoreRelease {
-        ~StoreRelease() { UtilsGame::Configure(nullptr, {}); }
-    } storeRelease;
-
-    MainSceneOptions main;
-    main.isClearPlayer = options.clearPlayer;
-    main.isLogEnabled = options.noLog;
-    main.isShowLine = options.showLine;
-    main.isUnlockedLevel = options.unlockLevels;
-    main.playLevel = options.play;  // none: where the player left off
+    boot.seed = options.seed       ? options.seed
+                : options.headless ? std::optional<uint64_t>(1)
+                                   : std::nullopt;
+    // Without a sound device the mixer falls back to silence and says so once.
+    if (!options.headless) boot.audio = engine::SdlMixerBackend::CreateOrNull();
+    boot.openStore = [&options](const GameSettings& settings) {
+        return OpenStore(options, settings);
+    };
+    boot.main.isClearPlayer = options.clearPlayer;
+    boot.main.isLogEnabled = options.noLog;
+    boot.main.isShowLine = options.showLine;
+    boot.main.isUnlockedLevel = options.unlockLevels;
+    boot.main.playLevel = options.play;  // none: where the player left off
     if (options.levelFile) {
-        if (!options.play) main.playLevel = LevelNumberOfFile(*options.levelFile);
-        resources.MapFile("Levels/Level_" + std::to_string(*main.playLevel), *options.levelFile);
+        if (!options.play) boot.main.playLevel = LevelNumberOfFile(*options.levelFile);
+        boot.levelFile = *options.levelFile;
     }
-
-    Engine engine;
-    engine.SetResources(&resources);
-    RegisterScenes(engine, main);
     const bool direct =
         options.skipLoading || options.play || options.levelFile || options.headless;
-    engine.LoadScene(options.gallery ? "Gallery" : direct ? "Main" : "Loading");
+    boot.firstScene = options.gallery ? "Gallery" : direct ? "Main" : "Loading";
+    return boot;
+}
 
-    if (options.shot || options.hint) {
-        ShotRequest request;
-        request.level = main.playLevel.value_or(1);
-        request.angle = options.shot;
-        request.pull = options.pull;
-        request.timeLimit = options.timeLimit;
-        std::string error;
-        const std::optional<ShotResult> result = PlayShot(engine, request, error);
-        if (!result) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
-        }
-        std::printf("%s\n", (options.json ? result->ToJson() : result->ToText()).c_str());
-        return 0;
-    }
-
-    const int64_t frames = options.frames.value_or(-1);
-    if (options.headless && !options.screenshot) {
-        HeadlessDriver driver(engine);
-        Log::Debug("ran {} frames", driver.Run(frames));
-        return 0;
-    }
-
-    // A window, or with --headless the same drawing offscreen.
-    SdlWindowDriver driver(engine);
-    SdlWindowOptions window;
+// An offscreen target of the game's default portrait size, or the window.
+bool OpenWindow(engine::SdlWindowDriver& driver, const GameOptions& options) {
+    engine::SdlWindowOptions window;
     window.offscreen = options.headless;
     if (options.windowWidth > 0) {
         window.width = options.windowWidth;
@@ -161,28 +87,57 @@ int RunGame(const GameOptions& options) {
     }
     std::string error;
     if (!driver.Open(window, error)) {
-        Log::Error("cannot open the game window: {}", error);
+        engine::Log::Error("cannot open the game window: {}", error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunGame(const GameOptions& options) {
+    engine::Log::SetEnabled(!options.noLog);
+    engine::Log::SetDebugEnabled(options.verbose);
+    GameAssets assets;
+    GameBoot game(assets, BootOptionsFor(options));
+    if (options.shot || options.hint) return RunShotDriver(options, game);
+    if (options.headless && !options.screenshot) return RunHeadlessFrames(options, game);
+    return RunWindow(options, game);
+}
+
+int RunHeadlessFrames(const GameOptions& options, GameBoot& game) {
+    engine::HeadlessDriver driver(game.engine());
+    engine::Log::Debug("ran {} frames", driver.Run(options.frames.value_or(-1)));
+    return 0;
+}
+
+int RunWindow(const GameOptions& options, GameBoot& game) {
+    engine::SdlWindowDriver driver(game.engine());
+    if (!OpenWindow(driver, options)) return 1;
+    GamePicture picture(game.engine(), driver.device());
+    if (std::string error; !picture.Attach(error)) {
+        engine::Log::Error("the picture atlas could not be made: {}", error);
         return 1;
     }
-    // The pictures are drawn in code at start-up and uploaded once.
-    SpriteAtlasTexture sprites(driver.device());
-    try {
-        if (!sprites.Load(SpriteLibrary::BuildAtlas(), error)) throw std::runtime_error(error);
-    } catch (const std::exception& e) {
-        Log::Error("the picture atlas could not be made: {}", e.what());
-        return 1;
-    }
-    SceneRenderer scene(driver.device());
-    scene.SetSprites(&sprites);
-    AtlasSpriteLookup uiSprites(sprites);
-    UiRenderer ui(driver.device());
-    ui.SetSpriteLookup(&uiSprites);
-    ui.AttachTo(scene, engine);
-    engine.renderHook = [&scene](Engine& e) { scene.Render(e); };
     if (options.screenshot) driver.SetScreenshot(*options.screenshot);
-    Log::Debug("ran {} frames", driver.Run(frames));
-    engine.renderHook = nullptr;
-    if (driver.screenshotState() == SdlWindowDriver::ScreenshotState::Failed) return 1;
+    engine::Log::Debug("ran {} frames", driver.Run(options.frames.value_or(-1)));
+    if (driver.screenshotState() == engine::SdlWindowDriver::ScreenshotState::Failed) return 1;
+    return 0;
+}
+
+int RunShotDriver(const GameOptions& options, GameBoot& game) {
+    ShotRequest request;
+    request.level = game.mainOptions().playLevel.value_or(1);
+    request.angle = options.shot;
+    request.pull = options.pull;
+    request.timeLimit = options.timeLimit;
+    std::string error;
+    const std::optional<ShotResult> result = PlayShot(game.engine(), request, error);
+    if (!result) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    std::printf("%s\n", (options.json ? result->ToJson() : result->ToText()).c_str());
     return 0;
 }
 

@@ -11,10 +11,11 @@
 #include "frontend/SoundManager.h"
 #include "gameplay/BallController.h"
 #include "gameplay/GameManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/UiTweens.h"
 
 namespace kelvadi {
 
@@ -137,7 +138,7 @@ void HomeManager::RestartPlay(const std::function<void()>& before) {
         gm->gameObject().SetActive(true);
         UpdateLevelGame(UserEmpty::levelSelect);
         const Ref<CanvasGroup> group(canvas);
-        engine().tweens().Fade(*canvas, 1, 0.3f).OnComplete([group] {
+        Fade(engine().tweens(), *canvas, 1, 0.3f).OnComplete([group] {
             if (!group) return;
             group->interactable = true;
             group->blocksRaycasts = true;

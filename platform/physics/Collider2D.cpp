@@ -5,7 +5,6 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/ContactRecorder.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -95,7 +94,7 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::OnEnable() {
-    engine().physics().Register(*this);
+    PhysicsWorld::Of(*this).Register(*this);
 }
 
 void Collider2D::OnDisable() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/ContactRecorder.h"
@@ -13,7 +12,7 @@ namespace engine {
 
 void HingeJoint2D::OnEnable() {
     // Built at the next physics step, once the bodies of this activation exist.
-    engine().physics().Register(*this);
+    PhysicsWorld::Of(*this).Register(*this);
 }
 
 void HingeJoint2D::OnDisable() {

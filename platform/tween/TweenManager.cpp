@@ -7,9 +7,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
 
 namespace engine {
 
@@ -22,6 +19,20 @@ namespace {
 
 // Frame times are floats; summed, they miss round boundaries by a hair.
 constexpr double kEpsilon = 1e-5;
+// Loops one update may play one by one. A duration far below a frame (a
+// speed of 1e6 over a short path, say) would otherwise need millions of
+// passes per frame, or for ever once the duration drops below kEpsilon or
+// below what subtracting it from the loop time can change. Past the cap the
+// remaining whole loops are skipped at once; nobody sees them.
+constexpr int kMaxLoopsPerUpdate = 1000;
+
+// What is left of `timeInLoop` once the whole loops in it are dropped; 0 when
+// the loop is too short for the remainder to mean anything.
+double DropWholeLoops(double timeInLoop, double duration) {
+    if (!(duration > kEpsilon)) return 0;
+    const double rest = std::fmod(timeInLoop, duration);
+    return rest + kEpsilon >= duration ? 0 : rest;
+}
 
 float SafeDuration(float seconds) {
     return std::isfinite(seconds) && seconds > 0 ? seconds : 0;
@@ -249,33 +260,16 @@ TweenHandle TweenManager::PunchRotation(Transform& t, float punchDegrees, float 
     return CreatePunch(TweenKind::PunchRotation, t, {punchDegrees, 0, 0}, d, vibrato, elasticity);
 }
 
-TweenHandle TweenManager::Fade(SpriteRenderer& renderer, float toAlpha, float d) {
-    TweenRecord& r = Create(TweenKind::SpriteAlpha, d, &renderer);
-    r.end[0] = toAlpha;
-    return HandleOf(r);
-}
-
-TweenHandle TweenManager::Color(SpriteRenderer& renderer, engine::Color to, float d) {
-    TweenRecord& r = Create(TweenKind::SpriteColor, d, &renderer);
-    r.dims = 4;
-    r.end[0] = to.r;
-    r.end[1] = to.g;
-    r.end[2] = to.b;
-    r.end[3] = to.a;
-    return HandleOf(r);
-}
-
-TweenHandle TweenManager::Fade(CanvasGroup& group, float toAlpha, float d) {
-    TweenRecord& r = Create(TweenKind::GroupAlpha, d, &group);
-    r.end[0] = toAlpha;
-    return HandleOf(r);
-}
-
-TweenHandle TweenManager::AnchorPos(RectTransform& rect, Vec2 to, float d) {
-    TweenRecord& r = Create(TweenKind::AnchoredPosition, d, &rect);
-    r.dims = 2;
-    r.end[0] = to.x;
-    r.end[1] = to.y;
+TweenHandle TweenManager::Animate(Object& subject, const TweenProperty& property,
+                                  std::span<const float> to, float d) {
+    if (!property.read || !property.write || property.channels < 1 || property.channels > 4) {
+        Log::Error("TweenManager::Animate: a property needs 1 to 4 channels and both accessors");
+        return {};
+    }
+    TweenRecord& r = Create(TweenKind::Property, d, &subject);
+    r.property = &property;
+    r.dims = property.channels;
+    for (size_t i = 0; i < property.channels && i < to.size(); ++i) r.end[i] = to[i];
     return HandleOf(r);
 }
 
@@ -416,8 +410,13 @@ bool TweenManager::StepTween(TweenRecord& r, double dt, bool toEnd) {
     if (toEnd || r.duration <= 0) return FinishTween(r);
     const bool endless = r.loops < 0;
     r.timeInLoop += dt;
+    int passes = 0;
     while (r.timeInLoop + kEpsilon >= r.duration) {
         if (!endless && r.completedLoops + 1 >= r.loops) return FinishTween(r);
+        if (++passes > kMaxLoopsPerUpdate) {
+            r.timeInLoop = DropWholeLoops(r.timeInLoop, r.duration);
+            break;
+        }
         r.timeInLoop = std::max(0.0, r.timeInLoop - r.duration);
         ++r.completedLoops;
         if (r.loopType == LoopType::Incremental) Shift(r);
@@ -575,26 +574,9 @@ void TweenManager::Read(const TweenRecord& r, float* out) const {
         case TweenKind::PunchRotation:
             out[0] = static_cast<Transform*>(o)->localRotation();
             break;
-        case TweenKind::SpriteColor: {
-            const engine::Color c = static_cast<SpriteRenderer*>(o)->color;
-            out[0] = c.r;
-            out[1] = c.g;
-            out[2] = c.b;
-            out[3] = c.a;
+        case TweenKind::Property:
+            r.property->read(*o, out);
             break;
-        }
-        case TweenKind::SpriteAlpha:
-            out[0] = static_cast<SpriteRenderer*>(o)->color.a;
-            break;
-        case TweenKind::GroupAlpha:
-            out[0] = static_cast<CanvasGroup*>(o)->alpha;
-            break;
-        case TweenKind::AnchoredPosition: {
-            const Vec2 p = static_cast<RectTransform*>(o)->anchoredPosition;
-            out[0] = p.x;
-            out[1] = p.y;
-            break;
-        }
         case TweenKind::Sequence:
             break;
     }
@@ -633,17 +615,8 @@ void TweenManager::Write(TweenRecord& r, const float* v) {
         case TweenKind::PunchRotation:
             static_cast<Transform*>(o)->SetLocalRotation(v[0]);
             break;
-        case TweenKind::SpriteColor:
-            static_cast<SpriteRenderer*>(o)->color = engine::Color{v[0], v[1], v[2], v[3]};
-            break;
-        case TweenKind::SpriteAlpha:
-            static_cast<SpriteRenderer*>(o)->color.a = v[0];
-            break;
-        case TweenKind::GroupAlpha:
-            static_cast<CanvasGroup*>(o)->alpha = v[0];
-            break;
-        case TweenKind::AnchoredPosition:
-            static_cast<RectTransform*>(o)->anchoredPosition = Vec2{v[0], v[1]};
+        case TweenKind::Property:
+            r.property->write(*o, v);
             break;
         case TweenKind::Sequence:
             break;
@@ -689,7 +662,12 @@ bool TweenManager::StepSequence(TweenRecord& s, double dt, bool toEnd) {
     const double length = s.duration;
     if (length <= 0) toEnd = true;  // an empty timeline would loop forever in one update
     s.timeInLoop += dt;
+    int passes = 0;
     while (toEnd || s.timeInLoop + kEpsilon >= length) {
+        if (!toEnd && ++passes > kMaxLoopsPerUpdate) {
+            s.timeInLoop = DropWholeLoops(s.timeInLoop, length);
+            break;
+        }
         if (!AdvanceItems(s, length, true)) return false;
         const bool last = endless ? toEnd : s.completedLoops + 1 >= s.loops;
         ++s.completedLoops;

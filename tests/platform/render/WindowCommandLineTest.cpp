@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -56,8 +57,12 @@ TEST_F(WindowCommandLine, FramesWithoutHeadlessOpenTheWindowAndCloseIt) {
 }
 
 TEST_F(WindowCommandLine, ADefaultRunPrintsNothingAPlayerWouldNotWantToRead) {
+    int runs = 0;
     for (const char* arguments : {"--frames 3", "--headless --frames 5", "--frames 3 --play 4"}) {
-        const auto r = RunKelvadi(arguments);
+        // A save of its own: other tests' games run at the same time.
+        const std::string store =
+            TempPath("quiet-" + std::to_string(::getpid()) + "-" + std::to_string(++runs) + ".db");
+        const auto r = RunKelvadi(std::string(arguments) + " --store " + store);
         EXPECT_EQ(r.exitCode, 0) << arguments << ": " << r.output;
         EXPECT_EQ(r.output, "") << arguments;
     }

@@ -4,12 +4,15 @@
 #include <limits>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteRendererTweens.h"
+#include "platform/tween/SequenceHandle.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
 
 using namespace engine;
 
@@ -75,10 +78,10 @@ TEST_F(TweenTest, EveryPropertyKindEndsExactlyOnItsEndValue) {
     tw.LocalMove(child.transform(), {-0.3f, 0.1f, 0}, 0.37f);
     tw.Scale(child.transform(), 0.9f, 0.37f).SetEase(Ease::OutBack);
     tw.Rotate(t, 33.3f, 0.37f).SetEase(Ease::OutElastic);
-    tw.Fade(sprite, 0.25f, 0.37f);
-    tw.Color(tinted, pink, 0.37f).SetEase(Ease::InOutBounce);
-    tw.Fade(group, 0.6f, 0.37f);
-    tw.AnchorPos(rect, {0, -200}, 0.37f).SetEase(Ease::InExpo);
+    Fade(tw, sprite, 0.25f, 0.37f);
+    Recolor(tw, tinted, pink, 0.37f).SetEase(Ease::InOutBounce);
+    Fade(tw, group, 0.6f, 0.37f);
+    AnchorPos(tw, rect, {0, -200}, 0.37f).SetEase(Ease::InExpo);
     tw.To([&] { return value; }, [&](float v) { value = v; }, 10.1f, 0.37f);
     tw.To([&] { return vec; }, [&](Vec3 v) { vec = v; }, Vec3{0.1f, 0.2f, 0.3f}, 0.37f);
     tw.To([&] { return value; }, [&](float v) { value = v; }, 10.1f, 0.0f).SetDelay(0.5f);
@@ -152,7 +155,7 @@ TEST_F(TweenTest, KillByTargetFindsTheTweensBoundToIt) {
     float v = 0;
     TweenHandle move = tw.Move(t, {5, 0, 0}, 1);
     tw.Scale(t, 2.0f, 1);
-    TweenHandle fade = tw.Fade(sprite, 0, 1);
+    TweenHandle fade = Fade(tw, sprite, 0, 1);
     TweenHandle otherMove = tw.Move(other.transform(), {5, 0, 0}, 1);
     tw.To([&] { return v; }, [&](float x) { v = x; }, 1, 1).SetTarget(other.transform());
     Frames(10);
@@ -286,6 +289,28 @@ TEST_F(TweenTest, EndlessIncrementalTurnsKeepTurningSmoothly) {
         ASSERT_LT(std::fabs(t.localRotation()), 720.0f) << "whole turns are dropped";
     }
     EXPECT_NEAR(turned, -1152.0f, 0.05f);
+}
+
+// A level's speed becomes a loop's duration: however short it is, an update
+// ends, and the tween goes on moving where the loop time puts it.
+TEST_F(TweenTest, EndlessLoopsOfAnyDurationLetTheUpdateEnd) {
+    for (const float duration : {1e-19f, 4e-6f, 1e-5f, 3e-4f}) {
+        SCOPED_TRACE(duration);
+        int steps = 0;
+        tw.Move(t, {1, 0, 0}, duration)
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::Restart)
+            .OnStepComplete([&] { ++steps; });
+        SequenceHandle s = tw.CreateSequence();
+        Value v;
+        s.Append(v.To(tw, 1, duration)).SetLoops(-1);
+        Frames(3);  // returns: the test would hang otherwise
+        EXPECT_GT(steps, 0);
+        EXPECT_GE(t.position().x, 0.0f);
+        EXPECT_LE(t.position().x, 1.0f);
+        tw.Kill(t);
+        s.Kill();
+    }
 }
 
 TEST(TweenManagerTest, LoopsRestartYoyoOrCarryOn) {

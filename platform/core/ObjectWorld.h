@@ -1,36 +1,25 @@
 #pragma once
-// The engine: owns the live objects, runs the frame loop and the timed
-// routines, and holds the physics world, the tweens, input and the clocks.
+// The live objects of a running game: they are created, copied, found and
+// destroyed here, their components are kept in update order and their timed
+// routines run here. It knows no physics, drawing, input or scenes: the
+// engine (platform/engine/Engine.h) is an ObjectWorld that adds those and
+// runs the frame loop over them.
 //
-// One frame (RunFrame), in this order:
-//   1. input latched, then the input hook
-//   2. fixed steps of 0.02 s of scaled time, as the accumulator allows (at
-//      most kMaxFixedStepsPerFrame): FixedUpdate, physics step, then the
-//      step's trigger and collision callbacks
-//   3. Start (first frame of a component only), Update
-//   4. timed routines
-//   5. tweens
-//   6. LateUpdate
-//   7. render hook
-//   8. deferred destruction, then a pending scene load
+// Subsystems above core (the physics world, input) are hung on the world by
+// the engine, so that their own components reach them without core knowing
+// their types.
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 
 namespace engine {
-
-class PhysicsWorld;
-class Resources;
-class TweenManager;
-class Camera;
 
 struct InstantiateOptions {
     Transform* parent = nullptr;
@@ -39,14 +28,12 @@ struct InstantiateOptions {
     bool startInactive = false;
 };
 
-class Engine {
+class ObjectWorld {
   public:
-    static constexpr int kMaxFixedStepsPerFrame = 8;
-
-    Engine();
-    ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+    ObjectWorld();
+    virtual ~ObjectWorld();
+    ObjectWorld(const ObjectWorld&) = delete;
+    ObjectWorld& operator=(const ObjectWorld&) = delete;
 
     // Objects ---------------------------------------------------------------
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -89,60 +76,62 @@ class Engine {
     }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
 
-    // Scenes (composed in code) ---------------------------------------------
-    using SceneBuilder = std::function<void(Engine&)>;
-    void RegisterScene(std::string name, SceneBuilder builder);
-    // Builds the scene at once when nothing runs yet, else at the end of the
-    // frame: every root object not kept by DontDestroyOnLoad is destroyed.
-    // Returns false for an unknown scene.
-    bool LoadScene(std::string_view name);
-    const std::string& activeSceneName() const { return m_activeScene; }
+    Time& time() { return m_time; }
+    const Time& time() const { return m_time; }
 
-    // Frame loop ------------------------------------------------------------
-    void RunFrame(double realDeltaSeconds);
-    // While paused, frames still run (input, callbacks, drawing) but their
-    // time is zero, scaled and unscaled: no fixed step, timed routine,
-    // tween or sound moves on. Sound is paused too, and every awake
-    // component hears OnApplicationPause on each change.
-    void SetApplicationPaused(bool paused);
-    // The frame rate a real-time driver aims for (a window paces to it).
-    void SetTargetFrameRate(int framesPerSecond) { m_targetFrameRate = framesPerSecond; }
-    int targetFrameRate() const { return m_targetFrameRate; }
-    // Asks the driver of the frame loop to end after this frame.
-    void Quit() { m_quitRequested = true; }
-    bool quitRequested() const { return m_quitRequested; }
-    bool applicationPaused() const { return m_paused; }
+    // Size of the drawing area in pixels; cameras map it to the world.
+    void SetScreenSize(int width, int height);
+    int screenWidth() const { return m_screenWidth; }
+    int screenHeight() const { return m_screenHeight; }
 
-    std::function<void(Engine&)> renderHook;
     // Runs right after input is latched, before any component callback of
     // the frame. The UI's event system routes the pointer here, so that
     // whether a press landed on a control is already known to every
     // FixedUpdate and Update of the same frame.
-    std::function<void(Engine&)> inputHook;
+    std::function<void(ObjectWorld&)> inputHook;
 
-    Time& time() { return m_time; }
-    const Time& time() const { return m_time; }
-    Input& input() { return m_input; }
-    const Input& input() const { return m_input; }
-    PhysicsWorld& physics() { return *m_physics; }
-    TweenManager& tweens() { return *m_tweens; }
-    // Where templates and data files are loaded from; set by the app (none
-    // in bare engine tests).
-    void SetResources(Resources* resources) { m_resources = resources; }
-    Resources* resources() const { return m_resources; }
-
-    // Size of the drawing area in pixels; the camera maps it to the world.
-    void SetScreenSize(int width, int height);
-    int screenWidth() const { return m_screenWidth; }
-    int screenHeight() const { return m_screenHeight; }
-    // The first active camera tagged "MainCamera", or any active camera.
-    Camera* mainCamera() const;
+    // Subsystems -------------------------------------------------------------
+    // One per type; the owner sets it and clears it (nullptr) before it goes.
+    template <typename T>
+    void SetSubsystem(T* subsystem) {
+        SetSubsystem(SubsystemKey<T>(), subsystem);
+    }
+    // nullptr when none is set (a bare world in a test).
+    template <typename T>
+    T* subsystem() const {
+        return static_cast<T*>(FindSubsystem(SubsystemKey<T>()));
+    }
 
     // Routines (used by Component) -------------------------------------------
     RoutineHandle StartRoutine(Component& owner, Routine routine);
     void StopRoutine(Component& owner, RoutineHandle handle);
     void StopRoutinesOf(Component& owner);
     size_t runningRoutineCount() const;
+
+  protected:
+    // The pieces of a frame, for the frame loop above. While a frame runs,
+    // callbacks may be on the stack, so nothing is freed before its end.
+    bool inFrame() const { return m_inFrame; }
+    void SetInFrame(bool value) { m_inFrame = value; }
+    // Runs Start first where it is due; false when the component is gone or
+    // not enabled (also when its Start switched it off).
+    bool StartIfDue(size_t index);
+    size_t updateCount() const { return m_updateList.size(); }
+    Component* updateAt(size_t index) const { return m_updateList[index]; }
+    // The component at `index` when its LateUpdate is due (enabled, started).
+    Component* LateUpdateDue(size_t index) const;
+    void RunRoutines();
+    // Deferred destruction; destruction may queue more (OnDestroy handlers).
+    void FlushDestroyed();
+    // What a scene switch throws away: every root object not kept by
+    // DontDestroyOnLoad, at once.
+    void DestroySceneObjects();
+    void CompactUpdateList();
+    // Destroys every object and routine now. An owner of subsystems calls it
+    // before they go, since components unregister from them as they die.
+    void DestroyAllObjects();
+    // Tells every woken component that the application paused or resumed.
+    void NotifyApplicationPause(bool paused);
 
   private:
     friend class GameObject;
@@ -161,6 +150,14 @@ class Engine {
         bool stopRequested = false;
     };
 
+    template <typename T>
+    static const void* SubsystemKey() {
+        static const char key = 0;
+        return &key;
+    }
+    void SetSubsystem(const void* key, void* subsystem);
+    void* FindSubsystem(const void* key) const;
+
     static std::unique_ptr<GameObject> CopyTree(const GameObject& original, ReferenceMap& map,
                                                 std::vector<Component*>& copies);
     void Register(Component& c);
@@ -170,12 +167,6 @@ class Engine {
     void DestroyTree(GameObject& object);
     void ResumeRoutine(size_t index);
     void ScheduleWait(RoutineEntry& e);
-    void RunRoutines();
-    // Runs Start first where it is due; false when the component is gone or
-    // not enabled (also when its Start switched it off).
-    bool StartIfDue(size_t index);
-    void FlushDestroyed();
-    void CompactUpdateList();
     void EraseRoutine(size_t index);
 
     std::vector<std::unique_ptr<GameObject>> m_roots;
@@ -184,21 +175,11 @@ class Engine {
     std::vector<Ref<Object>> m_pendingDestroy;
     std::vector<RoutineEntry> m_routines;
     uint64_t m_nextRoutineId = 1;
-    std::unordered_map<std::string, SceneBuilder> m_scenes;
-    std::string m_activeScene;
-    std::string m_pendingScene;
     bool m_inFrame = false;
-    bool m_paused = false;
-    bool m_quitRequested = false;
-    int m_targetFrameRate = 60;
-    int64_t m_accumulatorNs = 0;
     Time m_time;
-    Input m_input;
-    std::unique_ptr<PhysicsWorld> m_physics;
-    std::unique_ptr<TweenManager> m_tweens;
-    Resources* m_resources = nullptr;
     int m_screenWidth = 1080;
     int m_screenHeight = 1920;
+    std::vector<std::pair<const void*, void*>> m_subsystems;
 };
 
 }  // namespace engine

@@ -1,27 +1,23 @@
-#include "platform/core/Engine.h"
+#include "platform/core/ObjectWorld.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "platform/audio/Audio.h"
 #include "platform/core/ActivationWalk.h"
 #include "platform/core/Log.h"
 #include "platform/core/ReferenceMap.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Camera.h"
-#include "platform/tween/TweenManager.h"
 
 namespace engine {
 
-// Section index: objects, destruction, scenes, routines, frame loop.
+// Section index: objects, destruction, routines, frame pieces, subsystems.
 
-Engine::Engine()
-    : m_physics(std::make_unique<PhysicsWorld>(*this)),
-      m_tweens(std::make_unique<TweenManager>()) {}
+ObjectWorld::ObjectWorld() = default;
 
-Engine::~Engine() {
-    // Objects go first: their components unregister from physics and tweens.
+ObjectWorld::~ObjectWorld() {
+    DestroyAllObjects();
+}
+
+void ObjectWorld::DestroyAllObjects() {
     for (auto& e : m_routines)
         if (e.handle) e.handle.destroy();
     m_routines.clear();
@@ -34,12 +30,12 @@ Engine::~Engine() {
 
 // ---------------------------------------------------------------- objects
 
-void Engine::Register(Component& c) {
+void ObjectWorld::Register(Component& c) {
     c.m_updateIndex = static_cast<int>(m_updateList.size());
     m_updateList.push_back(&c);
 }
 
-void Engine::Unregister(Component& c) {
+void ObjectWorld::Unregister(Component& c) {
     if (c.m_updateIndex >= 0 && c.m_updateIndex < static_cast<int>(m_updateList.size()) &&
         m_updateList[static_cast<size_t>(c.m_updateIndex)] == &c) {
         m_updateList[static_cast<size_t>(c.m_updateIndex)] = nullptr;
@@ -48,7 +44,7 @@ void Engine::Unregister(Component& c) {
     c.m_updateIndex = -1;
 }
 
-void Engine::CompactUpdateList() {
+void ObjectWorld::CompactUpdateList() {
     if (!m_updateListHasHoles) return;
     size_t w = 0;
     for (size_t r = 0; r < m_updateList.size(); ++r) {
@@ -61,12 +57,12 @@ void Engine::CompactUpdateList() {
     m_updateListHasHoles = false;
 }
 
-void Engine::AdoptRoot(std::unique_ptr<GameObject> object) {
+void ObjectWorld::AdoptRoot(std::unique_ptr<GameObject> object) {
     object->m_parent = nullptr;
     m_roots.push_back(std::move(object));
 }
 
-std::unique_ptr<GameObject> Engine::DetachFromOwner(GameObject& object) {
+std::unique_ptr<GameObject> ObjectWorld::DetachFromOwner(GameObject& object) {
     auto& list = object.m_parent ? object.m_parent->m_children : m_roots;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == &object) {
@@ -78,12 +74,12 @@ std::unique_ptr<GameObject> Engine::DetachFromOwner(GameObject& object) {
     return nullptr;
 }
 
-GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
+GameObject& ObjectWorld::CreateGameObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(std::move(name));
     GameObject& o = *owned;
-    o.m_engine = this;
+    o.m_world = this;
     Register(o.transform());
-    if (parent && parent->gameObject().engine() == this) {
+    if (parent && parent->gameObject().world() == this) {
         o.m_parent = &parent->gameObject();
         parent->gameObject().m_children.push_back(std::move(owned));
     } else {
@@ -93,8 +89,8 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
     return o;
 }
 
-std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& original, ReferenceMap& map,
-                                             std::vector<Component*>& copies) {
+std::unique_ptr<GameObject> ObjectWorld::CopyTree(const GameObject& original, ReferenceMap& map,
+                                                  std::vector<Component*>& copies) {
     auto copy = std::make_unique<GameObject>(original.name());
     copy->m_tag = original.m_tag;
     copy->m_layer = original.m_layer;
@@ -124,7 +120,7 @@ std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& original, Referen
     return copy;
 }
 
-GameObject& Engine::Instantiate(const GameObject& original, InstantiateOptions options) {
+GameObject& ObjectWorld::Instantiate(const GameObject& original, InstantiateOptions options) {
     ReferenceMap map;
     std::vector<Component*> copies;
     std::unique_ptr<GameObject> root = CopyTree(original, map, copies);
@@ -132,13 +128,13 @@ GameObject& Engine::Instantiate(const GameObject& original, InstantiateOptions o
     root->SetName(original.name() + "(Clone)");
     root->m_activeSelf = options.startInactive ? false : original.activeSelf();
 
-    // Bring the tree to life: set engine, parents, register components.
+    // Bring the tree to life: set the world, parents, register components.
     GameObject& ref = *root;
     ref.ForEachInTree([&](GameObject& o) {
-        o.m_engine = this;
+        o.m_world = this;
         for (auto& c : o.m_components) Register(*c);
     });
-    if (options.parent && options.parent->gameObject().engine() == this) {
+    if (options.parent && options.parent->gameObject().world() == this) {
         ref.m_parent = &options.parent->gameObject();
         options.parent->gameObject().m_children.push_back(std::move(root));
     } else {
@@ -148,13 +144,13 @@ GameObject& Engine::Instantiate(const GameObject& original, InstantiateOptions o
     return ref;
 }
 
-void Engine::DontDestroyOnLoad(GameObject& object) {
+void ObjectWorld::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
     while (root->m_parent) root = root->m_parent;
     root->m_dontDestroyOnLoad = true;
 }
 
-GameObject* Engine::FindWithTag(std::string_view tag) const {
+GameObject* ObjectWorld::FindWithTag(std::string_view tag) const {
     GameObject* found = nullptr;
     ForEachObject([&](GameObject& o) {
         if (!found && o.CompareTag(tag) && o.activeInHierarchy() && !o.m_destroyPending) found = &o;
@@ -162,20 +158,21 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
     return found;
 }
 
-void Engine::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+void ObjectWorld::FindGameObjectsWithTag(std::string_view tag,
+                                         std::vector<GameObject*>& out) const {
     ForEachObject([&](GameObject& o) {
         if (o.CompareTag(tag) && o.activeInHierarchy()) out.push_back(&o);
     });
 }
 
-int Engine::CountActiveWithTag(std::string_view tag) const {
+int ObjectWorld::CountActiveWithTag(std::string_view tag) const {
     int n = 0;
     ForEachObject(
         [&](GameObject& o) { n += (o.CompareTag(tag) && o.activeInHierarchy()) ? 1 : 0; });
     return n;
 }
 
-GameObject* Engine::Find(std::string_view name) const {
+GameObject* ObjectWorld::Find(std::string_view name) const {
     GameObject* found = nullptr;
     ForEachObject([&](GameObject& o) {
         if (!found && o.name() == name && o.activeInHierarchy()) found = &o;
@@ -185,13 +182,13 @@ GameObject* Engine::Find(std::string_view name) const {
 
 // ------------------------------------------------------------ destruction
 
-void Engine::Destroy(GameObject& object) {
-    if (object.m_engine != this || object.m_destroyPending) return;
+void ObjectWorld::Destroy(GameObject& object) {
+    if (object.m_world != this || object.m_destroyPending) return;
     object.m_destroyPending = true;
     m_pendingDestroy.emplace_back(&object);
 }
 
-void Engine::Destroy(Component& component) {
+void ObjectWorld::Destroy(Component& component) {
     if (&component == &component.gameObject().transform()) {
         Log::Error("Destroy: a Transform cannot be removed from its object \"{}\"",
                    component.gameObject().name());
@@ -200,7 +197,7 @@ void Engine::Destroy(Component& component) {
     m_pendingDestroy.emplace_back(&component);
 }
 
-void Engine::DestroyTree(GameObject& object) {
+void ObjectWorld::DestroyTree(GameObject& object) {
     // Disable what is enabled, then OnDestroy for what woke, then free.
     std::vector<Ref<Component>> comps;
     object.ForEachInTree([&](GameObject& o) {
@@ -226,8 +223,8 @@ void Engine::DestroyTree(GameObject& object) {
         if (Component* c = r.Get()) Unregister(*c);
 }
 
-void Engine::DestroyImmediate(GameObject& object) {
-    if (object.m_engine != this) return;
+void ObjectWorld::DestroyImmediate(GameObject& object) {
+    if (object.m_world != this) return;
     const Ref<GameObject> self(&object);
     DestroyTree(object);
     if (!self) return;  // a callback already freed it
@@ -235,7 +232,7 @@ void Engine::DestroyImmediate(GameObject& object) {
     owned.reset();
 }
 
-void Engine::FlushDestroyed() {
+void ObjectWorld::FlushDestroyed() {
     // Destruction may queue more destruction (OnDestroy handlers).
     while (!m_pendingDestroy.empty()) {
         std::vector<Ref<Object>> batch;
@@ -266,37 +263,9 @@ void Engine::FlushDestroyed() {
     }
 }
 
-// ----------------------------------------------------------------- scenes
-
-void Engine::RegisterScene(std::string name, SceneBuilder builder) {
-    m_scenes[std::move(name)] = std::move(builder);
-}
-
-bool Engine::LoadScene(std::string_view name) {
-    auto it = m_scenes.find(std::string(name));
-    if (it == m_scenes.end()) {
-        Log::Error("LoadScene: no scene named \"{}\"", name);
-        return false;
-    }
-    m_pendingScene = std::string(name);
-    if (!m_inFrame) {
-        // Nothing is on the stack: switch now.
-        m_inFrame = true;
-        FlushDestroyed();
-        m_inFrame = false;
-        const std::string target = std::exchange(m_pendingScene, {});
-        for (auto& root : m_roots)
-            if (!root->m_dontDestroyOnLoad) Destroy(*root);
-        FlushDestroyed();
-        m_activeScene = target;
-        m_scenes[target](*this);
-    }
-    return true;
-}
-
 // --------------------------------------------------------------- routines
 
-RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
+RoutineHandle ObjectWorld::StartRoutine(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     RoutineEntry e;
@@ -310,7 +279,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     return handle;
 }
 
-void Engine::ScheduleWait(RoutineEntry& e) {
+void ObjectWorld::ScheduleWait(RoutineEntry& e) {
     auto& p = e.handle.promise();
     e.waitKind = p.waitKind;
     switch (p.waitKind) {
@@ -327,7 +296,7 @@ void Engine::ScheduleWait(RoutineEntry& e) {
     }
 }
 
-void Engine::EraseRoutine(size_t index) {
+void ObjectWorld::EraseRoutine(size_t index) {
     RoutineEntry& e = m_routines[index];
     if (e.handle) e.handle.destroy();
     e.handle = {};
@@ -335,7 +304,7 @@ void Engine::EraseRoutine(size_t index) {
     e.owner = nullptr;
 }
 
-void Engine::ResumeRoutine(size_t index) {
+void ObjectWorld::ResumeRoutine(size_t index) {
     RoutineEntry* e = &m_routines[index];
     e->running = true;
     Routine::Handle h = e->handle;
@@ -350,7 +319,7 @@ void Engine::ResumeRoutine(size_t index) {
     ScheduleWait(*e);
 }
 
-void Engine::StopRoutine(Component& owner, RoutineHandle handle) {
+void ObjectWorld::StopRoutine(Component& owner, RoutineHandle handle) {
     if (!handle) return;
     for (size_t i = 0; i < m_routines.size(); ++i) {
         RoutineEntry& e = m_routines[i];
@@ -364,7 +333,7 @@ void Engine::StopRoutine(Component& owner, RoutineHandle handle) {
     }
 }
 
-void Engine::StopRoutinesOf(Component& owner) {
+void ObjectWorld::StopRoutinesOf(Component& owner) {
     for (size_t i = 0; i < m_routines.size() && owner.m_routineCount > 0; ++i) {
         RoutineEntry& e = m_routines[i];
         if (e.owner != &owner || !e.handle) continue;
@@ -376,13 +345,13 @@ void Engine::StopRoutinesOf(Component& owner) {
     }
 }
 
-size_t Engine::runningRoutineCount() const {
+size_t ObjectWorld::runningRoutineCount() const {
     size_t n = 0;
     for (const auto& e : m_routines) n += e.handle && !e.stopRequested ? 1 : 0;
     return n;
 }
 
-void Engine::RunRoutines() {
+void ObjectWorld::RunRoutines() {
     const size_t count = m_routines.size();  // routines started now wait a frame
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry& e = m_routines[i];
@@ -406,38 +375,9 @@ void Engine::RunRoutines() {
     // Drop finished entries, keeping the start order of the rest.
     std::erase_if(m_routines, [](const RoutineEntry& e) { return !e.handle; });
 }
+// ----------------------------------------------------------- frame pieces
 
-// ------------------------------------------------------------- frame loop
-
-void Engine::SetScreenSize(int width, int height) {
-    m_screenWidth = std::max(1, width);
-    m_screenHeight = std::max(1, height);
-}
-
-Camera* Engine::mainCamera() const {
-    Camera* any = nullptr;
-    Camera* tagged = nullptr;
-    ForEachObject([&](GameObject& o) {
-        if (tagged || !o.activeInHierarchy()) return;
-        if (Camera* c = o.GetComponent<Camera>(); c && c->enabled()) {
-            if (o.CompareTag("MainCamera")) tagged = c;
-            if (!any) any = c;
-        }
-    });
-    return tagged ? tagged : any;
-}
-
-void Engine::SetApplicationPaused(bool paused) {
-    if (m_paused == paused) return;
-    m_paused = paused;
-    if (AudioBackend* audio = Audio::backend()) audio->SetPaused(paused);
-    for (size_t i = 0; i < m_updateList.size(); ++i) {
-        Component* c = m_updateList[i];
-        if (c && c->m_awoken && !c->m_destroyed) c->OnApplicationPause(paused);
-    }
-}
-
-bool Engine::StartIfDue(size_t index) {
+bool ObjectWorld::StartIfDue(size_t index) {
     Component* c = m_updateList[index];
     if (!c || !c->m_lifecycleEnabled) return false;
     if (!c->m_started) {
@@ -449,80 +389,45 @@ bool Engine::StartIfDue(size_t index) {
     return true;
 }
 
-void Engine::RunFrame(double realDeltaSeconds) {
-    m_inFrame = true;
-    realDeltaSeconds = std::clamp(realDeltaSeconds, 0.0, 0.25);  // a stall is not a time jump
-    // A paused application (no focus, minimised, in the background) still
-    // draws and hears its input, but no time passes: the ball does not fly
-    // on unseen, and no routine, tween or sound moves on.
-    if (m_paused) realDeltaSeconds = 0;
-    const float scale = std::max(0.0f, m_time.timeScale);
-    const double scaledDelta = realDeltaSeconds * scale;
-    ++m_time.frameCount;
-    m_time.unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
-    m_time.unscaledTime += realDeltaSeconds;
-    m_time.time += scaledDelta;
+Component* ObjectWorld::LateUpdateDue(size_t index) const {
+    Component* c = m_updateList[index];
+    return c && c->m_lifecycleEnabled && c->m_started ? c : nullptr;
+}
 
-    // 1. input
-    m_input.BeginFrame();
-    if (inputHook) inputHook(*this);
-
-    // 2. fixed steps, counted in integer nanoseconds so that the number of
-    //    steps never depends on rounding of accumulated floats
-    constexpr int64_t kStepNs = 20'000'000;
-    m_accumulatorNs += static_cast<int64_t>(std::llround(scaledDelta * 1e9));
-    int steps = 0;
-    m_time.inFixedStep = true;
-    m_time.deltaTime = Time::fixedDeltaTime;
-    while (m_accumulatorNs >= kStepNs && steps < kMaxFixedStepsPerFrame) {
-        m_accumulatorNs -= kStepNs;
-        ++steps;
-        const size_t n = m_updateList.size();
-        for (size_t i = 0; i < n; ++i) {
-            if (StartIfDue(i)) m_updateList[i]->FixedUpdate();
-        }
-        m_physics->Step(Time::fixedDeltaTime);
-        ++m_time.fixedStepCount;
-        m_physics->DispatchContacts();
-    }
-    if (steps == kMaxFixedStepsPerFrame && m_accumulatorNs >= kStepNs) m_accumulatorNs %= kStepNs;
-    m_time.inFixedStep = false;
-    m_time.deltaTime = static_cast<float>(scaledDelta);
-
-    // 3. Start and Update; components added during this loop wait a frame
-    const size_t n = m_updateList.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (StartIfDue(i)) m_updateList[i]->Update();
-    }
-
-    // 4. timed routines, 5. tweens
-    RunRoutines();
-    m_tweens->Update(m_time.deltaTime, m_time.unscaledDeltaTime);
-
-    // 6. LateUpdate
-    for (size_t i = 0; i < n && i < m_updateList.size(); ++i) {
-        Component* c = m_updateList[i];
-        if (c && c->m_lifecycleEnabled && c->m_started) c->LateUpdate();
-    }
-
-    // Sound keeps the wall clock: a slow-motion time scale does not stretch it.
-    Audio::Update(m_time.unscaledDeltaTime);
-
-    // 7. render
-    if (renderHook) renderHook(*this);
-
-    // 8. deferred destruction, then a scene switch
+void ObjectWorld::DestroySceneObjects() {
+    for (auto& root : m_roots)
+        if (!root->m_dontDestroyOnLoad) Destroy(*root);
     FlushDestroyed();
-    if (!m_pendingScene.empty()) {
-        const std::string target = std::exchange(m_pendingScene, {});
-        for (auto& root : m_roots)
-            if (!root->m_dontDestroyOnLoad) Destroy(*root);
-        FlushDestroyed();
-        m_activeScene = target;
-        m_scenes[target](*this);
+}
+
+void ObjectWorld::NotifyApplicationPause(bool paused) {
+    for (size_t i = 0; i < m_updateList.size(); ++i) {
+        Component* c = m_updateList[i];
+        if (c && c->m_awoken && !c->m_destroyed) c->OnApplicationPause(paused);
     }
-    CompactUpdateList();
-    m_inFrame = false;
+}
+
+void ObjectWorld::SetScreenSize(int width, int height) {
+    m_screenWidth = std::max(1, width);
+    m_screenHeight = std::max(1, height);
+}
+
+// ------------------------------------------------------------- subsystems
+
+void ObjectWorld::SetSubsystem(const void* key, void* subsystem) {
+    for (auto& [k, s] : m_subsystems) {
+        if (k == key) {
+            s = subsystem;
+            return;
+        }
+    }
+    m_subsystems.emplace_back(key, subsystem);
+}
+
+void* ObjectWorld::FindSubsystem(const void* key) const {
+    for (const auto& [k, s] : m_subsystems)
+        if (k == key) return s;
+    return nullptr;
 }
 
 }  // namespace engine
