@@ -80,6 +80,7 @@ bool SdlWindowDriver::Open(const SdlWindowOptions& options, std::string& error) 
         return false;
     }
     SDL_SetWindowMinimumSize(m_window, 90, 160);
+    if (!options.icon.IsEmpty()) SetWindowIcon(options.icon);
     m_fullscreen = options.fullscreen;
     m_device = SdlRenderDevice::CreateForWindow(m_window, error);
     if (!m_device) {
@@ -112,6 +113,20 @@ bool SdlWindowDriver::HasDisplay(std::string& error) {
     }
     error += "; run with --headless to play without a window";
     return false;
+}
+
+void SdlWindowDriver::SetWindowIcon(const Image& icon) {
+    // SDL copies the pixels, so the surface may borrow them for the call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(icon.Bytes().data()), icon.Width(), icon.Height(), 32,
+        static_cast<int>(icon.Stride()), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        // A missing icon is cosmetic; the game plays on.
+        Log::Warning("the window icon could not be set: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlWindowDriver::Close() {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/art/Image.h"
 #include "platform/core/Math.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/sdl/FramePacer.h"
@@ -46,6 +47,8 @@ struct SdlWindowOptions {
     // display's usable area.
     bool fitToDisplay = false;
     std::string title = "Kelvadi";
+    // The window's icon (title bar, task switcher); none when empty.
+    Image icon;
 };
 
 class SdlWindowDriver {
@@ -106,6 +109,7 @@ class SdlWindowDriver {
     // False, with the reason, when SDL's video has no display of its own
     // (it fell back to drawing nowhere) and that was not asked for.
     static bool HasDisplay(std::string& error);
+    void SetWindowIcon(const Image& icon);
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);
     void UpdateViewport();
