@@ -477,20 +477,28 @@ class SqlitePreferenceStore::Database {
             std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(s, 0)),
                             static_cast<size_t>(sqlite3_column_bytes(s, 0)));
             const int kind = sqlite3_column_int(s, 1);
-            const sqlite3_int64 number = sqlite3_column_int64(s, 2);
-            if (kind == kKindInt && sqlite3_column_type(s, 2) == SQLITE_INTEGER &&
-                number >= INT_MIN && number <= INT_MAX) {
-                entries.insert_or_assign(std::move(key), Value(static_cast<int>(number)));
-            } else if (kind == kKindString && sqlite3_column_type(s, 3) == SQLITE_TEXT) {
-                const auto* text = static_cast<const char*>(sqlite3_column_blob(s, 3));
-                entries.insert_or_assign(
-                    std::move(key),
-                    Value(std::string(text ? text : "",
-                                      static_cast<size_t>(sqlite3_column_bytes(s, 3)))));
-            } else {
-                Log::Warning("Preference '{}' holds a value this game cannot read; it is ignored",
-                             key);
+            const int column = kind == kKindInt ? 2 : 3;
+            // The type first: reading a value as another type converts it.
+            const int type = sqlite3_column_type(s, column);
+            if (kind == kKindInt && type == SQLITE_INTEGER) {
+                const sqlite3_int64 number = sqlite3_column_int64(s, column);
+                if (number >= INT_MIN && number <= INT_MAX) {
+                    entries.insert_or_assign(std::move(key), Value(static_cast<int>(number)));
+                    continue;
+                }
             }
+            // Anything else is kept as the text it holds, so that nothing the
+            // file holds is dropped here and later written over unseen: the
+            // reader, which knows what the key means, decides what it is worth.
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+            Value value(std::string(text ? text : "",
+                                    static_cast<size_t>(sqlite3_column_bytes(s, column))));
+            if (kind != kKindString || type != SQLITE_TEXT) {
+                Log::Warning(
+                    "Preference '{}' holds a value of the wrong kind; read as the text '{}'", key,
+                    std::get<std::string>(value));
+            }
+            entries.insert_or_assign(std::move(key), std::move(value));
         }
         if (rc != SQLITE_DONE) {
             problem = {TroubleOf(rc), Describe(m_db, rc)};
@@ -903,8 +911,8 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     }
 }
 
-int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    return m_values.GetInt(key, defaultValue);
+std::optional<int> SqlitePreferenceStore::FindInt(std::string_view key) const {
+    return m_values.FindInt(key);
 }
 
 std::string SqlitePreferenceStore::GetString(std::string_view key,
@@ -942,7 +950,15 @@ void SqlitePreferenceStore::DeleteAll() {
 }
 
 void SqlitePreferenceStore::AfterChange() {
-    if (m_autoFlush) Flush();
+    if (m_autoFlush && !InBatch()) Flush();
+}
+
+std::function<void()> SqlitePreferenceStore::RollbackPoint() {
+    return [this, values = m_values.GetEntries(), pending = m_pending, wipe = m_pendingWipe]() {
+        m_values = MemoryPreferenceStore(values);
+        m_pending = pending;
+        m_pendingWipe = wipe;
+    };
 }
 
 bool SqlitePreferenceStore::IsWritable() const {
@@ -990,7 +1006,7 @@ bool SqlitePreferenceStore::ReachFile() {
 }
 
 bool SqlitePreferenceStore::Flush() {
-    if (m_pending.empty() && !m_pendingWipe) return true;
+    if (InBatch() || (m_pending.empty() && !m_pendingWipe)) return true;
     if (!m_database && !ReachFile()) return false;
     std::string error;
     if (!m_database->Write(m_pendingWipe, m_pending, error)) {

@@ -71,7 +71,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
-    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    std::optional<int> FindInt(std::string_view key) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     bool HasKey(std::string_view key) const override;
     void SetInt(std::string_view key, int value) override;
@@ -81,7 +81,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     bool Flush() override;
 
     // When on, every setter, DeleteKey and DeleteAll flushes at once (a
-    // failure is logged and the change stays pending, as with Flush).
+    // failure is logged and the change stays pending, as with Flush); inside
+    // a batch the group is written at its end instead.
     void SetAutoFlush(bool autoFlush) { m_autoFlush = autoFlush; }
 
     // False while the file cannot be written (see above); Flush keeps trying.
@@ -89,6 +90,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
     const std::filesystem::path& GetPath() const { return m_path; }
 
     class Database;  // one SQLite connection; defined in the .cpp
+
+  protected:
+    std::function<void()> RollbackPoint() override;
 
   private:
     // A value to write, or none for a deletion.

@@ -129,6 +129,31 @@ TEST(SqlitePreferenceStore, PendingChangesAreSavedWhenTheStoreCloses) {
     EXPECT_EQ(OpenStore(file)->GetInt("stars"), 3);
 }
 
+// A row the game did not write that way is read as the text it holds, so
+// that the game sees it and keeps it rather than writing over it unseen.
+TEST(SqlitePreferenceStore, ARowOfTheWrongKindIsReadAsItsText) {
+    TempFolder folder;
+    const fs::path file = folder / "prefs.db";
+    {
+        auto store = OpenStore(file);
+        ASSERT_TRUE(store);
+        for (const char* key : {"level", "huge", "null", "stars"}) store->SetInt(key, 1);
+    }
+    MakeSqliteFile(file,
+                   "UPDATE prefs SET int_value = '251x' WHERE key = 'level';"
+                   "UPDATE prefs SET int_value = 1099511627776 WHERE key = 'huge';"
+                   "UPDATE prefs SET kind = 1, int_value = NULL WHERE key = 'null';"
+                   "UPDATE prefs SET kind = 1, int_value = NULL, text_value = '3' "
+                   "WHERE key = 'stars';");
+    auto store = OpenStore(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("level"), "251x");
+    EXPECT_EQ(store->FindInt("huge"), std::nullopt);
+    EXPECT_EQ(store->GetString("huge"), "1099511627776");
+    EXPECT_TRUE(store->HasKey("null"));
+    EXPECT_EQ(store->GetInt("stars"), 3);
+}
+
 // ---------------------------------------------------------------------------
 // Damaged files
 
