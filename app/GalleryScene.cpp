@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "platform/art/SpriteLibrary.h"
-#include "platform/core/Engine.h"
+#include "art/SpriteLibrary.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleBurst.h"

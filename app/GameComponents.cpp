@@ -16,6 +16,7 @@
 #include "gameplay/LevelController.h"
 #include "gameplay/ProjectileDragging.h"
 #include "gameplay/Stippler.h"
+#include "platform/engine/EngineComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 
 namespace kelvadi {

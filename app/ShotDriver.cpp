@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "content/ItemController.h"
-#include "gameplay/DataHint.h"
+#include "data/DataHint.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelInfor.h"
 #include "gameplay/ProjectileDragging.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessDriver.h"
 
 namespace kelvadi {

@@ -13,8 +13,8 @@
 #include <new>
 
 #include "AllocationCounter.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/tween/TweenManager.h"
 
 namespace {

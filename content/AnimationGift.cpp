@@ -1,7 +1,7 @@
 #include "content/AnimationGift.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/tween/TweenManager.h"
 
 namespace kelvadi {

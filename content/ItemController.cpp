@@ -5,9 +5,9 @@
 #include "gameplay/BallController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelInfor.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/tween/TweenManager.h"
 

@@ -6,6 +6,8 @@
 // collected, extra balls released, flying balls redirected). Target objects
 // register themselves with the level's counters here.
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -37,8 +39,10 @@ class ItemController final : public Component {
 
     // speedMove as loaded when the level file does not set it. Read through
     // SpeedMove(), which takes it as 1; the level validator refuses it on
-    // pick-ups, whose speed every later bounce of the ball keeps.
-    static constexpr float kSpeedMoveUnset = -1;
+    // pick-ups, whose speed every later bounce of the ball keeps. A NaN,
+    // because the field reader never yields one: every number a file can
+    // hold (-1 included) reads as set.
+    static constexpr float kSpeedMoveUnset = std::numeric_limits<float>::quiet_NaN();
 
     TYPE_OBJECT m_Type_Object = TYPE_OBJECT::EXTRA_BALL;
     TYPE_PIN m_TypePin = TYPE_PIN::NONE;
@@ -63,8 +67,8 @@ class ItemController final : public Component {
     bool clockwise = true;
 
     // The speed the object gives: 1 when the level leaves speedMove unset.
-    float SpeedMove() const { return speedMove == kSpeedMoveUnset ? 1.0f : speedMove; }
-    bool IsSpeedMoveSet() const { return speedMove != kSpeedMoveUnset; }
+    float SpeedMove() const { return IsSpeedMoveSet() ? speedMove : 1.0f; }
+    bool IsSpeedMoveSet() const { return !std::isnan(speedMove); }
     // Seconds of one PIN_MOVE round, from the waypoints and speedMove; 0
     // without a usable path.
     float PathDuration() const;
@@ -82,6 +86,9 @@ class ItemController final : public Component {
 
     template <typename V>
     void Reflect(V& v) {
+        // The kind decides everything else; a default would turn a forgotten
+        // line into a pick-up.
+        if constexpr (requires { v.Require("m_Type_Object"); }) v.Require("m_Type_Object");
         v("m_Type_Object", m_Type_Object);
         v("m_TypePin", m_TypePin);
         v("sprite_arrow", sprite_arrow);

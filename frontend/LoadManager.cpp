@@ -1,7 +1,7 @@
 #include "frontend/LoadManager.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/engine/Engine.h"
 
 namespace kelvadi {
 

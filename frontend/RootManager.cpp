@@ -1,8 +1,8 @@
 #include "frontend/RootManager.h"
 
 #include "data/UtilsGame.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/PreferenceStore.h"
 

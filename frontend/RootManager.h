@@ -2,7 +2,7 @@
 // The root object: lives through every scene load and holds the data the
 // game reads everywhere (the hint data and the skin catalogue), plus the
 // development switches. The first root to wake wins for the whole run.
-#include "gameplay/DataHint.h"
+#include "data/DataHint.h"
 #include "platform/core/Component.h"
 #include "rewards/SkillData.h"
 

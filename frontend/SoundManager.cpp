@@ -1,8 +1,8 @@
 #include "frontend/SoundManager.h"
 
 #include "data/UtilsGame.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace kelvadi {

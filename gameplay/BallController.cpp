@@ -7,8 +7,8 @@
 #include "frontend/RootManager.h"
 #include "frontend/SoundManager.h"
 #include "gameplay/GameManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collision2D.h"
 
 namespace kelvadi {

@@ -4,19 +4,19 @@
 
 #include <cmath>
 
+#include "content/LevelValidator.h"
+#include "data/DataHint.h"
 #include "data/GameConst.h"
 #include "data/UserEmpty.h"
 #include "data/UtilsGame.h"
 #include "frontend/HomeManager.h"
 #include "frontend/RootManager.h"
 #include "frontend/SoundManager.h"
-#include "gameplay/DataHint.h"
 #include "gameplay/LevelInfor.h"
-#include "gameplay/LevelValidator.h"
 #include "gameplay/ProjectileDragging.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
 
 namespace kelvadi {
@@ -104,7 +104,8 @@ void GameManager::Load_Level_Select() {
     Resources* resources = engine().resources();
     const GameObject* level = resources ? resources->LoadTemplate(path) : nullptr;
     std::vector<std::string> problems;
-    if (level) problems = LevelValidator::Validate(*level, path + ".json");
+    // Named as the player gave it (--level-file), not by its resource path.
+    if (level) problems = LevelValidator::Validate(*level, resources->LabelOf(path));
     if (!level || !problems.empty()) {
         // The game stays playable: the hub says so and offers the way back.
         myStateGame = StateGame::None;
@@ -129,8 +130,8 @@ void GameManager::Load_Level_Select() {
     projectile = instance.GetComponentInChildren<ProjectileDragging>(true);
     if (!m_levelController || !projectile) {
         myStateGame = StateGame::None;
-        loadProblem =
-            path + ".json: the level needs a LevelController on its root and a ProjectileDragging";
+        loadProblem = resources->LabelOf(path) +
+                      ": the level needs a LevelController on its root and a ProjectileDragging";
         Log::Error("{}", loadProblem);
         engine().DestroyImmediate(instance);
         obj_Level = nullptr;

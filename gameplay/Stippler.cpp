@@ -5,9 +5,9 @@
 #include "data/UserEmpty.h"
 #include "frontend/RootManager.h"
 #include "gameplay/GameManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace kelvadi {

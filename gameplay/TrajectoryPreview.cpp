@@ -4,8 +4,8 @@
 #include "frontend/RootManager.h"
 #include "gameplay/ProjectileDragging.h"
 #include "gameplay/Stippler.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace kelvadi {

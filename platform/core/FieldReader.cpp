@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
@@ -37,6 +38,16 @@ const char* KindName(const json& j) {
         default:
             return "a number";
     }
+}
+
+// A JSON number as a float: false when it is not a number, or when it would
+// not survive the narrowing (1e308 is a finite double but an infinite float).
+bool ToFloat(const json& node, float& out) {
+    if (!node.is_number()) return false;
+    const double d = node.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
 }
 
 }  // namespace
@@ -89,6 +100,11 @@ bool FieldReader::BeginRecord() {
 
 void FieldReader::EndRecord() {}
 
+void FieldReader::Require(std::string_view name) {
+    const json& node = *m_stack->back().node;
+    if (node.is_object() && !node.contains(name)) Error(fmt::format("missing field \"{}\"", name));
+}
+
 void FieldReader::CheckUnknownKeys(std::initializer_list<std::string_view> ignored) {
     const Frame& top = m_stack->back();
     if (!top.node->is_object()) return;
@@ -127,9 +143,12 @@ std::string FieldReader::ReadStringValue() {
 
 void FieldReader::Read(int& v) {
     const json& node = *m_stack->back().node;
-    if (node.is_number_integer()) {
+    if (node.is_number_unsigned() && node.get<uint64_t>() > uint64_t{INT32_MAX}) {
+        Error(fmt::format("the integer {} is out of range", node.get<uint64_t>()));
+    } else if (node.is_number_integer()) {
         const auto x = node.get<int64_t>();
-        if (x < INT32_MIN || x > INT32_MAX) return Error("integer out of range");
+        if (x < INT32_MIN || x > INT32_MAX)
+            return Error(fmt::format("the integer {} is out of range", x));
         v = static_cast<int>(x);
     } else if (node.is_number_float() && std::floor(node.get<double>()) == node.get<double>() &&
                std::fabs(node.get<double>()) < 2e9) {
@@ -151,9 +170,7 @@ void FieldReader::Read(uint32_t& v) {
 void FieldReader::Read(float& v) {
     const json& node = *m_stack->back().node;
     if (!node.is_number()) return Error(fmt::format("expected a number, found {}", KindName(node)));
-    const double d = node.get<double>();
-    if (!std::isfinite(d)) return Error("expected a finite number");
-    v = static_cast<float>(d);
+    if (!ToFloat(node, v)) return Error("expected a number that fits a float (at most 3.4e38)");
 }
 
 void FieldReader::Read(bool& v) {
@@ -171,19 +188,21 @@ void FieldReader::Read(std::string& v) {
 
 void FieldReader::Read(Vec2& v) {
     const json& node = *m_stack->back().node;
-    if (!node.is_array() || node.size() != 2 || !node[0].is_number() || !node[1].is_number())
-        return Error("expected [x, y]");
-    v = {node[0].get<float>(), node[1].get<float>()};
+    Vec2 read;
+    if (!node.is_array() || node.size() != 2 || !ToFloat(node[0], read.x) ||
+        !ToFloat(node[1], read.y))
+        return Error("expected [x, y] of numbers that fit a float");
+    v = read;
 }
 
 void FieldReader::Read(Vec3& v) {
     const json& node = *m_stack->back().node;
-    const bool ok =
-        node.is_array() && (node.size() == 2 || node.size() == 3) &&
-        std::all_of(node.begin(), node.end(), [](const json& x) { return x.is_number(); });
-    if (!ok) return Error("expected [x, y] or [x, y, z]");
-    v = {node[0].get<float>(), node[1].get<float>(),
-         node.size() == 3 ? node[2].get<float>() : 0.0f};
+    Vec3 read;
+    const bool ok = node.is_array() && (node.size() == 2 || node.size() == 3) &&
+                    ToFloat(node[0], read.x) && ToFloat(node[1], read.y) &&
+                    (node.size() == 2 || ToFloat(node[2], read.z));
+    if (!ok) return Error("expected [x, y] or [x, y, z] of numbers that fit a float");
+    v = read;
 }
 
 void FieldReader::Read(Color& v) {
@@ -200,12 +219,12 @@ void FieldReader::Read(Color& v) {
         v = Color::FromBytes(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 255);
         return;
     }
-    const bool ok =
-        node.is_array() && (node.size() == 3 || node.size() == 4) &&
-        std::all_of(node.begin(), node.end(), [](const json& x) { return x.is_number(); });
+    Color read{0, 0, 0, 1};
+    const bool ok = node.is_array() && (node.size() == 3 || node.size() == 4) &&
+                    ToFloat(node[0], read.r) && ToFloat(node[1], read.g) &&
+                    ToFloat(node[2], read.b) && (node.size() == 3 || ToFloat(node[3], read.a));
     if (!ok) return Error("expected a colour [r, g, b, a] with channels in 0..1, or \"#RRGGBB\"");
-    v = {node[0].get<float>(), node[1].get<float>(), node[2].get<float>(),
-         node.size() == 4 ? node[3].get<float>() : 1.0f};
+    v = read;
 }
 
 void FieldReader::ReadEnum(int& value, const std::vector<std::string_view>& names) {
@@ -219,8 +238,13 @@ void FieldReader::ReadEnum(int& value, const std::vector<std::string_view>& name
     }
     if (!node.is_number_integer())
         return Error(fmt::format("expected a name or a number, found {}", KindName(node)));
+    // Read as unsigned first: a value above INT64_MAX would wrap to a small one.
+    if (node.is_number_unsigned() && node.get<uint64_t>() > uint64_t{INT32_MAX})
+        return Error(fmt::format("value {} is out of range", node.get<uint64_t>()));
     const auto x = node.get<int64_t>();
-    if (!names.empty() && (x < 0 || x >= static_cast<int64_t>(names.size())))
+    const int64_t count =
+        names.empty() ? int64_t{INT32_MAX} + 1 : static_cast<int64_t>(names.size());
+    if (x < (names.empty() ? int64_t{INT32_MIN} : 0) || x >= count)
         return Error(fmt::format("value {} is out of range", x));
     value = static_cast<int>(x);
 }

@@ -40,6 +40,9 @@ class FieldReader {
         Leave();
     }
 
+    // A field that has no sensible default: its absence is an error naming it.
+    void Require(std::string_view name);
+
     // Keys of the current object that no field read are reported as errors;
     // `ignored` lists keys that belong to the caller (such as "type").
     void CheckUnknownKeys(std::initializer_list<std::string_view> ignored = {});

@@ -1,8 +1,8 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/ActivationWalk.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 

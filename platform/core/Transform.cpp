@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/ActivationWalk.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessDriver.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 

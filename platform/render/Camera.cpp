@@ -1,7 +1,7 @@
 #include "platform/render/Camera.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 

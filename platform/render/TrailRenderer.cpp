@@ -1,7 +1,7 @@
 #include "platform/render/TrailRenderer.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/GeometryBuffer.h"
 #include "platform/render/SpriteAtlasTexture.h"
 

@@ -1,20 +1,5 @@
 #include "platform/resources/ComponentRegistry.h"
 
-#include "platform/audio/AudioSource.h"
-#include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/HingeJoint2D.h"
-#include "platform/physics/PolygonCollider2D.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "platform/render/Camera.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/ParticleBurst.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/TrailRenderer.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiComponents.h"
-
 namespace engine {
 
 void ComponentRegistry::Register(std::string typeName, Factory factory) {
@@ -34,23 +19,6 @@ std::vector<std::string> ComponentRegistry::TypeNames() const {
     std::vector<std::string> names;
     for (const auto& [name, f] : m_factories) names.push_back(name);
     return names;
-}
-
-void RegisterEngineComponents(ComponentRegistry& registry) {
-    registry.Register<Camera>();
-    registry.Register<SpriteRenderer>();
-    registry.Register<LineRenderer>();
-    registry.Register<TrailRenderer>();
-    registry.Register<ParticleBurst>();
-    registry.Register<RectTransform>();
-    registry.Register<CanvasGroup>();
-    RegisterUiComponents(registry);
-    registry.Register<AudioSource>();
-    registry.Register<Rigidbody2D>();
-    registry.Register<CircleCollider2D>();
-    registry.Register<BoxCollider2D>();
-    registry.Register<PolygonCollider2D>();
-    registry.Register<HingeJoint2D>();
 }
 
 }  // namespace engine

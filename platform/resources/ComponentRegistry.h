@@ -1,7 +1,7 @@
 #pragma once
 // The one registry from a data file's component "type" to the component it
-// makes. Engine components are registered by RegisterEngineComponents; the
-// game adds its own at start-up.
+// makes. Engine components are registered by RegisterEngineComponents
+// (platform/engine/EngineComponents.h); the game adds its own at start-up.
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,9 +31,5 @@ class ComponentRegistry {
   private:
     std::map<std::string, Factory, std::less<>> m_factories;
 };
-
-// Transform is implicit on every object; this adds the engine's other
-// components (camera, renderers, physics, audio, UI).
-void RegisterEngineComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 namespace engine {
@@ -17,15 +18,93 @@ DataDocument::~DataDocument() = default;
 DataDocument::DataDocument(DataDocument&&) noexcept = default;
 DataDocument& DataDocument::operator=(DataDocument&&) noexcept = default;
 
+namespace {
+
+// What the reader refuses while it builds the tree, with where it was.
+struct Refused {
+    std::string path;
+    std::string message;
+};
+
+// Watches the parse for what the JSON library would accept but a data file
+// must not hold: a key given twice in one object (the library keeps the
+// last one, so an edit would silently lose to an older line) and nesting so
+// deep that a reader walking the tree could run out of stack.
+class ParseGuard {
+  public:
+    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start: {
+                std::string segment = ChildSegment();
+                if (static_cast<int>(m_frames.size()) >= DataDocument::kMaxNesting)
+                    throw Refused{Path() + segment, fmt::format("nested deeper than {} levels",
+                                                                DataDocument::kMaxNesting)};
+                Frame& frame = m_frames.emplace_back();
+                frame.object = event == Event::object_start;
+                frame.segment = std::move(segment);
+                break;
+            }
+            case Event::object_end:
+            case Event::array_end:
+                if (!m_frames.empty()) m_frames.pop_back();
+                break;
+            case Event::key: {
+                Frame& top = m_frames.back();
+                top.key = parsed.get<std::string>();
+                if (!top.keys.insert(top.key).second)
+                    throw Refused{Path() + "/" + top.key, "the key is given twice"};
+                break;
+            }
+            case Event::value:
+                if (!m_frames.empty() && !m_frames.back().object) ++m_frames.back().count;
+                break;
+        }
+        return true;
+    }
+
+  private:
+    struct Frame {
+        bool object = false;
+        std::string segment;
+        std::string key;  // objects: the key of the value being read
+        int count = 0;    // arrays: elements so far
+        std::set<std::string, std::less<>> keys;
+    };
+    std::string ChildSegment() {
+        if (m_frames.empty()) return {};
+        Frame& top = m_frames.back();
+        if (top.object) return "/" + top.key;
+        return "/" + std::to_string(top.count++);
+    }
+    std::string Path() const {
+        std::string path;
+        for (const Frame& f : m_frames) path += f.segment;
+        return path;
+    }
+    std::vector<Frame> m_frames;
+};
+
+}  // namespace
+
 DataDocument DataDocument::FromText(std::string_view text, std::string label) {
     DataDocument doc;
     doc.m_label = std::move(label);
-    // The JSON library reports syntax errors by exception; they end here as a
-    // message naming the file and the position.
+    // The JSON library reports every problem by exception (bad syntax, and
+    // also a number too large for a double such as 1e400); each ends here as
+    // a message naming the file, so no file can abort the game.
     try {
-        doc.m_impl->json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+        doc.m_impl->json = nlohmann::json::parse(text, ParseGuard{});
+    } catch (const Refused& refused) {
+        doc.m_errors.push_back(
+            fmt::format("{}: {}: {}", doc.m_label, refused.path, refused.message));
+    } catch (const nlohmann::json::exception& e) {
         doc.m_errors.push_back(fmt::format("{}: not valid JSON ({})", doc.m_label, e.what()));
+    } catch (const std::exception& e) {
+        doc.m_errors.push_back(fmt::format("{}: cannot be read ({})", doc.m_label, e.what()));
+    }
+    if (!doc.m_errors.empty()) {
         doc.m_impl->json = nlohmann::json::object();
         return doc;
     }

@@ -12,6 +12,9 @@ namespace engine {
 
 class DataDocument {
   public:
+    // Deepest nesting of arrays and objects a file may have.
+    static constexpr int kMaxNesting = 256;
+
     // Reads and parses a file. On failure ok() is false and errors() says
     // why, naming the file (and the line for a syntax error).
     static DataDocument FromFile(const std::filesystem::path& file, std::string label = {});

@@ -14,6 +14,11 @@ std::filesystem::path Resources::PathOf(std::string_view resourcePath) const {
     return m_root / (std::string(resourcePath) + ".json");
 }
 
+std::string Resources::LabelOf(std::string_view path) const {
+    if (auto it = m_mapped.find(path); it != m_mapped.end()) return it->second.string();
+    return fmt::format("{}.json", path);
+}
+
 void Resources::MapFile(std::string_view path, std::filesystem::path file) {
     m_mapped[std::string(path)] = std::move(file);
     if (auto it = m_cache.find(path); it != m_cache.end()) m_cache.erase(it);
@@ -21,7 +26,7 @@ void Resources::MapFile(std::string_view path, std::filesystem::path file) {
 
 DataDocument Resources::LoadDocument(std::string_view path) const {
     if (auto it = m_mapped.find(path); it != m_mapped.end())
-        return DataDocument::FromFile(it->second);
+        return DataDocument::FromFile(it->second, LabelOf(path));
     // Resource paths come from game data; refuse anything that would leave
     // the asset folder.
     const std::filesystem::path rel(path);
@@ -30,7 +35,7 @@ DataDocument Resources::LoadDocument(std::string_view path) const {
             return DataDocument::Failed(std::string(path), "resource path leaves the asset folder");
         }
     }
-    return DataDocument::FromFile(PathOf(path), fmt::format("{}.json", path));
+    return DataDocument::FromFile(PathOf(path), LabelOf(path));
 }
 
 const GameObject* Resources::LoadTemplate(std::string_view path) {

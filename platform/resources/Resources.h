@@ -29,6 +29,9 @@ class Resources {
     // play a level file from anywhere). Drops a cached copy.
     void MapFile(std::string_view path, std::filesystem::path file);
     std::filesystem::path PathOf(std::string_view resourcePath) const;
+    // How messages name the file behind `path`: the mapped file as it was
+    // given, else "Levels/Level_7.json" (relative to the asset folder).
+    std::string LabelOf(std::string_view path) const;
     const std::filesystem::path& root() const { return m_root; }
 
     const std::vector<std::string>& lastErrors() const { return m_lastErrors; }

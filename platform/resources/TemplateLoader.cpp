@@ -15,6 +15,8 @@ using nlohmann::json;
 
 struct LoadState {
     const std::string& file;
+    int objects = 0;
+    int components = 0;
     const ComponentRegistry& registry;
     std::vector<std::string>& errors;
     std::map<std::string, GameObject*, std::less<>> ids;
@@ -27,8 +29,10 @@ GameObject* LookupId(void* context, std::string_view id) {
     return it == ids.end() ? nullptr : it->second;
 }
 
-void ReadObject(const json& node, const std::string& path, GameObject& object, LoadState& state) {
+void ReadObject(const json& node, const std::string& path, int depth, GameObject& object,
+                LoadState& state) {
     FieldReader reader(state.file, &node, path);
+    ++state.objects;
     if (!node.is_object()) {
         reader.Error("expected an object");
         state.errors.insert(state.errors.end(), reader.errors().begin(), reader.errors().end());
@@ -56,9 +60,10 @@ void ReadObject(const json& node, const std::string& path, GameObject& object, L
                                                    state.file, path, it->get<std::string>()));
             else
                 object.SetLayer(layer);
-        } else if (it->is_number_integer() && it->get<int>() >= 0 &&
-                   it->get<int>() < PhysicsLayers::kCount) {
-            object.SetLayer(it->get<int>());
+        } else if (it->is_number_unsigned() &&
+                   it->get<uint64_t>() < static_cast<uint64_t>(PhysicsLayers::kCount)) {
+            // Unsigned and 64-bit: 4294967297 must not wrap round to layer 1.
+            object.SetLayer(static_cast<int>(it->get<uint64_t>()));
         } else {
             state.errors.push_back(
                 fmt::format("{}: {}/layer: expected a layer name or 0..31", state.file, path));
@@ -86,6 +91,12 @@ void ReadObject(const json& node, const std::string& path, GameObject& object, L
         } else {
             for (size_t i = 0; i < it->size(); ++i) {
                 const json& c = (*it)[i];
+                if (++state.components > TemplateLoader::kMaxComponents) {
+                    state.errors.push_back(
+                        fmt::format("{}: {}/components/{}: more than {} components in one file",
+                                    state.file, path, i, TemplateLoader::kMaxComponents));
+                    break;
+                }
                 const std::string cpath = fmt::format("{}/components/{}", path, i);
                 auto type = c.is_object() ? c.find("type") : c.end();
                 if (!c.is_object() || type == c.end() || !type->is_string()) {
@@ -123,9 +134,24 @@ void ReadObject(const json& node, const std::string& path, GameObject& object, L
             state.errors.push_back(
                 fmt::format("{}: {}/children: expected an array", state.file, path));
         } else {
+            // Refused before the walk goes deeper, so the stack stays small
+            // and the tree stays one that a person can reason about.
+            if (depth + 1 >= TemplateLoader::kMaxDepth && !it->empty()) {
+                state.errors.push_back(
+                    fmt::format("{}: {}/children: objects nested deeper than {} levels", state.file,
+                                path, TemplateLoader::kMaxDepth));
+                return;
+            }
             for (size_t i = 0; i < it->size(); ++i) {
+                if (state.objects >= TemplateLoader::kMaxObjects) {
+                    state.errors.push_back(
+                        fmt::format("{}: {}/children/{}: more than {} objects in one file",
+                                    state.file, path, i, TemplateLoader::kMaxObjects));
+                    return;
+                }
                 GameObject& child = object.CreateTemplateChild("GameObject");
-                ReadObject((*it)[i], fmt::format("{}/children/{}", path, i), child, state);
+                ReadObject((*it)[i], fmt::format("{}/children/{}", path, i), depth + 1, child,
+                           state);
             }
         }
     }
@@ -149,8 +175,8 @@ std::unique_ptr<GameObject> TemplateLoader::Load(const DataDocument& document,
         return nullptr;
     }
     auto root = std::make_unique<GameObject>("GameObject");
-    LoadState state{document.label(), registry, errors, {}, {}};
-    ReadObject(*rootIt, "/root", *root, state);
+    LoadState state{document.label(), 0, 0, registry, errors, {}, {}};
+    ReadObject(*rootIt, "/root", 0, *root, state);
     for (auto& reader : state.readers) {
         reader->ResolveReferences(&LookupId, &state);
         errors.insert(errors.end(), reader->errors().begin(), reader->errors().end());

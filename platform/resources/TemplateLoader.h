@@ -26,6 +26,12 @@ namespace engine {
 class TemplateLoader {
   public:
     static constexpr int kVersion = 1;
+    // What one file may hold. A level needs a few hundred objects at most;
+    // these keep a damaged or hostile file from costing minutes and
+    // gigabytes before anything is drawn.
+    static constexpr int kMaxDepth = 64;  // objects, counting the root
+    static constexpr int kMaxObjects = 4096;
+    static constexpr int kMaxComponents = 8192;
 
     // nullptr on failure, with every problem found in `errors`, each naming
     // the file and the path of the value.

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/GameViewport.h"
 #include "platform/render/Screenshot.h"
 #include "platform/sdl/SdlRenderDevice.h"

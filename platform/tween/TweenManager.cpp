@@ -22,6 +22,20 @@ namespace {
 
 // Frame times are floats; summed, they miss round boundaries by a hair.
 constexpr double kEpsilon = 1e-5;
+// Loops one update may play one by one. A duration far below a frame (a
+// speed of 1e6 over a short path, say) would otherwise need millions of
+// passes per frame, or for ever once the duration drops below kEpsilon or
+// below what subtracting it from the loop time can change. Past the cap the
+// remaining whole loops are skipped at once; nobody sees them.
+constexpr int kMaxLoopsPerUpdate = 1000;
+
+// What is left of `timeInLoop` once the whole loops in it are dropped; 0 when
+// the loop is too short for the remainder to mean anything.
+double DropWholeLoops(double timeInLoop, double duration) {
+    if (!(duration > kEpsilon)) return 0;
+    const double rest = std::fmod(timeInLoop, duration);
+    return rest + kEpsilon >= duration ? 0 : rest;
+}
 
 float SafeDuration(float seconds) {
     return std::isfinite(seconds) && seconds > 0 ? seconds : 0;
@@ -416,8 +430,13 @@ bool TweenManager::StepTween(TweenRecord& r, double dt, bool toEnd) {
     if (toEnd || r.duration <= 0) return FinishTween(r);
     const bool endless = r.loops < 0;
     r.timeInLoop += dt;
+    int passes = 0;
     while (r.timeInLoop + kEpsilon >= r.duration) {
         if (!endless && r.completedLoops + 1 >= r.loops) return FinishTween(r);
+        if (++passes > kMaxLoopsPerUpdate) {
+            r.timeInLoop = DropWholeLoops(r.timeInLoop, r.duration);
+            break;
+        }
         r.timeInLoop = std::max(0.0, r.timeInLoop - r.duration);
         ++r.completedLoops;
         if (r.loopType == LoopType::Incremental) Shift(r);
@@ -689,7 +708,12 @@ bool TweenManager::StepSequence(TweenRecord& s, double dt, bool toEnd) {
     const double length = s.duration;
     if (length <= 0) toEnd = true;  // an empty timeline would loop forever in one update
     s.timeInLoop += dt;
+    int passes = 0;
     while (toEnd || s.timeInLoop + kEpsilon >= length) {
+        if (!toEnd && ++passes > kMaxLoopsPerUpdate) {
+            s.timeInLoop = DropWholeLoops(s.timeInLoop, length);
+            break;
+        }
         if (!AdvanceItems(s, length, true)) return false;
         const bool last = endless ? toEnd : s.completedLoops + 1 >= s.loops;
         ++s.completedLoops;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/UiRaycaster.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiTree.h"
 

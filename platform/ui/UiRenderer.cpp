@@ -1,7 +1,7 @@
 #include "platform/ui/UiRenderer.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiTree.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GalleryScene.h"
+#include "art/SpriteLibrary.h"
 #include "helpers/RunProcess.h"
-#include "platform/art/SpriteLibrary.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteAtlasTexture.h"

@@ -1,7 +1,9 @@
 // The level validator's rules about level objects, on small levels.
 #include <gtest/gtest.h>
 
-#include "gameplay/LevelValidator.h"
+#include <algorithm>
+
+#include "content/LevelValidator.h"
 #include "helpers/GameHarness.h"
 
 namespace {
@@ -21,7 +23,8 @@ json Item(const std::string& name, const std::string& kind, Vec2 pos, json field
             {"components",
              {{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}},
               {{"type", "BoxCollider2D"}},
-              item}}};
+              item,
+              {{"type", "ItemBoxController"}}}}};
 }
 
 TEST(ContentValidation, RefusesLevelsTheRulesOfPlayCannotHold) {
@@ -30,8 +33,11 @@ TEST(ContentValidation, RefusesLevelsTheRulesOfPlayCannotHold) {
         json object;
         const char* message;  // empty: accepted
     };
-    json pickUp = Item("Dir", "DIRECTION_BALL", {0, 2}, json::object());
+    json pickUp = Item("Dir", "DIRECTION_BALL", {0, 2}, {{"sprite_arrow", "tip"}});
     pickUp["components"][1]["isTrigger"] = true;
+    pickUp["children"] = {{{"id", "tip"},
+                           {"position", {1, 0}},
+                           {"components", {{{"type", "SpriteRenderer"}, {"sprite", "box"}}}}}};
     json pickUpWithSpeed = pickUp;
     pickUpWithSpeed["components"][2]["speedMove"] = 14;
     json orbitSelf = Item("Orbit", "BLOCK_IMPASSABLE", {0, 2},
@@ -44,7 +50,7 @@ TEST(ContentValidation, RefusesLevelsTheRulesOfPlayCannotHold) {
          Item("Push", "BLOCK_PUSH", {0, 2}, {{"m_TypePin", "PIN_MOVE"}, {"posList", {"Push"}}}),
          "makes dynamic"},
         {"orbit around itself", orbitSelf, "inside the object it would carry"},
-        {"pick-up without speed", pickUp, "explicit speedMove"},
+        {"pick-up without speed", pickUp, "speedMove is missing"},
         {"pick-up with speed", pickUpWithSpeed, ""},
         {"untagged solid", Item("Wall", "BLOCK_IMPASSABLE", {0, 2}, json::object(), "Untagged"),
          "not tagged"},
@@ -61,8 +67,11 @@ TEST(ContentValidation, RefusesLevelsTheRulesOfPlayCannotHold) {
         if (std::string(c.message).empty()) {
             EXPECT_TRUE(problems.empty()) << problems.front();
         } else {
-            ASSERT_EQ(problems.size(), 1u);
-            EXPECT_NE(problems[0].find(c.message), std::string::npos) << problems[0];
+            ASSERT_FALSE(problems.empty());
+            const bool named = std::any_of(problems.begin(), problems.end(), [&](const auto& p) {
+                return p.find(c.message) != std::string::npos;
+            });
+            EXPECT_TRUE(named) << problems[0];
         }
     }
 }

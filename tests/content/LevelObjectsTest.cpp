@@ -41,12 +41,24 @@ json Object(const std::string& name, const std::string& kind, Vec2 pos,
                        item};
     if (block) components.push_back({{"type", "ItemBoxController"}});
     for (const json& c : extra) components.push_back(c);
-    return {{"id", name},
-            {"name", name},
-            {"tag", block ? "Item" : "Untagged"},
-            {"layer", block ? "Item" : "Pickup"},
-            {"position", {pos.x, pos.y}},
-            {"components", components}};
+    json object = {{"id", name},
+                   {"name", name},
+                   {"tag", block ? "Item" : "Untagged"},
+                   {"layer", block ? "Item" : "Pickup"},
+                   {"position", {pos.x, pos.y}},
+                   {"components", components}};
+    // A pick-up needs an arrow to give its direction; up, unless the test
+    // places its own.
+    const bool pickUp = kind == "EXTRA_BALL" || kind == "DIRECTION_BALL";
+    if (pickUp && !item.contains("sprite_arrow")) {
+        const std::string arrow = name + " arrow";
+        object["components"][3]["sprite_arrow"] = arrow;
+        object["children"] = {{{"id", arrow},
+                               {"name", arrow},
+                               {"position", {0, 1}},
+                               {"components", {{{"type", "SpriteRenderer"}, {"sprite", "box"}}}}}};
+    }
+    return object;
 }
 
 json Point(const std::string& id, Vec2 pos) {

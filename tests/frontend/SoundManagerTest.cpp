@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "art/ClipSynth.h"
 #include "data/UtilsGame.h"
 #include "frontend/SoundManager.h"
 #include "platform/audio/Audio.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/MemoryPreferenceStore.h"
 
 using namespace kelvadi;

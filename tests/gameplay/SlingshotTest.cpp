@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "gameplay/DataHint.h"
+#include "data/DataHint.h"
 #include "helpers/GameHarness.h"
 #include "platform/physics/Rigidbody2D.h"
 

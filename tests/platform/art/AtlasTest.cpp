@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "art/SpriteLibrary.h"
 #include "platform/art/Atlas.h"
-#include "platform/art/SpriteLibrary.h"
 
 using engine::Atlas;
 using engine::AtlasEntry;

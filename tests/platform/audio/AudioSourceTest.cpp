@@ -8,7 +8,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 using namespace engine;
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 using namespace engine;
 

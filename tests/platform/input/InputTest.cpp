@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 
 using namespace engine;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteAtlasTexture.h"

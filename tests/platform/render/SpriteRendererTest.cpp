@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/art/SpriteLibrary.h"
+#include "art/SpriteLibrary.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/SpriteRenderer.h"
 

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineComponents.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/TemplateLoader.h"
 

@@ -4,9 +4,10 @@
 #include <limits>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/SequenceHandle.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -286,6 +287,28 @@ TEST_F(TweenTest, EndlessIncrementalTurnsKeepTurningSmoothly) {
         ASSERT_LT(std::fabs(t.localRotation()), 720.0f) << "whole turns are dropped";
     }
     EXPECT_NEAR(turned, -1152.0f, 0.05f);
+}
+
+// A level's speed becomes a loop's duration: however short it is, an update
+// ends, and the tween goes on moving where the loop time puts it.
+TEST_F(TweenTest, EndlessLoopsOfAnyDurationLetTheUpdateEnd) {
+    for (const float duration : {1e-19f, 4e-6f, 1e-5f, 3e-4f}) {
+        SCOPED_TRACE(duration);
+        int steps = 0;
+        tw.Move(t, {1, 0, 0}, duration)
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::Restart)
+            .OnStepComplete([&] { ++steps; });
+        SequenceHandle s = tw.CreateSequence();
+        Value v;
+        s.Append(v.To(tw, 1, duration)).SetLoops(-1);
+        Frames(3);  // returns: the test would hang otherwise
+        EXPECT_GT(steps, 0);
+        EXPECT_GE(t.position().x, 0.0f);
+        EXPECT_LE(t.position().x, 1.0f);
+        tw.Kill(t);
+        s.Kill();
+    }
 }
 
 TEST(TweenManagerTest, LoopsRestartYoyoOrCarryOn) {

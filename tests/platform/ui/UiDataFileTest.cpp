@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
+#include "platform/engine/EngineComponents.h"
 #include "platform/resources/TemplateLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiComponents.h"
 #include "platform/ui/UiImage.h"
 
 using namespace engine;
@@ -48,7 +48,6 @@ constexpr const char* kDialog = R"({
 TEST(UiDataFile, ControlsAreReadFromDataFilesAndWorkWhenInstantiated) {
     ComponentRegistry registry;
     RegisterEngineComponents(registry);
-    RegisterUiComponents(registry);
     std::vector<std::string> errors;
     auto dialog =
         TemplateLoader::Load(DataDocument::FromText(kDialog, "UI/Dialog.json"), registry, errors);
@@ -91,7 +90,6 @@ TEST(UiDataFile, ControlsAreReadFromDataFilesAndWorkWhenInstantiated) {
 TEST(UiDataFile, ABadValueNamesTheFileAndTheField) {
     ComponentRegistry registry;
     RegisterEngineComponents(registry);
-    RegisterUiComponents(registry);
     std::vector<std::string> errors;
     const char* text = R"({"version": 1, "root": {"components": [
         {"type": "RectTransform"}, {"type": "Text", "alignment": "Centre"}]}})";

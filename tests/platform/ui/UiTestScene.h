@@ -2,7 +2,7 @@
 // A live engine with a canvas and an event system, and a pointer driven in
 // canvas units. The screen is half the reference size, so every test also
 // crosses the canvas-to-pixel scaling.
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"

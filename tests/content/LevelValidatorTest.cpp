@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "app/GameComponents.h"
+#include "content/LevelValidator.h"
 #include "data/GameLayers.h"
-#include "gameplay/LevelValidator.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/TemplateLoader.h"
 

@@ -1,4 +1,4 @@
-#include "gameplay/DataHint.h"
+#include "data/DataHint.h"
 
 #include <fmt/format.h>
 

@@ -9,7 +9,7 @@
 //   6. The name table
 //
 // Each picture is drawn in the pixel coordinates of its own image (y down).
-#include "platform/art/SpriteLibrary.h"
+#include "art/SpriteLibrary.h"
 
 #include <algorithm>
 #include <array>

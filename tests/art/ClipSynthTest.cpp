@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/ClipSynth.h"
+#include "art/ClipSynth.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/art/SpriteLibrary.h"
+#include "art/SpriteLibrary.h"
 
 using engine::Rgba8;
 using engine::Sprite;

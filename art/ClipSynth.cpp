@@ -1,4 +1,4 @@
-#include "platform/audio/ClipSynth.h"
+#include "art/ClipSynth.h"
 
 #include <algorithm>
 #include <array>
