@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "app/GalleryScene.h"
@@ -25,6 +26,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/sdl/SdlWindowDriver.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/SaveLock.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/AtlasSpriteLookup.h"
 #include "platform/ui/UiRenderer.h"
@@ -57,13 +59,23 @@ int LevelNumberOfFile(const std::string& file) {
 }
 
 // The player's preferences: the SQLite store, or, when no file can be had
-// at all, a store in memory (the game still plays; nothing is kept).
-std::unique_ptr<PreferenceStore> OpenStore(const GameOptions& options,
-                                           const GameSettings& settings) {
+// at all, a store in memory (the game still plays; nothing is kept). A
+// headless run (a tool, a test, a script) keeps its progress in memory
+// unless --store names a file: it must not play into the player's save.
+// Null when another copy of the game is using the save; `lock` then says so.
+std::unique_ptr<PreferenceStore> OpenStore(const GameOptions& options, const GameSettings& settings,
+                                           std::optional<SaveLock>& lock) {
+    if (options.headless && !options.store) {
+        Log::Info("headless run: progress is kept in memory only (--store FILE keeps it)");
+        return std::make_unique<MemoryPreferenceStore>();
+    }
     const std::filesystem::path path =
         options.store
             ? std::filesystem::path(*options.store)
             : SqlitePreferenceStore::DefaultPath(settings.organisation, settings.productName);
+    lock.emplace(path);
+    if (lock->IsHeldElsewhere()) return nullptr;
+    if (!lock->IsHeld()) Log::Warning("the save is not locked: {}", lock->Problem());
     std::string error;
     if (auto store = SqlitePreferenceStore::Open(path, &error)) return store;
     Log::Error("progress cannot be saved this time: {}", error);
@@ -101,7 +113,12 @@ int RunGame(const GameOptions& options) {
     std::vector<std::string> errors;
     if (!GameSettings::Load(resources, settings, errors))
         for (const auto& e : errors) Log::Error("{} (using the built-in settings)", e);
-    std::unique_ptr<PreferenceStore> store = OpenStore(options, settings);
+    std::optional<SaveLock> saveLock;
+    std::unique_ptr<PreferenceStore> store = OpenStore(options, settings, saveLock);
+    if (!store) {
+        std::fprintf(stderr, "Kelvadi is already running: %s\n", saveLock->Problem().c_str());
+        return 1;
+    }
     UtilsGame::Configure(store.get(), settings.applicationIdentifier);
     struct StoreRelease {
         ~StoreRelease() { UtilsGame::Configure(nullptr, {}); }

@@ -868,27 +868,35 @@ fs::path SqlitePreferenceStore::DefaultPath(std::string_view organisation,
                                             std::string_view application) {
     const std::string org(organisation);
     const std::string app(application);
-    if (char* folder = SDL_GetPrefPath(org.c_str(), app.c_str())) {
-        fs::path result = fs::path(folder) / kFileName;
-        SDL_free(folder);
-        return result;
-    }
-    const std::string sdlError = SDL_GetError();
     fs::path base;
+#if defined(__unix__) && !defined(__APPLE__)
+    // The XDG rules, as SDL follows them too, except that SDL takes a relative
+    // XDG_DATA_HOME as it stands, where the rules say to ignore it: the save
+    // would then move with the folder the game happens to start in.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
+    if (dataHome && dataHome[0] != '\0' && dataHome[0] != '/') {
+        Log::Warning("XDG_DATA_HOME ({}) is not an absolute path; it is ignored", dataHome);
+    }
     if (dataHome && dataHome[0] == '/') {
         base = dataHome;
-    } else if (home && home[0] != '\0') {
+    } else if (home && home[0] == '/') {
         base = fs::path(home) / ".local" / "share";
-    } else {
+    }
+#endif
+    if (base.empty()) {
+        if (char* folder = SDL_GetPrefPath(org.c_str(), app.c_str())) {
+            fs::path result = fs::path(folder) / kFileName;
+            SDL_free(folder);
+            return result;
+        }
         std::error_code ec;
         base = fs::current_path(ec);
+        Log::Warning("No folder for saves is known ({}); using {}", SDL_GetError(), base.string());
     }
     const fs::path folder = base / org / app;
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    Log::Warning("SDL gave no preference folder ({}); using {}", sdlError, folder.string());
+    fs::create_directories(folder, ec);  // a failure shows when the store opens
     return folder / kFileName;
 }
 

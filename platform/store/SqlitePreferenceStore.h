@@ -57,10 +57,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file,
                                                        std::string* errorOut = nullptr);
 
-    // `prefs.db` in the platform's folder for this game's saves (SDL's pref
-    // path; on Linux under $XDG_DATA_HOME). When SDL cannot give one, falls
-    // back to $XDG_DATA_HOME, then ~/.local/share, then the current folder,
-    // and logs that it did.
+    // `prefs.db` in the platform's folder for this game's saves, created if
+    // needed: on Linux `$XDG_DATA_HOME/<organisation>/<application>`, where
+    // an XDG_DATA_HOME that is not an absolute path is ignored (logged) for
+    // ~/.local/share, as the XDG rules say; elsewhere SDL's pref path. Without
+    // any of these, the current folder (logged).
     static std::filesystem::path DefaultPath(std::string_view organisation,
                                              std::string_view application);
 
