@@ -1,10 +1,23 @@
 #pragma once
+// The game binary's ways to run, each given the game already booted for it:
+// RunGame boots the game the options ask for and hands it to one of them.
 #include "app/GameOptions.h"
 
 namespace kelvadi {
 
-// Builds the engine and the game's scenes, picks the backend the options ask
-// for and runs the frame loop until the game ends. Returns the exit status.
+class GameBoot;
+
+// Boots the game and runs it in the mode the options pick. Returns the exit
+// status.
 int RunGame(const GameOptions& options);
+
+// In a window (the game, or the gallery), or with --headless the same
+// drawing offscreen for --screenshot.
+int RunWindow(const GameOptions& options, GameBoot& game);
+// Headless frames with no picture at all, as fast as they run.
+int RunHeadlessFrames(const GameOptions& options, GameBoot& game);
+// The shot driver: one scripted shot (or the level's hint), one report, and
+// with --screenshot the picture when it ended.
+int RunShotDriver(const GameOptions& options, GameBoot& game);
 
 }  // namespace kelvadi

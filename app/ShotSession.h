@@ -14,13 +14,9 @@
 
 #include "app/ShotDriver.h"
 
-namespace engine {
-class ComponentRegistry;
-class PreferenceStore;
-class Resources;
-}  // namespace engine
-
 namespace kelvadi {
+
+class GameAssets;
 
 class ShotSession {
   public:
@@ -51,9 +47,7 @@ class ShotSession {
 
     std::filesystem::path m_levelFile;
     int m_level;
-    std::unique_ptr<engine::ComponentRegistry> m_registry;
-    std::unique_ptr<engine::Resources> m_resources;
-    std::string m_appId;
+    std::unique_ptr<GameAssets> m_assets;
 };
 
 }  // namespace kelvadi

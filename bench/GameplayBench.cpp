@@ -7,21 +7,17 @@
 #include <fstream>
 
 #include "AllocationCounter.h"
-#include "app/GameComponents.h"
-#include "app/MainScene.h"
-#include "art/ClipSynth.h"
+#include "app/GameAssets.h"
+#include "app/GameBoot.h"
 #include "data/UserEmpty.h"
 #include "data/UtilsGame.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ProjectileDragging.h"
 #include "gameplay/Stippler.h"
-#include "platform/audio/Audio.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/resources/Resources.h"
-#include "platform/store/MemoryPreferenceStore.h"
 
 namespace {
 
@@ -88,33 +84,29 @@ class SilentAudio final : public AudioBackend {
 };
 
 struct PlaySession {
-    MemoryPreferenceStore store;
-    ComponentRegistry registry;
-    Resources resources{KELVADI_ASSET_DIR, registry};
-    Engine engine;
+    GameAssets assets;
+    std::unique_ptr<GameBoot> game;
+    Engine& engine;
 
     explicit PlaySession(int level, const char* levelJson = nullptr,
-                         UserEmpty::TYPE_INAPP skin = UserEmpty::TYPE_INAPP::BALL00) {
-        RegisterGameComponents(registry);
+                         UserEmpty::TYPE_INAPP skin = UserEmpty::TYPE_INAPP::BALL00)
+        : game(Boot(assets, level, levelJson)), engine(game->engine()) {
+        UtilsGame::setSelectedItemSKILL(skin);
+        engine.LoadScene("Main");
+        Frames(3);
+    }
+    static std::unique_ptr<GameBoot> Boot(GameAssets& assets, int level, const char* levelJson) {
+        GameBootOptions boot;
+        boot.audio = std::make_unique<SilentAudio>();
+        boot.main.playLevel = level;
+        boot.screenSize = std::pair{540, 960};
+        boot.firstScene.clear();  // once the skin is equipped
         if (levelJson) {
             const auto file = std::filesystem::temp_directory_path() / "kelvadi-bench-level.json";
             std::ofstream(file) << levelJson;
-            resources.MapFile("Levels/Level_" + std::to_string(level), file);
+            boot.levelFile = file;
         }
-        UtilsGame::Configure(&store, "com.kelvadi.bench");
-        UtilsGame::setSelectedItemSKILL(skin);
-        Audio::SetBackend(std::make_unique<SilentAudio>());
-        Audio::SetClips(ClipSynth::BuildGameLibrary());
-        engine.SetScreenSize(540, 960);
-        engine.SetResources(&resources);
-        MainSceneOptions options;
-        options.playLevel = level;
-        BuildMainScene(engine, options);
-        Frames(3);
-    }
-    ~PlaySession() {
-        Audio::Shutdown();
-        UtilsGame::Configure(nullptr, {});
+        return std::make_unique<GameBoot>(assets, std::move(boot));
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.RunFrame(1.0 / 60);

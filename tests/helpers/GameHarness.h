@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameAssets.h"
+#include "app/GameBoot.h"
 #include "app/GameComponents.h"
 #include "app/GameStatics.h"
 #include "app/MainScene.h"
@@ -185,59 +187,32 @@ inline std::filesystem::path WriteTempFile(const std::string& stem, const std::s
 class GameHarness {
   public:
     explicit GameHarness(HarnessOptions options = {}) : m_options(std::move(options)) {
-        ClearStatics();
         engine::Log::SetEnabled(true);
-        engine::Random::InitState(1);
-
+        kelvadi::GameBootOptions boot;
         auto audio = std::make_unique<engine::NullAudioBackend>();
         m_audio = audio.get();
-        engine::Audio::SetBackend(std::move(audio));
-        engine::Audio::SetClips(Clips());
-
-        kelvadi::RegisterGameComponents(m_registry);
-        m_resources = std::make_unique<engine::Resources>(KELVADI_ASSET_DIR, m_registry);
-        kelvadi::GameSettings settings;
-        std::vector<std::string> errors;
-        if (!kelvadi::GameSettings::Load(*m_resources, settings, errors))
-            ADD_FAILURE() << "settings.json: " << errors[0];
-        m_appId = settings.applicationIdentifier;
-
-        if (m_options.sqliteFile.empty()) {
-            m_store = std::make_unique<engine::MemoryPreferenceStore>();
-        } else {
-            std::string error;
-            m_store = engine::SqlitePreferenceStore::Open(m_options.sqliteFile, &error);
-            if (!m_store) {
-                ADD_FAILURE() << error;
-                m_store = std::make_unique<engine::MemoryPreferenceStore>();
-            }
+        boot.audio = std::move(audio);
+        if (!m_options.sqliteFile.empty()) {
+            boot.openStore = [file = m_options.sqliteFile](const kelvadi::GameSettings&) {
+                std::string error;
+                std::unique_ptr<engine::PreferenceStore> store =
+                    engine::SqlitePreferenceStore::Open(file, &error);
+                if (!store) ADD_FAILURE() << error;
+                return store;
+            };
         }
-        for (const auto& [key, value] : m_options.storeEntries) {
-            if (const int* i = std::get_if<int>(&value))
-                m_store->SetInt(key, *i);
-            else
-                m_store->SetString(key, std::get<std::string>(value));
-        }
-        m_store->Flush();
-        kelvadi::UtilsGame::Configure(m_store.get(), m_appId);
-
-        if (!m_options.levelJson.empty()) MapLevel(m_options.playLevel, m_options.levelJson);
-
-        m_engine = std::make_unique<engine::Engine>();
-        m_engine->SetScreenSize(540, 960);
-        m_engine->SetResources(m_resources.get());
-        RegisterMainScene(MainOptions());
-        m_engine->RegisterScene("Loading",
-                                [](engine::Engine& e) { kelvadi::BuildLoadingScene(e); });
-        m_engine->LoadScene(m_options.firstScene);
+        boot.storeEntries = m_options.storeEntries;
+        boot.main = MainOptions();
+        boot.screenSize = std::pair{540, 960};
+        boot.firstScene = m_options.firstScene;
+        if (!m_options.levelJson.empty())
+            boot.levelFile = WriteLevel(m_options.playLevel, m_options.levelJson);
+        m_game = std::make_unique<kelvadi::GameBoot>(m_assets, std::move(boot));
         RunFrames(m_options.warmUpFrames);
     }
 
     ~GameHarness() {
-        m_engine.reset();
-        engine::Audio::Shutdown();
-        kelvadi::UtilsGame::Configure(nullptr, {});
-        ClearStatics();
+        m_game.reset();
         engine::Log::SetEnabled(true);
     }
 
@@ -256,24 +231,20 @@ class GameHarness {
         return main;
     }
     void RegisterMainScene(const kelvadi::MainSceneOptions& main) {
-        m_engine->RegisterScene("Main",
-                                [main](engine::Engine& e) { kelvadi::BuildMainScene(e, main); });
+        engine().RegisterScene("Main",
+                               [main](engine::Engine& e) { kelvadi::BuildMainScene(e, main); });
     }
 
     // Plays `json` as level n from now on (the next load reads it). The
     // level's root is named after its number, as the shipped files are.
-    void MapLevel(int n, const std::string& json) {
-        nlohmann::json level = nlohmann::json::parse(json);
-        level["root"]["name"] = "Level_" + std::to_string(n);
-        MapLevelFile(n, WriteTempFile("Level_" + std::to_string(n), level.dump(1)));
-    }
+    void MapLevel(int n, const std::string& json) { MapLevelFile(n, WriteLevel(n, json)); }
     void MapLevelFile(int n, const std::filesystem::path& file) {
-        m_resources->MapFile("Levels/Level_" + std::to_string(n), file);
+        resources().MapFile("Levels/Level_" + std::to_string(n), file);
     }
 
     // Time ----------------------------------------------------------------
     void RunFrames(int n) {
-        for (int i = 0; i < n; ++i) m_engine->RunFrame(engine::HeadlessDriver::kFrameTime);
+        for (int i = 0; i < n; ++i) engine().RunFrame(engine::HeadlessDriver::kFrameTime);
     }
     void RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
     // Runs until `done` holds (checked before each frame); false if it never
@@ -289,21 +260,21 @@ class GameHarness {
     // The pointer, in world coordinates; each call injects the event and
     // runs one frame.
     Vec2 WorldToScreen(Vec2 world) const {
-        const engine::Camera* camera = m_engine->mainCamera();
+        const engine::Camera* camera = engine().mainCamera();
         return camera ? camera->WorldToScreenPoint({world.x, world.y, 0}) : world;
     }
     void PressAt(Vec2 world) { PressScreen(WorldToScreen(world)); }
     void MoveTo(Vec2 world) {
-        m_engine->input().OnPointerMove(WorldToScreen(world));
+        engine().input().OnPointerMove(WorldToScreen(world));
         RunFrames(1);
     }
     void ReleaseAt(Vec2 world) { ReleaseScreen(WorldToScreen(world)); }
     void PressScreen(Vec2 screen) {
-        m_engine->input().OnPointerDown(screen);
+        engine().input().OnPointerDown(screen);
         RunFrames(1);
     }
     void ReleaseScreen(Vec2 screen) {
-        m_engine->input().OnPointerUp(screen);
+        engine().input().OnPointerUp(screen);
         RunFrames(1);
     }
     // Press at `from`, move to `to` over `frames` frames, release there.
@@ -326,10 +297,11 @@ class GameHarness {
     }
 
     // The game -------------------------------------------------------------
-    engine::Engine& engine() { return *m_engine; }
-    engine::Resources& resources() { return *m_resources; }
-    engine::PreferenceStore& store() { return *m_store; }
-    const std::string& appId() const { return m_appId; }
+    engine::Engine& engine() { return m_game->engine(); }
+    const engine::Engine& engine() const { return m_game->engine(); }
+    engine::Resources& resources() { return m_assets.resources(); }
+    engine::PreferenceStore& store() { return m_game->store(); }
+    const std::string& appId() const { return m_assets.settings().applicationIdentifier; }
     engine::NullAudioBackend& audio() { return *m_audio; }
 
     kelvadi::GameManager* gm() const { return kelvadi::GameManager::_instance.Get(); }
@@ -355,7 +327,7 @@ class GameHarness {
         return p->parrentTrn ? p->parrentTrn->position().XY() : Vec2{};
     }
 
-    int ActiveBalls() const { return m_engine->CountActiveWithTag("Ball"); }
+    int ActiveBalls() const { return engine().CountActiveWithTag("Ball"); }
     // One more ball from the pool, as an extra-ball pick-up releases it.
     kelvadi::BallController& LaunchExtraBall(Vec2 position, Vec2 direction, float speed) {
         engine::GameObject* ball = gm()->GetPooledObject("Ball");
@@ -370,7 +342,7 @@ class GameHarness {
     // A static wall in the live scene, tagged and layered "Item" as level
     // walls are.
     engine::GameObject& AddWall(Vec2 position, Vec2 size, float rotation = 0) {
-        engine::GameObject& wall = m_engine->CreateGameObject("Test wall");
+        engine::GameObject& wall = engine().CreateGameObject("Test wall");
         wall.SetTag("Item");
         wall.SetLayer(kelvadi::GameLayers::Item);
         wall.transform().SetPosition({position.x, position.y, 0});
@@ -411,20 +383,18 @@ class GameHarness {
     void ClearSounds() { m_audio->ClearEvents(); }
 
   private:
-    static void ClearStatics() { kelvadi::ResetGameStatics(); }
-    // The synthesized clips, made once per process.
-    static const engine::ClipLibrary& Clips() {
-        static const engine::ClipLibrary clips = engine::ClipSynth::BuildGameLibrary();
-        return clips;
+    // `json` as level n's file, its root named after its number as the
+    // shipped files are.
+    static std::filesystem::path WriteLevel(int n, const std::string& json) {
+        nlohmann::json level = nlohmann::json::parse(json);
+        level["root"]["name"] = "Level_" + std::to_string(n);
+        return WriteTempFile("Level_" + std::to_string(n), level.dump(1));
     }
 
     HarnessOptions m_options;
-    engine::ComponentRegistry m_registry;
-    std::unique_ptr<engine::Resources> m_resources;
-    std::unique_ptr<engine::PreferenceStore> m_store;
-    std::string m_appId;
+    kelvadi::GameAssets m_assets;
     engine::NullAudioBackend* m_audio = nullptr;
-    std::unique_ptr<engine::Engine> m_engine;
+    std::unique_ptr<kelvadi::GameBoot> m_game;
 };
 
 }  // namespace testing_helpers

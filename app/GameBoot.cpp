@@ -1,0 +1,80 @@
+#include "app/GameBoot.h"
+
+#include <string>
+#include <variant>
+
+#include "app/GalleryScene.h"
+#include "app/GameAssets.h"
+#include "app/GameStatics.h"
+#include "art/ClipSynth.h"
+#include "data/UtilsGame.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Random.h"
+#include "platform/engine/Engine.h"
+#include "platform/resources/Resources.h"
+
+namespace kelvadi {
+namespace {
+
+// The synthesized clips, made once per process: every game of a tool or a
+// test run plays the same sounds, and making them is not free.
+const engine::ClipLibrary& GameClips() {
+    static const engine::ClipLibrary clips = engine::ClipSynth::BuildGameLibrary();
+    return clips;
+}
+
+}  // namespace
+
+GameBoot::GameBoot(GameAssets& assets, GameBootOptions options)
+    : m_assets(assets), m_main(options.main) {
+    // Nothing of an earlier game in this process may leak into this one.
+    ResetGameStatics();
+    if (options.seed) engine::Random::InitState(*options.seed);
+
+    // Sound before the scenes: they may start music as they load.
+    engine::Audio::SetClips(GameClips());
+    std::unique_ptr<engine::AudioBackend> audio = std::move(options.audio);
+    if (!audio) audio = std::make_unique<engine::NullAudioBackend>();
+    m_audioBackend = audio.get();
+    engine::Audio::SetBackend(std::move(audio));
+
+    if (options.openStore) m_store = options.openStore(assets.settings());
+    if (!m_store) m_store = std::make_unique<engine::MemoryPreferenceStore>();
+    if (!options.storeEntries.empty()) {
+        for (const auto& [key, value] : options.storeEntries) {
+            if (const int* i = std::get_if<int>(&value))
+                m_store->SetInt(key, *i);
+            else
+                m_store->SetString(key, std::get<std::string>(value));
+        }
+        m_store->Flush();
+    }
+    UtilsGame::Configure(m_store.get(), assets.settings().applicationIdentifier);
+
+    if (options.levelFile)
+        assets.resources().MapFile("Levels/Level_" + std::to_string(m_main.playLevel),
+                                   *options.levelFile);
+
+    m_engine = std::make_unique<engine::Engine>();
+    if (options.screenSize)
+        m_engine->SetScreenSize(options.screenSize->first, options.screenSize->second);
+    m_engine->SetResources(&assets.resources());
+    const MainSceneOptions main = m_main;
+    m_engine->RegisterScene("Main", [main](engine::Engine& e) { BuildMainScene(e, main); });
+    m_engine->RegisterScene("Loading", [](engine::Engine& e) { BuildLoadingScene(e); });
+    m_engine->RegisterScene("Gallery", [](engine::Engine& e) { BuildGalleryScene(e); });
+    if (!options.firstScene.empty()) m_engine->LoadScene(options.firstScene);
+}
+
+GameBoot::~GameBoot() {
+    // The reverse of the set-up: the scenes go while the store and the
+    // sound they use are still there.
+    m_engine.reset();
+    UtilsGame::Configure(nullptr, {});
+    engine::Audio::Shutdown();
+    m_store.reset();
+    ResetGameStatics();
+}
+
+}  // namespace kelvadi
