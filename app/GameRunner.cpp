@@ -9,6 +9,7 @@
 #include "app/GameBoot.h"
 #include "app/GamePicture.h"
 #include "app/ShotDriver.h"
+#include "art/GameIcon.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -92,6 +93,7 @@ GameBootOptions BootOptionsFor(const GameOptions& options,
 bool OpenWindow(engine::SdlWindowDriver& driver, const GameOptions& options) {
     engine::SdlWindowOptions window;
     window.offscreen = options.headless;
+    if (!window.offscreen) window.icon = GameIcon::Draw(GameIcon::kWindowSize);
     if (options.windowWidth > 0) {
         window.width = options.windowWidth;
         window.height = options.windowHeight;
@@ -110,7 +112,7 @@ bool OpenWindow(engine::SdlWindowDriver& driver, const GameOptions& options) {
 
 int RunGame(const GameOptions& options) {
     engine::Log::SetEnabled(!options.noLog);
-    GameAssets assets;
+    GameAssets assets(options.assetFolder);
     // One game per save: the lock is taken before anything reads the save and
     // held until the game, and with it the store, is gone.
     const std::optional<std::filesystem::path> save = SaveFor(options, assets.settings());

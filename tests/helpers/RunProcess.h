@@ -13,6 +13,20 @@ struct ProcessResult {
     std::string output;  // standard output and standard error together
 };
 
+// Runs a shell command line; its standard error joins its output.
+inline ProcessResult RunCommand(const std::string& commandLine) {
+    ProcessResult r;
+    const std::string command = commandLine + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
 // A data folder of the running test's own, for the game's default save: tests
 // run side by side, and one save is used by one copy of the game at a time.
 inline std::string TestDataHome() {
@@ -27,17 +41,8 @@ inline std::string TestDataHome() {
 // `environment` is put before the command, as in "XDG_DATA_HOME=/tmp/x ",
 // and wins over the test's own data folder.
 inline ProcessResult RunKelvadi(const std::string& arguments, const std::string& environment = {}) {
-    ProcessResult r;
-    const std::string command = "XDG_DATA_HOME='" + TestDataHome() + "' " + environment +
-                                std::string(KELVADI_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return RunCommand("XDG_DATA_HOME='" + TestDataHome() + "' " + environment +
+                      std::string(KELVADI_BINARY) + " " + arguments);
 }
 
 }  // namespace testing_helpers
