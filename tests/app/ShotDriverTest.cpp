@@ -11,8 +11,11 @@ using testing_helpers::RunKelvadi;
 
 namespace {
 
+// A save of each test's own: tests run side by side, and a save is used by
+// one copy of the game at a time.
 std::string StoreArg() {
-    return " --store " + ::testing::TempDir() + "/shot-driver.db";
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return " --store " + ::testing::TempDir() + "/shot-driver-" + test->name() + ".db";
 }
 
 nlohmann::json LastJsonLine(const std::string& output) {
