@@ -383,7 +383,12 @@ void SdlWindowDriver::WaitForNextFrame() {
         return std::chrono::duration<double>(t.time_since_epoch()).count();
     };
     const Clock::time_point now = Clock::now();
+    const FramePacer::Mode before = m_pacer.mode();
     const double wakeAt = m_pacer.NextFrameAt(toSeconds(now), m_engine.applicationPaused());
+    if (m_pacer.mode() != before && m_pacer.mode() != FramePacer::Mode::Probing)
+        Log::Debug("frames are paced by {}", m_pacer.mode() == FramePacer::Mode::Vsync
+                                                 ? "vsync"
+                                                 : "a sleep to the frame cap");
     const double wait = wakeAt - toSeconds(now);
     // One sleep to the deadline: the kernel wakes us within a fraction of a
     // millisecond, and a spin for the rest would cost a core.
