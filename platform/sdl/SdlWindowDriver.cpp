@@ -168,6 +168,9 @@ int64_t SdlWindowDriver::Run(int64_t maxFrames, const std::function<void(int64_t
     int64_t frame = 0;
     while ((maxFrames < 0 || frame < maxFrames) && !m_engine.quitRequested()) {
         const uint64_t start = SDL_GetPerformanceCounter();
+        // The first frame after a pause is timed afresh: the gap since the
+        // last paused frame belongs to the pause.
+        if (m_engine.applicationPaused()) previousStart = 0;
         if (!m_offscreen) PumpEvents();
         UpdateViewport();
         m_engine.SetScreenSize(m_viewport.w, m_viewport.h);
