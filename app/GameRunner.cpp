@@ -8,6 +8,7 @@
 #include "app/GameBoot.h"
 #include "app/GamePicture.h"
 #include "app/ShotDriver.h"
+#include "art/GameIcon.h"
 #include "gameplay/GameEvent.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Log.h"
@@ -80,6 +81,7 @@ GameBootOptions BootOptionsFor(const GameOptions& options) {
 bool OpenWindow(engine::SdlWindowDriver& driver, const GameOptions& options) {
     engine::SdlWindowOptions window;
     window.offscreen = options.headless;
+    if (!window.offscreen) window.icon = GameIcon::Draw(GameIcon::kWindowSize);
     if (options.windowWidth > 0) {
         window.width = options.windowWidth;
         window.height = options.windowHeight;
@@ -98,7 +100,7 @@ bool OpenWindow(engine::SdlWindowDriver& driver, const GameOptions& options) {
 
 int RunGame(const GameOptions& options) {
     engine::Log::SetEnabled(!options.noLog);
-    GameAssets assets;
+    GameAssets assets(options.assetFolder);
     GameBoot game(assets, BootOptionsFor(options));
     if (options.shot || options.hint) return RunShotDriver(options, game);
     if (options.headless && !options.screenshot) return RunHeadlessFrames(options, game);

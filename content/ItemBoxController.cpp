@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRendererTweens.h"
 #include "platform/tween/TweenManager.h"
 
 namespace kelvadi {
@@ -61,7 +62,7 @@ void ItemBoxController::Break() {
     TweenManager& tweens = engine().tweens();
     const Vec3 scale = transform().localScale();
     SequenceHandle breaking = tweens.CreateSequence();
-    if (sprenderer) breaking.Append(tweens.Fade(*sprenderer, 0, 0.5f));
+    if (sprenderer) breaking.Append(Fade(tweens, *sprenderer, 0, 0.5f));
     breaking.Insert(
         0, tweens.PunchScale(transform(), {0.7f * scale.x, 0.7f * scale.y, 1}, 0.5f, 0, 1));
     GameManager::Raise({.kind = GameEvent::Kind::BlockBroken, .object = gameObject().name()});

@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRendererTweens.h"
 #include "platform/tween/TweenManager.h"
 
 namespace kelvadi {
@@ -258,13 +259,13 @@ void ItemController::HandleExtraBall(GameObject& other) {
     TweenManager& tweens = engine().tweens();
     const Ref<GameObject> self(&gameObject());
     if (extra_ball_sprite) {
-        tweens.Fade(*extra_ball_sprite, 0, 0.5f).SetEase(Ease::Linear).OnComplete([self] {
+        Fade(tweens, *extra_ball_sprite, 0, 0.5f).SetEase(Ease::Linear).OnComplete([self] {
             if (self) self->SetActive(false);
         });
     } else {
         gameObject().SetActive(false);
     }
-    if (sprite_arrow) tweens.Fade(*sprite_arrow, 0, 0.5f).SetEase(Ease::Linear);
+    if (sprite_arrow) Fade(tweens, *sprite_arrow, 0, 0.5f).SetEase(Ease::Linear);
 }
 
 // ------------------------------------------------------------ push blocks

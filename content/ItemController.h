@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -24,18 +25,10 @@ class ItemController final : public Component {
     KV_COMPONENT(ItemController)
 
   public:
-    enum class TYPE_OBJECT {
-        EXTRA_BALL = 0,
-        DIRECTION_BALL = 1,
-        BLOCK_DESTROY = 2,
-        BLOCK_PUSH = 3,
-        BLOCK_IMPASSABLE = 4,
-        BLOCK_TRAP = 5,
-        PIN = 6,
-        PIN_ROTATE = 7,
-        STAR = 8,
-    };
-    enum class TYPE_PIN { NONE = 0, PIN = 1, PIN_ROTATE = 2, PIN_MOVE = 3 };
+    // Values are the places in the list, from 0 (EXTRA_BALL 0 ... STAR 8).
+    KV_NESTED_ENUM(TYPE_OBJECT, EXTRA_BALL, DIRECTION_BALL, BLOCK_DESTROY, BLOCK_PUSH,
+                   BLOCK_IMPASSABLE, BLOCK_TRAP, PIN, PIN_ROTATE, STAR)
+    KV_NESTED_ENUM(TYPE_PIN, NONE, PIN, PIN_ROTATE, PIN_MOVE)
 
     // speedMove as loaded when the level file does not set it. Read through
     // SpeedMove(), which takes it as 1; the level validator refuses it on
@@ -129,14 +122,5 @@ class ItemController final : public Component {
     };
     Once m_setUp;
 };
-
-inline constexpr std::array<std::string_view, 9> EnumNames(ItemController::TYPE_OBJECT) {
-    return {"EXTRA_BALL", "DIRECTION_BALL",   "BLOCK_DESTROY",
-            "BLOCK_PUSH", "BLOCK_IMPASSABLE", "BLOCK_TRAP",
-            "PIN",        "PIN_ROTATE",       "STAR"};
-}
-inline constexpr std::array<std::string_view, 4> EnumNames(ItemController::TYPE_PIN) {
-    return {"NONE", "PIN", "PIN_ROTATE", "PIN_MOVE"};
-}
 
 }  // namespace kelvadi

@@ -52,5 +52,11 @@ inline constexpr std::array<std::string_view, 12> EnumNames(UserEmpty::TYPE_INAP
     return {"BALL00", "BALL01", "BALL02", "BALL03", "BALL04", "BALL05",
             "BALL06", "BALL07", "BALL08", "BALL09", "BALL10", "BALL11"};
 }
+// NODE stands apart from the skins (20), so this table cannot come from the
+// enumeration's own list; it is held to the last skin instead.
+static_assert(EnumNames(UserEmpty::TYPE_INAPP{}).size() ==
+                  static_cast<size_t>(UserEmpty::TYPE_INAPP::BALL11) + 1,
+              "a name for every skin, BALL00 to BALL11");
+static_assert(UserEmpty::kSkinCount == static_cast<int>(UserEmpty::TYPE_INAPP::BALL11) + 1);
 
 }  // namespace kelvadi

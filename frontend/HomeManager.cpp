@@ -12,6 +12,7 @@
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/UiTweens.h"
 
 namespace kelvadi {
 
@@ -121,7 +122,7 @@ void HomeManager::RestartPlay(const std::function<void()>& before) {
         gm->gameObject().SetActive(true);
         UpdateLevelGame(UserEmpty::levelSelect);
         const Ref<CanvasGroup> group(canvas);
-        engine().tweens().Fade(*canvas, 1, 0.3f).OnComplete([group] {
+        Fade(engine().tweens(), *canvas, 1, 0.3f).OnComplete([group] {
             if (!group) return;
             group->interactable = true;
             group->blocksRaycasts = true;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 
 namespace kelvadi {
 
@@ -13,7 +14,7 @@ class LevelController final : public Component {
     KV_COMPONENT(LevelController)
 
   public:
-    enum class TYPE_LEVEL { YELLOW = 0, BLUE = 1 };
+    KV_NESTED_ENUM(TYPE_LEVEL, YELLOW, BLUE)
 
     int levelNumber = 1;
     int numberBall = 1;
@@ -36,9 +37,5 @@ class LevelController final : public Component {
         v("canvasTou", canvasTou);
     }
 };
-
-inline constexpr std::array<std::string_view, 2> EnumNames(LevelController::TYPE_LEVEL) {
-    return {"YELLOW", "BLUE"};
-}
 
 }  // namespace kelvadi

@@ -3,7 +3,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/core/ObjectWorld.h"
 
 namespace engine {
 namespace {
@@ -30,8 +30,8 @@ void Collect(GameObject& o, std::vector<Ref<GameObject>>& out) {
 
 void ActivationWalk::ApplyComponent(Component& c) {
     GameObject& o = c.gameObject();
-    Engine* engine = o.engine();
-    if (!engine || c.m_destroyed) return;
+    ObjectWorld* world = o.world();
+    if (!world || c.m_destroyed) return;
     const Ref<Component> self(&c);
     if (o.activeInHierarchy()) {
         if (!c.m_awoken) {
@@ -53,12 +53,12 @@ void ActivationWalk::ApplyComponent(Component& c) {
         }
         // Deactivating an object ends its routines; disabling only the
         // component does not (the engine convention the game relies on).
-        if (self && c.m_routineCount > 0) engine->StopRoutinesOf(c);
+        if (self && c.m_routineCount > 0) world->StopRoutinesOf(c);
     }
 }
 
 void ActivationWalk::Apply(GameObject& root) {
-    if (!root.engine()) return;
+    if (!root.world()) return;
     SnapshotStack& stack = Snapshots();
     const int depth = stack.depth++;
     if (static_cast<int>(stack.objects.size()) <= depth) {

@@ -1,8 +1,8 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/ActivationWalk.h"
+#include "platform/core/ObjectWorld.h"
 #include "platform/core/Transform.h"
-#include "platform/engine/Engine.h"
 
 namespace engine {
 
@@ -12,8 +12,8 @@ Transform& Component::transform() const {
     return m_gameObject->transform();
 }
 
-Engine& Component::engine() const {
-    return *m_gameObject->engine();
+ObjectWorld& Component::world() const {
+    return *m_gameObject->world();
 }
 
 bool Component::CompareTag(std::string_view tag) const {
@@ -27,7 +27,7 @@ void Component::SetEnabled(bool value) {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-    Engine* e = m_gameObject->engine();
+    ObjectWorld* e = m_gameObject->world();
     // A routine needs a running object, as with the engine convention:
     // starting one on an inactive object does nothing.
     if (!e || !m_gameObject->activeInHierarchy() || m_destroyed) return {};
@@ -35,11 +35,11 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
 }
 
 void Component::StopCoroutine(RoutineHandle handle) {
-    if (Engine* e = m_gameObject->engine()) e->StopRoutine(*this, handle);
+    if (ObjectWorld* e = m_gameObject->world()) e->StopRoutine(*this, handle);
 }
 
 void Component::StopAllCoroutines() {
-    if (Engine* e = m_gameObject->engine(); e && m_routineCount > 0) e->StopRoutinesOf(*this);
+    if (ObjectWorld* e = m_gameObject->world(); e && m_routineCount > 0) e->StopRoutinesOf(*this);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 namespace engine {
 
 class Engine;
+class ObjectWorld;
 class GameObject;
 class Transform;
 class Collider2D;
@@ -26,9 +27,16 @@ class Component : public Object {
 
     GameObject& gameObject() const { return *m_gameObject; }
     Transform& transform() const;
-    // The engine that runs this component; only valid on live objects, not on
+    // The world that runs this component; only valid on live objects, not on
     // templates loaded from resources.
-    Engine& engine() const;
+    ObjectWorld& world() const;
+    // The same world as the engine that runs it, for code above the engine
+    // layer (a template, so that core never needs the engine's definition;
+    // every live world is an Engine).
+    template <typename E = Engine>
+    E& engine() const {
+        return static_cast<E&>(world());
+    }
 
     bool enabled() const { return m_enabled; }
     // Enabling or disabling runs OnEnable / OnDisable when the object is
@@ -76,7 +84,7 @@ class Component : public Object {
 
   private:
     friend class GameObject;
-    friend class Engine;
+    friend class ObjectWorld;
     friend class ActivationWalk;
 
     GameObject* m_gameObject = nullptr;
@@ -85,7 +93,7 @@ class Component : public Object {
     bool m_started = false;
     bool m_lifecycleEnabled = false;  // OnEnable ran and OnDisable has not
     bool m_destroyed = false;
-    int m_updateIndex = -1;  // slot in the engine's update list
+    int m_updateIndex = -1;  // slot in the world's update list
     int m_routineCount = 0;
 };
 

@@ -1,8 +1,8 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/ActivationWalk.h"
+#include "platform/core/ObjectWorld.h"
 #include "platform/core/Transform.h"
-#include "platform/engine/Engine.h"
 
 namespace engine {
 
@@ -34,7 +34,7 @@ void GameObject::SetActive(bool value) {
     if (m_activeSelf == value) return;
     const bool parentActive = !m_parent || m_parent->activeInHierarchy();
     m_activeSelf = value;
-    if (parentActive && m_engine) ActivationWalk::Apply(*this);
+    if (parentActive && m_world) ActivationWalk::Apply(*this);
 }
 
 GameObject& GameObject::CreateTemplateChild(std::string name) {
@@ -49,8 +49,8 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.m_gameObject = this;
     m_components.push_back(std::move(component));
-    if (m_engine) {
-        m_engine->Register(c);
+    if (m_world) {
+        m_world->Register(c);
         ActivationWalk::ApplyComponent(c);
     }
     return c;

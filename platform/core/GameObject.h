@@ -1,8 +1,8 @@
 #pragma once
 // An object of a scene: name, tag, layer, active flag, a Transform and its
 // other components, and its children. A GameObject made with the public
-// constructor is a template (it belongs to no engine and runs no callbacks);
-// live objects are made by Engine::CreateGameObject and Engine::Instantiate.
+// constructor is a template (it belongs to no world and runs no callbacks);
+// live objects are made by ObjectWorld::CreateGameObject and Instantiate.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +14,7 @@
 namespace engine {
 
 class Engine;
+class ObjectWorld;
 class Transform;
 
 class GameObject final : public Object {
@@ -40,9 +41,14 @@ class GameObject final : public Object {
     void SetActive(bool value);
 
     // nullptr for a template.
-    Engine* engine() const { return m_engine; }
-    bool IsTemplate() const { return m_engine == nullptr; }
-    // Set by Engine::Destroy: the object goes at the end of the frame.
+    ObjectWorld* world() const { return m_world; }
+    // The same as the engine that runs it (see Component::engine).
+    template <typename E = Engine>
+    E* engine() const {
+        return static_cast<E*>(m_world);
+    }
+    bool IsTemplate() const { return m_world == nullptr; }
+    // Set by ObjectWorld::Destroy: the object goes at the end of the frame.
     bool IsDestroyPending() const { return m_destroyPending; }
 
     template <typename T, typename... Args>
@@ -94,7 +100,7 @@ class GameObject final : public Object {
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
     // Builds a template tree (loaders use it); live objects get children
-    // through Engine::CreateGameObject or Transform::SetParent.
+    // through ObjectWorld::CreateGameObject or Transform::SetParent.
     GameObject& CreateTemplateChild(std::string name);
 
     GameObject* parent() const { return m_parent; }
@@ -113,7 +119,7 @@ class GameObject final : public Object {
     }
 
   private:
-    friend class Engine;
+    friend class ObjectWorld;
     friend class Transform;
     friend class Component;
     friend class ActivationWalk;
@@ -124,7 +130,7 @@ class GameObject final : public Object {
     bool m_activeSelf = true;
     bool m_destroyPending = false;
     bool m_dontDestroyOnLoad = false;
-    Engine* m_engine = nullptr;
+    ObjectWorld* m_world = nullptr;
     GameObject* m_parent = nullptr;
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;

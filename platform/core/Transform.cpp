@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/ActivationWalk.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/ObjectWorld.h"
 
 namespace engine {
 
@@ -121,14 +121,14 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject& self = gameObject();
     if (newParent == parent()) return true;
     if (newParent && newParent->IsChildOf(*this)) return false;  // would make a cycle
-    if (newParent && newParent->gameObject().engine() != self.engine()) return false;
+    if (newParent && newParent->gameObject().world() != self.world()) return false;
 
     const Vec3 worldPos = position();
     const float worldRot = rotation();
     const Vec3 worldScale = lossyScale();
     const bool wasActive = self.activeInHierarchy();
 
-    Engine* engine = self.engine();
+    ObjectWorld* world = self.world();
     std::unique_ptr<GameObject> owned;
     if (GameObject* old = self.m_parent) {
         auto& list = old->m_children;
@@ -139,15 +139,15 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                 break;
             }
         }
-    } else if (engine) {
-        owned = engine->DetachFromOwner(self);
+    } else if (world) {
+        owned = world->DetachFromOwner(self);
     }
     if (!owned) return false;  // a template root is owned by its loader
     self.m_parent = newParent ? &newParent->gameObject() : nullptr;
     if (newParent) {
         newParent->gameObject().m_children.push_back(std::move(owned));
     } else {
-        engine->AdoptRoot(std::move(owned));
+        world->AdoptRoot(std::move(owned));
     }
 
     if (worldPositionStays) {
@@ -158,7 +158,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         m_localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
                         safeDiv(worldScale.z, ps.z)};
     }
-    if (engine && wasActive != self.activeInHierarchy()) ActivationWalk::Apply(self);
+    if (world && wasActive != self.activeInHierarchy()) ActivationWalk::Apply(self);
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/ContactRecorder.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -95,7 +94,7 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::OnEnable() {
-    engine().physics().Register(*this);
+    PhysicsWorld::Of(*this).Register(*this);
 }
 
 void Collider2D::OnDisable() {

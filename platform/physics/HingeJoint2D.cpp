@@ -5,7 +5,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/ContactRecorder.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -13,7 +12,7 @@ namespace engine {
 
 void HingeJoint2D::OnEnable() {
     // Built at the next physics step, once the bodies of this activation exist.
-    engine().physics().Register(*this);
+    PhysicsWorld::Of(*this).Register(*this);
 }
 
 void HingeJoint2D::OnDisable() {

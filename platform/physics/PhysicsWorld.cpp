@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/ObjectWorld.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/ContactRecorder.h"
@@ -38,8 +38,12 @@ Collider2D* Queryable(b2Fixture* fixture, LayerMask mask, bool includeTriggers) 
 
 // ----------------------------------------------- construction, registration
 
-PhysicsWorld::PhysicsWorld(Engine& engine)
-    : m_engine(engine),
+PhysicsWorld& PhysicsWorld::Of(const Component& component) {
+    return *component.world().subsystem<PhysicsWorld>();
+}
+
+PhysicsWorld::PhysicsWorld(ObjectWorld& objects)
+    : m_objects(objects),
       m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       m_recorder(std::make_unique<ContactRecorder>(*this)) {
     // Contacts are recorded every step: reserve so that play allocates

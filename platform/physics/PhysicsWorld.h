@@ -40,7 +40,8 @@ class b2Contact;
 
 namespace engine {
 
-class Engine;
+class Component;
+class ObjectWorld;
 class Component;
 class Collider2D;
 class Rigidbody2D;
@@ -55,7 +56,9 @@ class PhysicsWorld {
     // Rays "without limit" are cut to this length (world units).
     static constexpr float kMaxRayDistance = 1000.0f;
 
-    explicit PhysicsWorld(Engine& engine);
+    explicit PhysicsWorld(ObjectWorld& world);
+    // The physics world of a live component's world (the engine sets it).
+    static PhysicsWorld& Of(const Component& component);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -92,7 +95,7 @@ class PhysicsWorld {
 
     // True while DispatchContacts runs.
     bool dispatching() const { return m_dispatching; }
-    Engine& engine() const { return m_engine; }
+    ObjectWorld& objects() const { return m_objects; }
 
   private:
     friend class Rigidbody2D;
@@ -132,7 +135,7 @@ class PhysicsWorld {
     void DeliverSide(const ContactEvent& e, bool sideA);
     bool ReceiverLive(const Collider2D& collider) const;
 
-    Engine& m_engine;
+    ObjectWorld& m_objects;
     std::unique_ptr<b2World> m_world;
     std::unique_ptr<ContactRecorder> m_recorder;
     b2Body* m_ground = nullptr;

@@ -4,7 +4,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactRecorder.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -37,7 +36,7 @@ bool FinitePose(Vec3 p, float degrees) {
 // ------------------------------------------------------------- lifecycle
 
 void Rigidbody2D::OnEnable() {
-    PhysicsWorld& world = engine().physics();
+    PhysicsWorld& world = PhysicsWorld::Of(*this);
     world.Register(*this);
     CreateBody();
     // Colliders of this object and below move onto the new body.

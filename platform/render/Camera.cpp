@@ -1,18 +1,31 @@
 #include "platform/render/Camera.h"
 
+#include "platform/core/ObjectWorld.h"
 #include "platform/core/Transform.h"
-#include "platform/engine/Engine.h"
 
 namespace engine {
 
+Camera* Camera::Main(const ObjectWorld& world) {
+    Camera* any = nullptr;
+    Camera* tagged = nullptr;
+    world.ForEachObject([&](GameObject& o) {
+        if (tagged || !o.activeInHierarchy()) return;
+        if (Camera* c = o.GetComponent<Camera>(); c && c->enabled()) {
+            if (o.CompareTag("MainCamera")) tagged = c;
+            if (!any) any = c;
+        }
+    });
+    return tagged ? tagged : any;
+}
+
 float Camera::HalfWidth() const {
-    const Engine& e = engine();
+    const ObjectWorld& e = world();
     return orthographicSize * static_cast<float>(e.screenWidth()) /
            static_cast<float>(e.screenHeight());
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
-    const Engine& e = engine();
+    const ObjectWorld& e = world();
     const float w = static_cast<float>(e.screenWidth()), h = static_cast<float>(e.screenHeight());
     const float nx = screen.x / w * 2 - 1;
     const float ny = 1 - screen.y / h * 2;
@@ -21,7 +34,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
-    const Engine& e = engine();
+    const ObjectWorld& e = Component::world();
     const float w = static_cast<float>(e.screenWidth()), h = static_cast<float>(e.screenHeight());
     const Vec3 c = transform().position();
     const float nx = (world.x - c.x) / HalfWidth();

@@ -5,6 +5,10 @@
 #include "platform/core/Math.h"
 
 namespace engine {
+class ObjectWorld;
+}
+
+namespace engine {
 
 class Camera final : public Component {
     KV_COMPONENT(Camera)
@@ -18,6 +22,9 @@ class Camera final : public Component {
     Vec2 WorldToScreenPoint(Vec3 world) const;
     // Half the visible width in world units.
     float HalfWidth() const;
+
+    // The first active camera tagged "MainCamera", or any active camera.
+    static Camera* Main(const ObjectWorld& world);
 
     template <typename V>
     void Reflect(V& v) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ObjectWorld.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
-#include "platform/engine/Engine.h"
 #include "platform/render/GeometryBuffer.h"
 #include "platform/render/SpriteAtlasTexture.h"
 
@@ -34,7 +34,7 @@ Vec2 ParticleBurst::GetParticlePosition(int index) const {
 }
 
 void ParticleBurst::Update() {
-    const float dt = engine().time().deltaTime;
+    const float dt = world().time().deltaTime;
     for (Particle& p : m_particles) {
         p.age += dt;
         p.velocity.y -= gravity * dt;

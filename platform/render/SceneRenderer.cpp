@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/ObjectWorld.h"
 #include "platform/core/Transform.h"
-#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GameViewport.h"
 #include "platform/render/WorldRenderer.h"
@@ -22,7 +22,7 @@ void SceneRenderer::RemoveOverlay(int id) {
     std::erase_if(m_overlays, [id](const OverlayEntry& e) { return e.id == id; });
 }
 
-void SceneRenderer::Render(Engine& engine) {
+void SceneRenderer::Render(ObjectWorld& engine) {
     m_viewport = GameViewport::Fit(m_device.targetWidth(), m_device.targetHeight());
     engine.SetScreenSize(m_viewport.w, m_viewport.h);
     m_device.SetClipRect(nullptr);
@@ -31,7 +31,7 @@ void SceneRenderer::Render(Engine& engine) {
 
     m_renderers.clear();
     m_lastRendererCount = 0;
-    if (Camera* camera = engine.mainCamera()) {
+    if (Camera* camera = Camera::Main(engine)) {
         m_device.FillRect(m_viewport, camera->backgroundColor.WithAlpha(1));
         engine.ForEachObject([&](GameObject& o) {
             if (o.activeInHierarchy()) o.GetComponents<WorldRenderer>(m_renderers);

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Engine;
+class ObjectWorld;
 class WorldRenderer;
 
 class SceneRenderer {
@@ -36,7 +36,7 @@ class SceneRenderer {
     // filled with the main camera's background colour and every active,
     // enabled world renderer is drawn by DrawOrder() then creation order.
     // Without a camera only the overlays draw, over black.
-    void Render(Engine& engine);
+    void Render(ObjectWorld& engine);
 
     // The viewport of the last Render, in target pixels.
     RectI viewport() const { return m_viewport; }

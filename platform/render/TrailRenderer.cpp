@@ -1,7 +1,7 @@
 #include "platform/render/TrailRenderer.h"
 
+#include "platform/core/ObjectWorld.h"
 #include "platform/core/Transform.h"
-#include "platform/engine/Engine.h"
 #include "platform/render/GeometryBuffer.h"
 #include "platform/render/SpriteAtlasTexture.h"
 
@@ -25,7 +25,7 @@ void TrailRenderer::DropExpired(double now) {
 }
 
 void TrailRenderer::LateUpdate() {
-    const double now = engine().time().time;
+    const double now = world().time().time;
     DropExpired(now);
     if (!emitting) return;
     const Vec2 here = transform().position().XY();
@@ -39,7 +39,7 @@ void TrailRenderer::Draw(const WorldDrawContext& context) const {
     TextureId texture = 0;
     Vec2 uvMin, uvMax;
     if (!context.FindTexture(sprite, texture, uvMin, uvMax)) return;
-    const double now = engine().time().time;
+    const double now = world().time().time;
     std::vector<StripPoint> points;
     points.reserve(m_points.size() + 1);
     // The newest end first, so that u = 0 is at the object.

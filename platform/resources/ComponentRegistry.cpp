@@ -1,9 +1,16 @@
 #include "platform/resources/ComponentRegistry.h"
 
+#include "platform/core/Log.h"
+
 namespace engine {
 
-void ComponentRegistry::Register(std::string typeName, Factory factory) {
-    m_factories[std::move(typeName)] = std::move(factory);
+bool ComponentRegistry::Register(std::string typeName, Factory factory) {
+    if (m_factories.contains(typeName)) {
+        Log::Error("the component type \"{}\" is registered twice; the first one stays", typeName);
+        return false;
+    }
+    m_factories.emplace(std::move(typeName), std::move(factory));
+    return true;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) const {

@@ -17,11 +17,14 @@ class ComponentRegistry {
   public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
+    // A name already registered is refused (logged as an error naming it)
+    // and the first registration stays: two types answering to one name
+    // would make every file that names it load whichever came last.
     template <typename T>
-    void Register() {
-        Register(std::string(T::TypeName), [] { return std::make_unique<T>(); });
+    bool Register() {
+        return Register(std::string(T::TypeName), [] { return std::make_unique<T>(); });
     }
-    void Register(std::string typeName, Factory factory);
+    bool Register(std::string typeName, Factory factory);
 
     // nullptr for an unknown type.
     std::unique_ptr<Component> Create(std::string_view typeName) const;

@@ -4,24 +4,12 @@
 #include <array>
 #include <string_view>
 
+#include "platform/core/EnumNames.h"
+
 namespace engine {
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
-
-constexpr std::array<std::string_view, 9> EnumNames(TextAnchor) {
-    return {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
-            "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
-}
+KV_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+        LowerLeft, LowerCenter, LowerRight)
 
 // 0 left, 1 center, 2 right.
 constexpr int HorizontalPart(TextAnchor a) {

@@ -7,9 +7,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
 
 namespace engine {
 
@@ -263,33 +260,16 @@ TweenHandle TweenManager::PunchRotation(Transform& t, float punchDegrees, float 
     return CreatePunch(TweenKind::PunchRotation, t, {punchDegrees, 0, 0}, d, vibrato, elasticity);
 }
 
-TweenHandle TweenManager::Fade(SpriteRenderer& renderer, float toAlpha, float d) {
-    TweenRecord& r = Create(TweenKind::SpriteAlpha, d, &renderer);
-    r.end[0] = toAlpha;
-    return HandleOf(r);
-}
-
-TweenHandle TweenManager::Color(SpriteRenderer& renderer, engine::Color to, float d) {
-    TweenRecord& r = Create(TweenKind::SpriteColor, d, &renderer);
-    r.dims = 4;
-    r.end[0] = to.r;
-    r.end[1] = to.g;
-    r.end[2] = to.b;
-    r.end[3] = to.a;
-    return HandleOf(r);
-}
-
-TweenHandle TweenManager::Fade(CanvasGroup& group, float toAlpha, float d) {
-    TweenRecord& r = Create(TweenKind::GroupAlpha, d, &group);
-    r.end[0] = toAlpha;
-    return HandleOf(r);
-}
-
-TweenHandle TweenManager::AnchorPos(RectTransform& rect, Vec2 to, float d) {
-    TweenRecord& r = Create(TweenKind::AnchoredPosition, d, &rect);
-    r.dims = 2;
-    r.end[0] = to.x;
-    r.end[1] = to.y;
+TweenHandle TweenManager::Animate(Object& subject, const TweenProperty& property,
+                                  std::span<const float> to, float d) {
+    if (!property.read || !property.write || property.channels < 1 || property.channels > 4) {
+        Log::Error("TweenManager::Animate: a property needs 1 to 4 channels and both accessors");
+        return {};
+    }
+    TweenRecord& r = Create(TweenKind::Property, d, &subject);
+    r.property = &property;
+    r.dims = property.channels;
+    for (size_t i = 0; i < property.channels && i < to.size(); ++i) r.end[i] = to[i];
     return HandleOf(r);
 }
 
@@ -594,26 +574,9 @@ void TweenManager::Read(const TweenRecord& r, float* out) const {
         case TweenKind::PunchRotation:
             out[0] = static_cast<Transform*>(o)->localRotation();
             break;
-        case TweenKind::SpriteColor: {
-            const engine::Color c = static_cast<SpriteRenderer*>(o)->color;
-            out[0] = c.r;
-            out[1] = c.g;
-            out[2] = c.b;
-            out[3] = c.a;
+        case TweenKind::Property:
+            r.property->read(*o, out);
             break;
-        }
-        case TweenKind::SpriteAlpha:
-            out[0] = static_cast<SpriteRenderer*>(o)->color.a;
-            break;
-        case TweenKind::GroupAlpha:
-            out[0] = static_cast<CanvasGroup*>(o)->alpha;
-            break;
-        case TweenKind::AnchoredPosition: {
-            const Vec2 p = static_cast<RectTransform*>(o)->anchoredPosition;
-            out[0] = p.x;
-            out[1] = p.y;
-            break;
-        }
         case TweenKind::Sequence:
             break;
     }
@@ -652,17 +615,8 @@ void TweenManager::Write(TweenRecord& r, const float* v) {
         case TweenKind::PunchRotation:
             static_cast<Transform*>(o)->SetLocalRotation(v[0]);
             break;
-        case TweenKind::SpriteColor:
-            static_cast<SpriteRenderer*>(o)->color = engine::Color{v[0], v[1], v[2], v[3]};
-            break;
-        case TweenKind::SpriteAlpha:
-            static_cast<SpriteRenderer*>(o)->color.a = v[0];
-            break;
-        case TweenKind::GroupAlpha:
-            static_cast<CanvasGroup*>(o)->alpha = v[0];
-            break;
-        case TweenKind::AnchoredPosition:
-            static_cast<RectTransform*>(o)->anchoredPosition = Vec2{v[0], v[1]};
+        case TweenKind::Property:
+            r.property->write(*o, v);
             break;
         case TweenKind::Sequence:
             break;

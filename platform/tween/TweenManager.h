@@ -36,15 +36,13 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/SequenceHandle.h"
 #include "platform/tween/TweenHandle.h"
+#include "platform/tween/TweenProperty.h"
 #include "platform/tween/TweenRecord.h"
 #include "platform/tween/TweenTypes.h"
 
 namespace engine {
 
 class Transform;
-class SpriteRenderer;
-class CanvasGroup;
-class RectTransform;
 
 class TweenManager final : public Object {
   public:
@@ -98,10 +96,13 @@ class TweenManager final : public Object {
                               int vibrato = 10, float elasticity = 1);
 
     // Renderers and UI -----------------------------------------------------
-    TweenHandle Fade(SpriteRenderer& renderer, float toAlpha, float duration);
-    TweenHandle Color(SpriteRenderer& renderer, engine::Color to, float duration);  // RGBA
-    TweenHandle Fade(CanvasGroup& group, float toAlpha, float duration);
-    TweenHandle AnchorPos(RectTransform& rect, Vec2 to, float duration);
+    // Any other property of an object, to the first `property.channels`
+    // values of `to`. The subject is tracked like a transform: the tween
+    // ends when it is destroyed, and Kill(subject) finds it. The shortcuts
+    // for components sit beside them (render/SpriteRendererTweens.h,
+    // ui/UiTweens.h).
+    TweenHandle Animate(Object& subject, const TweenProperty& property, std::span<const float> to,
+                        float duration);
 
     // Values through a getter and a setter. Such a tween has no target until
     // SetTarget binds one.

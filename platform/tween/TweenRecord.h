@@ -8,26 +8,24 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/TweenProperty.h"
 #include "platform/tween/TweenTypes.h"
 
 namespace engine {
 
 // What a tween writes. Each kind knows how to read and write its property.
 enum class TweenKind : uint8_t {
-    Value,             // through a getter and a setter
-    Position,          // Transform, world
-    LocalPosition,     // Transform
-    LocalScale,        // Transform
-    Rotation,          // Transform, world degrees
-    LocalRotation,     // Transform
-    SpriteColor,       // SpriteRenderer::color, all four channels
-    SpriteAlpha,       // SpriteRenderer::color.a
-    GroupAlpha,        // CanvasGroup::alpha
-    AnchoredPosition,  // RectTransform::anchoredPosition
-    Path,              // Transform, world, through waypoints
-    PunchPosition,     // Transform, local
-    PunchScale,        // Transform
-    PunchRotation,     // Transform, local degrees
+    Value,          // through a getter and a setter
+    Position,       // Transform, world
+    LocalPosition,  // Transform
+    LocalScale,     // Transform
+    Rotation,       // Transform, world degrees
+    LocalRotation,  // Transform
+    Property,       // a TweenProperty of the subject
+    Path,           // Transform, world, through waypoints
+    PunchPosition,  // Transform, local
+    PunchScale,     // Transform
+    PunchRotation,  // Transform, local degrees
     Sequence,
 };
 
@@ -79,8 +77,9 @@ struct TweenState {
     double lastStart = 0;  // sequence: where Join places the next item
     double lastTime = -1;  // sequence: timeline point already played this loop
     TweenId owner;
-    float end[4] = {};   // end value as asked (or the punch strength)
-    float from[4] = {};  // this loop's start and end values
+    const TweenProperty* property = nullptr;  // Property kind: static, never owned
+    float end[4] = {};                        // end value as asked (or the punch strength)
+    float from[4] = {};                       // this loop's start and end values
     float to[4] = {};
     float from0[4] = {};  // the first loop's, for rewinding
     float to0[4] = {};

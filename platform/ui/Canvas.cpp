@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "platform/core/ObjectWorld.h"
 #include "platform/render/Camera.h"
 
 namespace engine {
@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 Vec2 ScreenSizeOf(const Canvas& canvas) {
-    const Engine* e = canvas.gameObject().engine();
+    const ObjectWorld* e = canvas.gameObject().world();
     if (!e) return canvas.referenceResolution;
     return {static_cast<float>(e->screenWidth()), static_cast<float>(e->screenHeight())};
 }
@@ -77,7 +77,7 @@ Canvas* Canvas::RootCanvasOf(const GameObject& object) {
     return found;
 }
 
-void Canvas::CollectRootCanvases(const Engine& engine, std::vector<Canvas*>& out) {
+void Canvas::CollectRootCanvases(const ObjectWorld& engine, std::vector<Canvas*>& out) {
     out.clear();
     for (const auto& root : engine.roots()) CollectFrom(*root, out);
     // A stable insertion sort: there are few canvases, and std::stable_sort

@@ -15,7 +15,7 @@
 namespace engine {
 
 class Camera;
-class Engine;
+class ObjectWorld;
 
 class Canvas final : public Component {
     KV_COMPONENT(Canvas)
@@ -43,7 +43,7 @@ class Canvas final : public Component {
     static Canvas* RootCanvasOf(const GameObject& object);
     // The root canvases that draw and take input: active in the hierarchy and
     // enabled, in drawing order (lowest sortingOrder first).
-    static void CollectRootCanvases(const Engine& engine, std::vector<Canvas*>& out);
+    static void CollectRootCanvases(const ObjectWorld& engine, std::vector<Canvas*>& out);
 
     static float ScaleFor(Vec2 reference, float screenWidth, float screenHeight);
 

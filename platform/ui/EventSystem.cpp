@@ -1,7 +1,8 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/ObjectWorld.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiRaycaster.h"
@@ -12,9 +13,9 @@ namespace engine {
 // that was there first keeps running, before it.
 struct EventSystem::Hook {
     Ref<EventSystem> system;
-    std::function<void(Engine&)> previous;
+    std::function<void(ObjectWorld&)> previous;
 
-    void operator()(Engine& e) const {
+    void operator()(ObjectWorld& e) const {
         if (previous) previous(e);
         if (EventSystem* s = system.Get(); s && s->isActiveAndEnabled()) s->Process();
     }
@@ -46,7 +47,7 @@ bool IsAtOrBelow(const GameObject* o, const GameObject& ancestor) {
 
 }  // namespace
 
-EventSystem* EventSystem::Find(const Engine& engine) {
+EventSystem* EventSystem::Find(const ObjectWorld& engine) {
     std::vector<EventSystem*> all;
     engine.FindObjectsOfType<EventSystem>(all);
     for (EventSystem* s : all)
@@ -55,7 +56,7 @@ EventSystem* EventSystem::Find(const Engine& engine) {
 }
 
 void EventSystem::OnEnable() {
-    Engine& e = engine();
+    ObjectWorld& e = world();
     Hook hook{this, {}};
     if (e.inputHook) {
         if (const Hook* other = e.inputHook.target<Hook>();
@@ -74,10 +75,10 @@ void EventSystem::OnDisable() {
     ResetPress();
     m_over = false;
     m_captured = false;
-    Engine& e = engine();
+    ObjectWorld& e = world();
     const Hook* mine = e.inputHook.target<Hook>();
     if (!mine || mine->system != this) return;
-    std::function<void(Engine&)> previous = mine->previous;
+    std::function<void(ObjectWorld&)> previous = mine->previous;
     e.inputHook = previous;
     // Hand over to another event system of the scene, if there is one.
     std::vector<EventSystem*> all;
@@ -125,8 +126,8 @@ PointerEventData EventSystem::MakeData(Vec2 screen, GameObject* hit) const {
 }
 
 void EventSystem::Process() {
-    if (!gameObject().engine()) return;
-    Engine& e = engine();
+    if (!gameObject().world()) return;
+    ObjectWorld& e = world();
     const int64_t frame = e.time().frameCount;
     if (m_processedFrame == frame) return;
     m_processedFrame = frame;
@@ -135,7 +136,9 @@ void EventSystem::Process() {
         m_captureEndsNextFrame = false;
     }
 
-    const Input& input = e.input();
+    const Input* latched = e.subsystem<Input>();
+    if (!latched) return;  // a bare world without the engine's input
+    const Input& input = *latched;
     const Vec2 screen = input.pointerPosition();
     const UiRaycastHit hit = UiRaycaster::Raycast(e, screen);
     m_over = static_cast<bool>(hit);

@@ -16,7 +16,7 @@
 namespace engine {
 
 class Canvas;
-class Engine;
+class ObjectWorld;
 struct UiRaycastHit;
 
 class EventSystem final : public Component {
@@ -47,7 +47,7 @@ class EventSystem final : public Component {
     void Process();
 
     // The enabled event system of an engine's scene, or nullptr.
-    static EventSystem* Find(const Engine& engine);
+    static EventSystem* Find(const ObjectWorld& engine);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "platform/core/ObjectWorld.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -81,7 +81,7 @@ GameObject& RecyclingList::GetCellView(const GameObject& prefab) {
     RectTransform* c = Content();
     InstantiateOptions options;
     options.parent = c ? &c->transform() : &transform();
-    GameObject& view = engine().Instantiate(prefab, options);
+    GameObject& view = world().Instantiate(prefab, options);
     if (!view.GetComponent<RectTransform>()) view.AddComponent<RectTransform>();
     if (!view.activeSelf()) view.SetActive(true);
     m_cells.push_back({&view, const_cast<GameObject*>(&prefab), -2});

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/Engine.h"
+#include "platform/core/ObjectWorld.h"
 
 namespace engine {
 
@@ -214,7 +214,7 @@ void ScrollRect::OnDisable() {
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.Get();
     if (!c) return;
-    const float dt = engine().time().unscaledDeltaTime;
+    const float dt = world().time().unscaledDeltaTime;
     Bounds b = ComputeBounds();
     const Vec2 offset = CalculateOffset(b, {});
     if (!m_dragging && dt > 0 &&

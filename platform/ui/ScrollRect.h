@@ -14,16 +14,14 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEvent.h"
 
 namespace engine {
 
-enum class MovementType { Unrestricted, Elastic, Clamped };
-constexpr std::array<std::string_view, 3> EnumNames(MovementType) {
-    return {"Unrestricted", "Elastic", "Clamped"};
-}
+KV_ENUM(MovementType, Unrestricted, Elastic, Clamped)
 
 class ScrollRect final : public Component, public PointerHandler {
     KV_COMPONENT(ScrollRect)

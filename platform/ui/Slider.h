@@ -8,16 +8,14 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEvent.h"
 
 namespace engine {
 
-enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
-constexpr std::array<std::string_view, 4> EnumNames(SliderDirection) {
-    return {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
-}
+KV_ENUM(SliderDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
 class Slider final : public Component, public PointerHandler {
     KV_COMPONENT(Slider)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Engine.h"
+#include "platform/core/ObjectWorld.h"
 
 namespace engine {
 
@@ -43,7 +43,7 @@ void Typewriter::Update() {
     if (!m_playing) return;
     Text* t = Target();
     if (!t) return;
-    const Time& time = engine().time();
+    const Time& time = world().time();
     m_elapsed += useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime;
     const int total = t->characterCount();
     if (charactersPerSecond <= 0) return Finish();

@@ -1,6 +1,6 @@
 #include "platform/ui/UiFactory.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/core/ObjectWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -17,11 +17,11 @@ namespace engine {
 
 GameObject& UiFactory::CreateChild(Transform& parent, std::string name) {
     GameObject& p = parent.gameObject();
-    if (Engine* e = p.engine()) return e->CreateGameObject(std::move(name), &parent);
+    if (ObjectWorld* e = p.world()) return e->CreateGameObject(std::move(name), &parent);
     return p.CreateTemplateChild(std::move(name));
 }
 
-Canvas& UiFactory::CreateCanvas(Engine& engine, std::string name, int sortingOrder) {
+Canvas& UiFactory::CreateCanvas(ObjectWorld& engine, std::string name, int sortingOrder) {
     GameObject& o = engine.CreateGameObject(std::move(name));
     o.AddComponent<RectTransform>();
     Canvas& canvas = o.AddComponent<Canvas>();
@@ -29,7 +29,7 @@ Canvas& UiFactory::CreateCanvas(Engine& engine, std::string name, int sortingOrd
     return canvas;
 }
 
-EventSystem& UiFactory::CreateEventSystem(Engine& engine) {
+EventSystem& UiFactory::CreateEventSystem(ObjectWorld& engine) {
     return engine.CreateGameObject("EventSystem").AddComponent<EventSystem>();
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 
 class Button;
 class Canvas;
-class Engine;
+class ObjectWorld;
 class EventSystem;
 class GameObject;
 class RecyclingList;
@@ -26,8 +26,9 @@ class UiImage;
 
 class UiFactory {
   public:
-    static Canvas& CreateCanvas(Engine& engine, std::string name = "Canvas", int sortingOrder = 0);
-    static EventSystem& CreateEventSystem(Engine& engine);
+    static Canvas& CreateCanvas(ObjectWorld& engine, std::string name = "Canvas",
+                                int sortingOrder = 0);
+    static EventSystem& CreateEventSystem(ObjectWorld& engine);
 
     // A child with a RectTransform of this size, centred in the parent.
     static RectTransform& CreateElement(Transform& parent, std::string name,

@@ -12,19 +12,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/EnumNames.h"
 #include "platform/ui/Graphic.h"
 
 namespace engine {
 
-enum class ImageType { Simple, Sliced, Filled };
-constexpr std::array<std::string_view, 3> EnumNames(ImageType) {
-    return {"Simple", "Sliced", "Filled"};
-}
+KV_ENUM(ImageType, Simple, Sliced, Filled)
 
-enum class FillOrigin { Left, Right };
-constexpr std::array<std::string_view, 2> EnumNames(FillOrigin) {
-    return {"Left", "Right"};
-}
+KV_ENUM(FillOrigin, Left, Right)
 
 class UiImage final : public Graphic {
     KV_COMPONENT(UiImage)

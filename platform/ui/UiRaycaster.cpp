@@ -1,6 +1,6 @@
 #include "platform/ui/UiRaycaster.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/core/ObjectWorld.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiTree.h"
 
@@ -18,7 +18,7 @@ bool IsTarget(const GameObject& o) {
 
 }  // namespace
 
-UiRaycastHit UiRaycaster::Raycast(const Engine& engine, Vec2 screenPosition) {
+UiRaycastHit UiRaycaster::Raycast(const ObjectWorld& engine, Vec2 screenPosition) {
     // Kept between calls: the pointer is tested every frame and must not
     // allocate. The UI runs on the main thread only.
     static std::vector<Canvas*> canvases;

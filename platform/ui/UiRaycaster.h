@@ -11,7 +11,7 @@
 namespace engine {
 
 class Canvas;
-class Engine;
+class ObjectWorld;
 class GameObject;
 
 struct UiRaycastHit {
@@ -27,7 +27,7 @@ struct UiRaycastHit {
 
 class UiRaycaster {
   public:
-    static UiRaycastHit Raycast(const Engine& engine, Vec2 screenPosition);
+    static UiRaycastHit Raycast(const ObjectWorld& engine, Vec2 screenPosition);
 };
 
 }  // namespace engine

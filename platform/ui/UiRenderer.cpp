@@ -1,7 +1,7 @@
 #include "platform/ui/UiRenderer.h"
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/ObjectWorld.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiTree.h"
@@ -15,13 +15,13 @@ void UiRenderer::SetSpriteLookup(const SpriteLookup* sprites) {
     m_context.SetSprites(sprites);
 }
 
-void UiRenderer::Draw(Engine& engine, RectI viewport) {
+void UiRenderer::Draw(ObjectWorld& engine, RectI viewport) {
     Canvas::CollectRootCanvases(engine, m_canvases);
     for (Canvas* canvas : m_canvases) DrawCanvas(*canvas, viewport);
     m_context.End();
 }
 
-int UiRenderer::AttachTo(SceneRenderer& scene, Engine& engine) {
+int UiRenderer::AttachTo(SceneRenderer& scene, ObjectWorld& engine) {
     return scene.AddOverlay([this, &engine](RenderDevice& device, RectI viewport) {
         if (&device != &m_device) {
             Log::Error(

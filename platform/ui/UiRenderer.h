@@ -14,7 +14,7 @@
 namespace engine {
 
 class Canvas;
-class Engine;
+class ObjectWorld;
 class SceneRenderer;
 class SpriteLookup;
 
@@ -28,11 +28,11 @@ class UiRenderer {
     void SetSpriteLookup(const SpriteLookup* sprites);
 
     // Leaves the device with no clip rectangle.
-    void Draw(Engine& engine, RectI viewport);
+    void Draw(ObjectWorld& engine, RectI viewport);
     // Draws the engine's UI as an overlay of the scene renderer (after the
     // world, every frame). Returns the overlay's id for RemoveOverlay. The
     // scene must draw to this renderer's device.
-    int AttachTo(SceneRenderer& scene, Engine& engine);
+    int AttachTo(SceneRenderer& scene, ObjectWorld& engine);
 
     GlyphCache& glyphCache() { return m_glyphs; }
 

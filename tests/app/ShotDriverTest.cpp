@@ -108,7 +108,7 @@ TEST(ShotDriver, ASessionInOneProcessPlaysEachShotAsTheGameDoes) {
                          Case{27, -74.0f}, Case{27, 81.0f}}) {
         SCOPED_TRACE(fmt::format("level {} angle {}", c.level, c.angle));
         const std::string file = fmt::format("{}/Levels/Level_{}.json", KELVADI_ASSET_DIR, c.level);
-        kelvadi::ShotSession session(file, c.level);
+        kelvadi::ShotSession session(file, c.level, KELVADI_ASSET_DIR);
         const auto game = RunKelvadi(fmt::format(
             "--headless --no-log --json --level-file {} --shot {}{}", file, c.angle, StoreArg()));
         ASSERT_EQ(game.exitCode, 0) << game.output;

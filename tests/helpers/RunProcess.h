@@ -12,9 +12,10 @@ struct ProcessResult {
     std::string output;  // standard output and standard error together
 };
 
-inline ProcessResult RunKelvadi(const std::string& arguments) {
+// Runs a shell command line; its standard error joins its output.
+inline ProcessResult RunCommand(const std::string& commandLine) {
     ProcessResult r;
-    const std::string command = std::string(KELVADI_BINARY) + " " + arguments + " 2>&1";
+    const std::string command = commandLine + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     char buffer[4096];
@@ -23,6 +24,10 @@ inline ProcessResult RunKelvadi(const std::string& arguments) {
     const int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+inline ProcessResult RunKelvadi(const std::string& arguments) {
+    return RunCommand(std::string(KELVADI_BINARY) + " " + arguments);
 }
 
 }  // namespace testing_helpers

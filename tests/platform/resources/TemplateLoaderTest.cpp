@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineComponents.h"
@@ -15,10 +16,12 @@ using namespace engine;
 
 namespace {
 
-enum class Kind { SMALL, LARGE };
-constexpr std::array<std::string_view, 2> EnumNames(Kind) {
-    return {"SMALL", "LARGE"};
-}
+KV_ENUM(Kind, SMALL, LARGE)
+// One list gives the names, and it may hold only plain names: a value of its
+// own, or an empty entry, would put the table out of step with the values.
+static_assert(EnumNames(Kind{})[1] == "LARGE" && EnumNames(Kind{}).size() == 2);
+static_assert(!enum_list::PlainNames("A, B = 3") && !enum_list::PlainNames("A, B,") &&
+              enum_list::PlainNames(" A,\n B "));
 
 struct Entry {
     std::string name;
@@ -158,4 +161,12 @@ TEST_F(TemplateLoaderTest, ResourcesMapPathsToFilesAndRefuseEscapes) {
               std::string::npos);
     EXPECT_EQ(resources.LoadTemplate("../secret"), nullptr);
     EXPECT_NE(resources.lastErrors()[0].find("leaves the asset folder"), std::string::npos);
+}
+
+TEST(ComponentRegistryTest, ADuplicateNameIsRefusedAndTheFirstStays) {
+    ComponentRegistry registry;
+    EXPECT_TRUE(registry.Register<Rig>());
+    EXPECT_FALSE(registry.Register("Rig", [] { return std::make_unique<SpriteRenderer>(); }));
+    EXPECT_NE(dynamic_cast<Rig*>(registry.Create("Rig").get()), nullptr);
+    EXPECT_EQ(registry.TypeNames().size(), 1u);
 }

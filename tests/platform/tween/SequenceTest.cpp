@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteRendererTweens.h"
 #include "platform/tween/TweenManager.h"
 
 using namespace engine;
@@ -156,7 +157,7 @@ TEST_F(SequenceTest, KilledOrDestroyedMembersDropOutAndTheSequenceStillCompletes
     int sequenceCompletes = 0, memberCompletes = 0;
     SequenceHandle s = tw.CreateSequence();
     s.Append(tw.LocalMoveX(t, 4, 0.5f).SetEase(Ease::Linear))
-        .Join(tw.Fade(sprite, 0, 1).OnComplete([&] { ++memberCompletes; }))
+        .Join(Fade(tw, sprite, 0, 1).OnComplete([&] { ++memberCompletes; }))
         .Append(tw.LocalMoveX(other.transform(), 4, 0.5f))  // after the fade: 1 .. 1.5
         .OnComplete([&] { ++sequenceCompletes; });
     for (int i = 0; i < 10; ++i) engine.RunFrame(0.02);

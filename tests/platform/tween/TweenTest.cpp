@@ -7,10 +7,12 @@
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteRendererTweens.h"
 #include "platform/tween/SequenceHandle.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
 
 using namespace engine;
 
@@ -76,10 +78,10 @@ TEST_F(TweenTest, EveryPropertyKindEndsExactlyOnItsEndValue) {
     tw.LocalMove(child.transform(), {-0.3f, 0.1f, 0}, 0.37f);
     tw.Scale(child.transform(), 0.9f, 0.37f).SetEase(Ease::OutBack);
     tw.Rotate(t, 33.3f, 0.37f).SetEase(Ease::OutElastic);
-    tw.Fade(sprite, 0.25f, 0.37f);
-    tw.Color(tinted, pink, 0.37f).SetEase(Ease::InOutBounce);
-    tw.Fade(group, 0.6f, 0.37f);
-    tw.AnchorPos(rect, {0, -200}, 0.37f).SetEase(Ease::InExpo);
+    Fade(tw, sprite, 0.25f, 0.37f);
+    Recolor(tw, tinted, pink, 0.37f).SetEase(Ease::InOutBounce);
+    Fade(tw, group, 0.6f, 0.37f);
+    AnchorPos(tw, rect, {0, -200}, 0.37f).SetEase(Ease::InExpo);
     tw.To([&] { return value; }, [&](float v) { value = v; }, 10.1f, 0.37f);
     tw.To([&] { return vec; }, [&](Vec3 v) { vec = v; }, Vec3{0.1f, 0.2f, 0.3f}, 0.37f);
     tw.To([&] { return value; }, [&](float v) { value = v; }, 10.1f, 0.0f).SetDelay(0.5f);
@@ -153,7 +155,7 @@ TEST_F(TweenTest, KillByTargetFindsTheTweensBoundToIt) {
     float v = 0;
     TweenHandle move = tw.Move(t, {5, 0, 0}, 1);
     tw.Scale(t, 2.0f, 1);
-    TweenHandle fade = tw.Fade(sprite, 0, 1);
+    TweenHandle fade = Fade(tw, sprite, 0, 1);
     TweenHandle otherMove = tw.Move(other.transform(), {5, 0, 0}, 1);
     tw.To([&] { return v; }, [&](float x) { v = x; }, 1, 1).SetTarget(other.transform());
     Frames(10);

@@ -1,0 +1,185 @@
+#pragma once
+// The live objects of a running game: they are created, copied, found and
+// destroyed here, their components are kept in update order and their timed
+// routines run here. It knows no physics, drawing, input or scenes: the
+// engine (platform/engine/Engine.h) is an ObjectWorld that adds those and
+// runs the frame loop over them.
+//
+// Subsystems above core (the physics world, input) are hung on the world by
+// the engine, so that their own components reach them without core knowing
+// their types.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+struct InstantiateOptions {
+    Transform* parent = nullptr;
+    // Pools make their copies inactive, so that Awake and OnEnable of a pooled
+    // copy run at its first activation, not at creation.
+    bool startInactive = false;
+};
+
+class ObjectWorld {
+  public:
+    ObjectWorld();
+    virtual ~ObjectWorld();
+    ObjectWorld(const ObjectWorld&) = delete;
+    ObjectWorld& operator=(const ObjectWorld&) = delete;
+
+    // Objects ---------------------------------------------------------------
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Deep copy of an object tree (a template or a live object) with its
+    // components' field values; references inside the copied tree point into
+    // the copy. The copy is named "<name>(Clone)".
+    GameObject& Instantiate(const GameObject& original, InstantiateOptions options = {});
+    // At the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Now. Not for an object whose callback is on the stack.
+    void DestroyImmediate(GameObject& object);
+    // Keeps a root object alive across LoadScene.
+    void DontDestroyOnLoad(GameObject& object);
+
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachObject([&](GameObject& o) {
+            if (found || (!includeInactive && !o.activeInHierarchy())) return;
+            found = o.GetComponent<T>();
+        });
+        return found;
+    }
+    template <typename T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        ForEachObject([&](GameObject& o) {
+            if (includeInactive || o.activeInHierarchy()) o.GetComponents<T>(out);
+        });
+    }
+    // Active objects only, as the engine's tag search does.
+    GameObject* FindWithTag(std::string_view tag) const;
+    void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    int CountActiveWithTag(std::string_view tag) const;
+    GameObject* Find(std::string_view name) const;  // an active object by name
+
+    template <typename F>
+    void ForEachObject(F&& f) const {
+        for (size_t i = 0; i < m_roots.size(); ++i) m_roots[i]->ForEachInTree(f);
+    }
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
+
+    Time& time() { return m_time; }
+    const Time& time() const { return m_time; }
+
+    // Size of the drawing area in pixels; cameras map it to the world.
+    void SetScreenSize(int width, int height);
+    int screenWidth() const { return m_screenWidth; }
+    int screenHeight() const { return m_screenHeight; }
+
+    // Runs right after input is latched, before any component callback of
+    // the frame. The UI's event system routes the pointer here, so that
+    // whether a press landed on a control is already known to every
+    // FixedUpdate and Update of the same frame.
+    std::function<void(ObjectWorld&)> inputHook;
+
+    // Subsystems -------------------------------------------------------------
+    // One per type; the owner sets it and clears it (nullptr) before it goes.
+    template <typename T>
+    void SetSubsystem(T* subsystem) {
+        SetSubsystem(SubsystemKey<T>(), subsystem);
+    }
+    // nullptr when none is set (a bare world in a test).
+    template <typename T>
+    T* subsystem() const {
+        return static_cast<T*>(FindSubsystem(SubsystemKey<T>()));
+    }
+
+    // Routines (used by Component) -------------------------------------------
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(Component& owner, RoutineHandle handle);
+    void StopRoutinesOf(Component& owner);
+    size_t runningRoutineCount() const;
+
+  protected:
+    // The pieces of a frame, for the frame loop above. While a frame runs,
+    // callbacks may be on the stack, so nothing is freed before its end.
+    bool inFrame() const { return m_inFrame; }
+    void SetInFrame(bool value) { m_inFrame = value; }
+    // Runs Start first where it is due; false when the component is gone or
+    // not enabled (also when its Start switched it off).
+    bool StartIfDue(size_t index);
+    size_t updateCount() const { return m_updateList.size(); }
+    Component* updateAt(size_t index) const { return m_updateList[index]; }
+    // The component at `index` when its LateUpdate is due (enabled, started).
+    Component* LateUpdateDue(size_t index) const;
+    void RunRoutines();
+    // Deferred destruction; destruction may queue more (OnDestroy handlers).
+    void FlushDestroyed();
+    // What a scene switch throws away: every root object not kept by
+    // DontDestroyOnLoad, at once.
+    void DestroySceneObjects();
+    void CompactUpdateList();
+    // Destroys every object and routine now. An owner of subsystems calls it
+    // before they go, since components unregister from them as they die.
+    void DestroyAllObjects();
+    // Tells every woken component that the application paused or resumed.
+    void NotifyApplicationPause(bool paused);
+
+  private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class ActivationWalk;
+
+    struct RoutineEntry {
+        Routine::Handle handle;
+        Component* owner = nullptr;
+        uint64_t id = 0;
+        Routine::WaitKind waitKind = Routine::WaitKind::None;
+        double wakeAt = 0;
+        int64_t wakeFrame = 0;
+        bool running = false;
+        bool stopRequested = false;
+    };
+
+    template <typename T>
+    static const void* SubsystemKey() {
+        static const char key = 0;
+        return &key;
+    }
+    void SetSubsystem(const void* key, void* subsystem);
+    void* FindSubsystem(const void* key) const;
+
+    static std::unique_ptr<GameObject> CopyTree(const GameObject& original, ReferenceMap& map,
+                                                std::vector<Component*>& copies);
+    void Register(Component& c);
+    void Unregister(Component& c);
+    void AdoptRoot(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> DetachFromOwner(GameObject& object);
+    void DestroyTree(GameObject& object);
+    void ResumeRoutine(size_t index);
+    void ScheduleWait(RoutineEntry& e);
+    void EraseRoutine(size_t index);
+
+    std::vector<std::unique_ptr<GameObject>> m_roots;
+    std::vector<Component*> m_updateList;
+    bool m_updateListHasHoles = false;
+    std::vector<Ref<Object>> m_pendingDestroy;
+    std::vector<RoutineEntry> m_routines;
+    uint64_t m_nextRoutineId = 1;
+    bool m_inFrame = false;
+    Time m_time;
+    int m_screenWidth = 1080;
+    int m_screenHeight = 1920;
+    std::vector<std::pair<const void*, void*>> m_subsystems;
+};
+
+}  // namespace engine
