@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-dejavu-core
   desktop-file-utils appstream
+  clang-format git
 )
 
 # Extra tools for checking the real window by hand (not needed by CI).

@@ -15,8 +15,11 @@ using testing_helpers::RunKelvadi;
 
 namespace {
 
+// A save of each test's own: tests run side by side, and a save is used by
+// one copy of the game at a time.
 std::string StoreArg() {
-    return " --store " + ::testing::TempDir() + "/shot-driver.db";
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return " --store " + ::testing::TempDir() + "/shot-driver-" + test->name() + ".db";
 }
 
 // Every JSON line of the output, in order.
