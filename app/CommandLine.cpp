@@ -57,6 +57,9 @@ int RunFromCommandLine(int argc, char** argv) {
                  "Shot driver: print one JSON line per game event (star, block broken, push "
                  "started/landed/settled, trap, pick-up, ball ended, verdict) with its game time");
     app.add_flag("--no-log", options.noLog, "Silence the debug log (errors are still written)");
+    app.add_flag("--verbose", options.verbose,
+                 "Write the developer's debug lines to the log too (frames run, window, audio, "
+                 "timings)");
     app.add_option("--screenshot", options.screenshot,
                    "Write a PNG of the game's picture after the last frame (of --frames N); "
                    "with --headless it is drawn offscreen");

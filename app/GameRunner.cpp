@@ -79,7 +79,7 @@ GameBootOptions BootOptionsFor(const GameOptions& options,
     boot.main.isLogEnabled = options.noLog;
     boot.main.isShowLine = options.showLine;
     boot.main.isUnlockedLevel = options.unlockLevels;
-    boot.main.playLevel = options.play.value_or(1);
+    boot.main.playLevel = options.play;  // none: where the player left off
     if (options.levelFile) {
         if (!options.play) boot.main.playLevel = LevelNumberOfFile(*options.levelFile);
         boot.levelFile = *options.levelFile;
@@ -113,6 +113,7 @@ bool OpenWindow(engine::SdlWindowDriver& driver, const GameOptions& options) {
 
 int RunGame(const GameOptions& options) {
     engine::Log::SetEnabled(!options.noLog);
+    engine::Log::SetDebugEnabled(options.verbose);
     GameAssets assets(options.assetFolder);
     // One game per save: the lock is taken before anything reads the save and
     // held until the game, and with it the store, is gone.
@@ -134,7 +135,7 @@ int RunGame(const GameOptions& options) {
 
 int RunHeadlessFrames(const GameOptions& options, GameBoot& game) {
     engine::HeadlessDriver driver(game.engine());
-    engine::Log::Info("ran {} frames", driver.Run(options.frames.value_or(-1)));
+    engine::Log::Debug("ran {} frames", driver.Run(options.frames.value_or(-1)));
     return 0;
 }
 
@@ -147,14 +148,14 @@ int RunWindow(const GameOptions& options, GameBoot& game) {
         return 1;
     }
     if (options.screenshot) driver.SetScreenshot(*options.screenshot);
-    engine::Log::Info("ran {} frames", driver.Run(options.frames.value_or(-1)));
+    engine::Log::Debug("ran {} frames", driver.Run(options.frames.value_or(-1)));
     if (driver.screenshotState() == engine::SdlWindowDriver::ScreenshotState::Failed) return 1;
     return 0;
 }
 
 int RunShotDriver(const GameOptions& options, GameBoot& game) {
     ShotRequest request;
-    request.level = game.mainOptions().playLevel;
+    request.level = game.mainOptions().playLevel.value_or(1);
     request.angle = options.shot;
     request.pull = options.pull;
     request.timeLimit = options.timeLimit;

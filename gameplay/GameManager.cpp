@@ -258,7 +258,7 @@ void GameManager::CheckBallWinLose() {
 }
 
 void GameManager::CheckBlockPushWinLose() {
-    Log::Info("Here");
+    Log::Debug("Here");
     numberPushing = std::max(0, numberPushing - 1);
     totalNumberPushOjbect = std::max(0, totalNumberPushOjbect - 1);
     if (numberPushing == 0) {

@@ -139,17 +139,36 @@ void EventSystem::Process() {
     const Input* latched = e.subsystem<Input>();
     if (!latched) return;  // a bare world without the engine's input
     const Input& input = *latched;
+
+    // The frame's events in the order they came: a press is judged where it
+    // went down and a release where it came up, however far the pointer
+    // moved in between.
+    for (const PointerEvent& event : input.pointerEvents()) {
+        const UiRaycastHit at = UiRaycaster::Raycast(e, event.position);
+        switch (event.kind) {
+            case PointerEvent::Kind::Down:
+                if (m_pressActive) EndPress(at, m_lastScreen);  // a release we never saw
+                BeginPress(at, event.position);
+                break;
+            case PointerEvent::Kind::Move:
+                if (m_pressActive) MovePress(at, event.position);
+                break;
+            case PointerEvent::Kind::Up:
+                if (m_pressActive) {
+                    MovePress(at, event.position);
+                    if (m_pressActive) EndPress(at, event.position);
+                }
+                break;
+        }
+        m_lastScreen = event.position;
+    }
+
     const Vec2 screen = input.pointerPosition();
     const UiRaycastHit hit = UiRaycaster::Raycast(e, screen);
     m_over = static_cast<bool>(hit);
     m_hit = hit.object;
-
-    if (input.GetPointerDown()) {
-        if (m_pressActive) EndPress(hit, m_lastScreen);  // a release we never saw
-        BeginPress(hit, screen);
-    }
-    if (m_pressActive) MovePress(hit, screen);
-    if (m_pressActive && (input.GetPointerUp() || !input.GetPointer())) EndPress(hit, screen);
+    if (m_pressActive && input.pointerEvents().empty()) MovePress(hit, screen);
+    if (m_pressActive && !input.GetPointer()) EndPress(hit, screen);
     m_lastScreen = screen;
 }
 
