@@ -13,6 +13,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EnumNames.h"
+#include "platform/core/RuntimeState.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -114,13 +115,10 @@ class ItemController final : public Component {
 
     // Set-up runs once per placed instance: pausing hides the level and
     // showing it again must not count targets twice or restart the motion.
-    struct Once {
-        Once() = default;
-        Once(const Once&) : Once() {}
-        Once& operator=(const Once&) { return *this; }
+    struct SetUp {
         bool done = false;
     };
-    Once m_setUp;
+    RuntimeState<SetUp> m_setUp;
 };
 
 }  // namespace kelvadi
