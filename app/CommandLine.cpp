@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/GameAssetFolder.h"
 #include "app/GameOptions.h"
 #include "app/GameRunner.h"
 
@@ -26,6 +27,10 @@ int RunFromCommandLine(int argc, char** argv) {
         ->check(CLI::Range(1, 250));
     app.add_option("--level-file", options.levelFile, "Play this level file (in place of --play N)")
         ->check(CLI::ExistingFile);
+    app.add_option("--assets", options.assets,
+                   "Read the game's data files from DIR only (default: beside the program, then "
+                   "the installed data folder)")
+        ->option_text("DIR");
     app.add_option("--store", options.store,
                    "The preference database to use (default: the player's data folder)");
     app.add_flag("--clear-player", options.clearPlayer,
@@ -83,6 +88,13 @@ int RunFromCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "--shot: the angle must be a finite number\n");
         return 2;
     }
+    std::string error;
+    const auto assetFolder = GameAssetFolder::Find(options.assets, error);
+    if (!assetFolder) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    options.assetFolder = *assetFolder;
     return RunGame(options);
 }
 

@@ -18,9 +18,10 @@ namespace kelvadi {
 
 class GameAssets {
   public:
-    // Reads the settings under `assetDir`; a missing or wrong settings file
+    // Reads the settings under `assetDir` (GameAssetFolder finds it for a
+    // program of the game); a missing or wrong settings file
     // is logged and the built-in settings are used.
-    explicit GameAssets(const std::filesystem::path& assetDir = KELVADI_ASSET_DIR);
+    explicit GameAssets(const std::filesystem::path& assetDir);
     ~GameAssets();
     GameAssets(const GameAssets&) = delete;
     GameAssets& operator=(const GameAssets&) = delete;

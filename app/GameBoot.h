@@ -6,7 +6,7 @@
 // solver's workers, the tests and the benchmarks all start here, so each of
 // them plays exactly what a player plays.
 //
-//   GameAssets assets;
+//   GameAssets assets(folder);  // GameAssetFolder::Find in a program
 //   GameBootOptions options;
 //   options.main.playLevel = 4;
 //   GameBoot game(assets, std::move(options));

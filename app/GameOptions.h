@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,10 @@ struct GameOptions {
     std::optional<std::string> screenshot;  // PNG of the last frame's picture
     int windowWidth = 0;                    // 0: the default portrait size
     int windowHeight = 0;
-    bool gallery = false;  // the widget and picture gallery instead of the game
+    bool gallery = false;               // the widget and picture gallery instead of the game
+    std::optional<std::string> assets;  // --assets: the one folder to read data files from
+    std::filesystem::path
+        assetFolder;  // where they were found (GameAssetFolder), before the game runs
 
     // The game.
     std::optional<int> play;               // start this level directly

@@ -2,18 +2,21 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "app/GameAssets.h"
 #include "app/GameBoot.h"
 #include "app/GamePicture.h"
 #include "app/ShotDriver.h"
+#include "art/GameIcon.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/SdlWindowDriver.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/SaveLock.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
 namespace kelvadi {
@@ -34,21 +37,34 @@ int LevelNumberOfFile(const std::string& file) {
     return n >= 1 && n <= 250 ? n : 1;
 }
 
-// The player's preferences: the SQLite store, or, when no file can be had
-// at all, a store in memory (the game still plays; nothing is kept).
-std::unique_ptr<engine::PreferenceStore> OpenStore(const GameOptions& options,
-                                                   const GameSettings& settings) {
-    const std::filesystem::path path = options.store
-                                           ? std::filesystem::path(*options.store)
-                                           : engine::SqlitePreferenceStore::DefaultPath(
-                                                 settings.organisation, settings.productName);
+// The save this run plays into: --store, else the player's own. A headless
+// run (a tool, a test, a script) has none unless --store names one: it must
+// not play into the player's save.
+std::optional<std::filesystem::path> SaveFor(const GameOptions& options,
+                                             const GameSettings& settings) {
+    if (options.store) return std::filesystem::path(*options.store);
+    if (options.headless) return std::nullopt;
+    return engine::SqlitePreferenceStore::DefaultPath(settings.organisation, settings.productName);
+}
+
+// The player's preferences: the SQLite store, or, when there is no save or
+// no file can be had at all, a store in memory (the game still plays;
+// nothing is kept).
+std::unique_ptr<engine::PreferenceStore> OpenStore(
+    const std::optional<std::filesystem::path>& save) {
+    if (!save) {
+        engine::Log::Info("headless run: progress is kept in memory only (--store FILE keeps it)");
+        return std::make_unique<engine::MemoryPreferenceStore>();
+    }
+    const std::filesystem::path& path = *save;
     std::string error;
     if (auto store = engine::SqlitePreferenceStore::Open(path, &error)) return store;
     engine::Log::Error("progress cannot be saved this time: {}", error);
     return std::make_unique<engine::MemoryPreferenceStore>();
 }
 
-GameBootOptions BootOptionsFor(const GameOptions& options) {
+GameBootOptions BootOptionsFor(const GameOptions& options,
+                               const std::optional<std::filesystem::path>& save) {
     GameBootOptions boot;
     // Headless runs (tools, tests) repeat exactly; a player's game draws a
     // fresh sequence unless a seed is asked for.
@@ -57,9 +73,7 @@ GameBootOptions BootOptionsFor(const GameOptions& options) {
                                    : std::nullopt;
     // Without a sound device the mixer falls back to silence and says so once.
     if (!options.headless) boot.audio = engine::SdlMixerBackend::CreateOrNull();
-    boot.openStore = [&options](const GameSettings& settings) {
-        return OpenStore(options, settings);
-    };
+    boot.openStore = [save](const GameSettings&) { return OpenStore(save); };
     boot.main.isClearPlayer = options.clearPlayer;
     boot.main.isLogEnabled = options.noLog;
     boot.main.isShowLine = options.showLine;
@@ -79,6 +93,7 @@ GameBootOptions BootOptionsFor(const GameOptions& options) {
 bool OpenWindow(engine::SdlWindowDriver& driver, const GameOptions& options) {
     engine::SdlWindowOptions window;
     window.offscreen = options.headless;
+    if (!window.offscreen) window.icon = GameIcon::Draw(GameIcon::kWindowSize);
     if (options.windowWidth > 0) {
         window.width = options.windowWidth;
         window.height = options.windowHeight;
@@ -97,8 +112,20 @@ bool OpenWindow(engine::SdlWindowDriver& driver, const GameOptions& options) {
 
 int RunGame(const GameOptions& options) {
     engine::Log::SetEnabled(!options.noLog);
-    GameAssets assets;
-    GameBoot game(assets, BootOptionsFor(options));
+    GameAssets assets(options.assetFolder);
+    // One game per save: the lock is taken before anything reads the save and
+    // held until the game, and with it the store, is gone.
+    const std::optional<std::filesystem::path> save = SaveFor(options, assets.settings());
+    std::optional<engine::SaveLock> lock;
+    if (save) {
+        lock.emplace(*save);
+        if (lock->IsHeldElsewhere()) {
+            std::fprintf(stderr, "Kelvadi is already running: %s\n", lock->Problem().c_str());
+            return 1;
+        }
+        if (!lock->IsHeld()) engine::Log::Warning("the save is not locked: {}", lock->Problem());
+    }
+    GameBoot game(assets, BootOptionsFor(options, save));
     if (options.shot || options.hint) return RunShotDriver(options, game);
     if (options.headless && !options.screenshot) return RunHeadlessFrames(options, game);
     return RunWindow(options, game);

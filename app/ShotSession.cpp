@@ -10,8 +10,11 @@
 
 namespace kelvadi {
 
-ShotSession::ShotSession(std::filesystem::path levelFile, int level)
-    : m_levelFile(std::move(levelFile)), m_level(level), m_assets(std::make_unique<GameAssets>()) {
+ShotSession::ShotSession(std::filesystem::path levelFile, int level,
+                         const std::filesystem::path& assetFolder)
+    : m_levelFile(std::move(levelFile)),
+      m_level(level),
+      m_assets(std::make_unique<GameAssets>(assetFolder)) {
     m_assets->resources().MapFile("Levels/Level_" + std::to_string(m_level), m_levelFile);
 }
 ShotSession::~ShotSession() = default;

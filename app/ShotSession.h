@@ -21,8 +21,10 @@ class GameAssets;
 class ShotSession {
   public:
     // `levelFile` is played as level `level` (its hint record is that
-    // level's). The file is read when the first shot is played.
-    ShotSession(std::filesystem::path levelFile, int level);
+    // level's), with the rest of the game's data from `assetFolder`. The
+    // file is read when the first shot is played.
+    ShotSession(std::filesystem::path levelFile, int level,
+                const std::filesystem::path& assetFolder);
     ~ShotSession();
     ShotSession(const ShotSession&) = delete;
     ShotSession& operator=(const ShotSession&) = delete;

@@ -623,36 +623,50 @@ Sprite DrawIconBack() {
 // ---------------------------------------------------------------------------
 // 5. Game pictures
 
-Sprite DrawSlingshot() {
-    Sprite s = MakeSprite(128, 192);
-    Painter p(s.image);
-    const P crotch{64, 118};
-    const P left{28, 34};
-    const P right{100, 34};
-    const Shape trunk = Shape::Line({64, 172}, crotch, 26.0f);
-    const Shape leftArm = Shape::Line(crotch, left, 20.0f);
-    const Shape rightArm = Shape::Line(crotch, right, 20.0f);
+}  // namespace
+
+void SpriteLibrary::PaintSlingshot(Painter& p, PixelPoint origin, float scale) {
+    const auto at = [&](float x, float y) { return origin + P{x, y} * scale; };
+    const float softness = p.Softness();
+    const P crotch = at(64, 118);
+    const P left = at(28, 34);
+    const P right = at(100, 34);
+    const Shape trunk = Shape::Line(at(64, 172), crotch, 26.0f * scale);
+    const Shape leftArm = Shape::Line(crotch, left, 20.0f * scale);
+    const Shape rightArm = Shape::Line(crotch, right, 20.0f * scale);
     const Shape wood = Shape::Union({trunk, leftArm, rightArm});
-    p.SetSoftness(6.0f);
-    p.Fill(wood.Grown(4.0f).Translated({3, 3}), Color::Black(0.3f));
+    p.SetSoftness(std::max(1.0f, 6.0f * scale));
+    p.Fill(wood.Grown(4.0f * scale).Translated(P{3, 3} * scale), Color::Black(0.3f));
     p.SetSoftness(1.0f);
-    p.Fill(wood.Grown(4.0f), Color::Hex(0x4A2A12));
-    p.Fill(wood, Paint::Linear({40, 0}, {88, 0}, Color::Hex(0xC08552), Color::Hex(0x7A4A26)));
+    p.Fill(wood.Grown(4.0f * scale), Color::Hex(0x4A2A12));
+    p.Fill(wood, Paint::Linear(at(40, 0), at(88, 0), Color::Hex(0xC08552), Color::Hex(0x7A4A26)));
     // Grain: a lit streak along each limb.
-    p.DrawLine({58, 170}, {58, 124}, 5.0f, Color::Hex(0xE0A872, 0.7f));
-    p.DrawLine(crotch + P{-6, -6}, left + P{-2, 6}, 4.0f, Color::Hex(0xE0A872, 0.7f));
-    p.DrawLine(crotch + P{-4, -8}, right + P{-6, 4}, 4.0f, Color::Hex(0xE0A872, 0.6f));
+    p.DrawLine(at(58, 170), at(58, 124), 5.0f * scale, Color::Hex(0xE0A872, 0.7f));
+    p.DrawLine(crotch + P{-6, -6} * scale, left + P{-2, 6} * scale, 4.0f * scale,
+               Color::Hex(0xE0A872, 0.7f));
+    p.DrawLine(crotch + P{-4, -8} * scale, right + P{-6, 4} * scale, 4.0f * scale,
+               Color::Hex(0xE0A872, 0.6f));
     // Leather wraps where the band is tied.
     for (const P tip : {left, right}) {
         const P along = (crotch - tip) * (1.0f / (crotch - tip).Length());
         const P across{-along.y, along.x};
-        for (const float at : {14.0f, 22.0f}) {
-            const P mid = tip + along * at;
-            p.DrawLine(mid - across * 12.0f, mid + across * 12.0f, 6.0f, Color::Hex(0x3E2723));
+        for (const float distance : {14.0f, 22.0f}) {
+            const P mid = tip + along * (distance * scale);
+            p.DrawLine(mid - across * (12.0f * scale), mid + across * (12.0f * scale), 6.0f * scale,
+                       Color::Hex(0x3E2723));
         }
     }
+    p.SetSoftness(softness);
+}
+
+namespace {
+
+Sprite DrawSlingshot() {
+    Sprite s = MakeSprite(128, 192);
+    Painter p(s.image);
+    SpriteLibrary::PaintSlingshot(p, {0, 0}, 1.0f);
     // The pivot is the point midway between the prong tips.
-    s.pivot = {0.5f, 1.0f - (left.y / 192.0f)};
+    s.pivot = {0.5f, 1.0f - (34.0f / 192.0f)};
     return s;
 }
 
@@ -729,7 +743,7 @@ struct SkinLook {
     int pattern;  // 0 plain, 1 band, 2 ring, 3 star, 4 dots, 5 cross
 };
 
-constexpr std::array<SkinLook, 12> kSkins{{
+constexpr std::array<SkinLook, SpriteLibrary::kSkinCount> kSkins{{
     {0xF2F2F2, 0xB8C4D6, 0},
     {0xFF6B3D, 0xFFD23F, 1},
     {0x2E9BFF, 0xBFE6FF, 2},
@@ -744,42 +758,52 @@ constexpr std::array<SkinLook, 12> kSkins{{
     {0xFFFFFF, 0x2E9BFF, 5},
 }};
 
-Sprite DrawSkinBall(int index) {
-    const SkinLook& look = kSkins[static_cast<size_t>(index)];
+}  // namespace
+
+void SpriteLibrary::PaintSkinBall(Painter& p, PixelPoint centre, float radius, int skin) {
+    const SkinLook& look = kSkins[static_cast<size_t>(std::clamp(skin, 0, kSkinCount - 1))];
     const Color base = Color::Hex(look.base);
     const Color mark = Color::Hex(look.mark);
-    Sprite s = MakeSprite(128, 128);
-    Painter p(s.image);
-    const Shape body = Shape::Disc({64, 64}, 63.5f);
+    const float k = radius / 63.5f;
+    const auto at = [&](float x, float y) { return centre + P{x - 64, y - 64} * k; };
+    const Shape body = Shape::Disc(centre, radius);
     p.Fill(body,
-           Paint::Radial({48, 42}, 100.0f,
+           Paint::Radial(at(48, 42), 100.0f * k,
                          {{0.0f, base.Scaled(1.15f)}, {0.5f, base}, {1.0f, base.Scaled(0.62f)}}));
     switch (look.pattern) {
         case 1:
-            p.Fill(Shape::Box({64, 64}, {128, 26}, 0).Intersected(body), mark.WithAlpha(0.9f));
+            p.Fill(Shape::Box(centre, P{128, 26} * k, 0).Intersected(body), mark.WithAlpha(0.9f));
             break;
         case 2:
-            p.StrokeRing({64, 64}, 40.0f, 9.0f, mark.WithAlpha(0.9f));
+            p.StrokeRing(centre, 40.0f * k, 9.0f * k, mark.WithAlpha(0.9f));
             break;
         case 3:
-            p.FillStar({64, 64}, 5, 34.0f, 15.0f, 0.0f, mark);
+            p.FillStar(centre, 5, 34.0f * k, 15.0f * k, 0.0f, mark);
             break;
         case 4:
             for (int i = 0; i < 6; ++i) {
                 const float a = static_cast<float>(i) * 1.0471976f;
-                p.FillDisc({64 + 36 * std::cos(a), 64 + 36 * std::sin(a)}, 8.0f, mark);
+                p.FillDisc(centre + P{std::cos(a), std::sin(a)} * (36.0f * k), 8.0f * k, mark);
             }
-            p.FillDisc({64, 64}, 10.0f, mark);
+            p.FillDisc(centre, 10.0f * k, mark);
             break;
         case 5:
-            p.Fill(Shape::Box({64, 64}, {22, 128}, 0).Intersected(body), mark.WithAlpha(0.85f));
-            p.Fill(Shape::Box({64, 64}, {128, 22}, 0).Intersected(body), mark.WithAlpha(0.85f));
+            p.Fill(Shape::Box(centre, P{22, 128} * k, 0).Intersected(body), mark.WithAlpha(0.85f));
+            p.Fill(Shape::Box(centre, P{128, 22} * k, 0).Intersected(body), mark.WithAlpha(0.85f));
             break;
         default:
             break;
     }
-    Highlight(p, {44, 38}, 16.0f, 0.8f);
-    p.Stroke(body, 2.5f, base.Scaled(0.45f).WithAlpha(0.7f));
+    Highlight(p, at(44, 38), 16.0f * k, 0.8f);
+    p.Stroke(body, std::max(1.0f, 2.5f * k), base.Scaled(0.45f).WithAlpha(0.7f));
+}
+
+namespace {
+
+Sprite DrawSkinBall(int index) {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    SpriteLibrary::PaintSkinBall(p, {64, 64}, 63.5f, index);
     return s;
 }
 

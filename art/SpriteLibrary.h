@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/art/Atlas.h"
+#include "platform/art/Painter.h"
 #include "platform/art/Sprite.h"
 
 namespace engine {
@@ -42,6 +43,16 @@ class SpriteLibrary {
     static std::vector<Sprite> DrawAll();
     // Draws every picture and packs them; what the renderer loads at start-up.
     static Atlas BuildAtlas(const AtlasOptions& options = {});
+
+    // Two of the pictures painted at any size into any image, with the
+    // shapes of their sprites (what the game's icon is drawn from).
+    // The slingshot's 128 x 192 px design at `scale` pixels per design
+    // pixel, its top-left corner at `origin`; its pouch rests midway
+    // between the prong tips, design point (64, 34).
+    static void PaintSlingshot(Painter& painter, PixelPoint origin, float scale);
+    // The ball of skin `skin` (0 .. kSkinCount - 1), `radius` px round.
+    static void PaintSkinBall(Painter& painter, PixelPoint centre, float radius, int skin);
+    static constexpr int kSkinCount = 12;
 };
 
 }  // namespace engine

@@ -84,7 +84,7 @@ class SilentAudio final : public AudioBackend {
 };
 
 struct PlaySession {
-    GameAssets assets;
+    GameAssets assets{KELVADI_ASSET_DIR};
     std::unique_ptr<GameBoot> game;
     Engine& engine;
 

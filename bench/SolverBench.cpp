@@ -144,7 +144,7 @@ b2Vec2 ReplayBare(const BareShot& shot) {
 
 void BM_Solver_GameShot(benchmark::State& state) {
     Log::SetEnabled(false);
-    kelvadi::ShotSession session(LevelFile(), kLevel);
+    kelvadi::ShotSession session(LevelFile(), kLevel, KELVADI_ASSET_DIR);
     std::string error;
     double gameTime = 0;
     for (auto _ : state) {
@@ -165,7 +165,7 @@ BENCHMARK(BM_Solver_GameShot)->Unit(benchmark::kMillisecond);
 void BM_Solver_BareBox2DReplay(benchmark::State& state) {
     Log::SetEnabled(false);
     BareShot shot;
-    kelvadi::ShotSession session(LevelFile(), kLevel);
+    kelvadi::ShotSession session(LevelFile(), kLevel, KELVADI_ASSET_DIR);
     std::string error;
     const auto result = session.Play(kAngle, 1, error, [&](Engine& e) { CaptureLevel(e, shot); });
     Log::SetEnabled(true);

@@ -6,6 +6,8 @@
 
 namespace kelvadi {
 
+using namespace engine;
+
 void AnimationGift::Start() {
     if (isRotate) return;
     TweenManager& tweens = engine().tweens();

@@ -6,9 +6,7 @@
 
 namespace kelvadi {
 
-using namespace engine;
-
-class AnimationGift final : public Component {
+class AnimationGift final : public engine::Component {
     KV_COMPONENT(AnimationGift)
 
   public:

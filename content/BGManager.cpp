@@ -6,6 +6,8 @@
 
 namespace kelvadi {
 
+using namespace engine;
+
 int BGManager::BackgroundIndex(int unlocked, int maxLevel) {
     const int a = maxLevel / 3;
     const int b = (2 * maxLevel) / 3;

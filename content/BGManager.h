@@ -9,13 +9,11 @@
 
 namespace kelvadi {
 
-using namespace engine;
-
-class BGManager final : public Component {
+class BGManager final : public engine::Component {
     KV_COMPONENT(BGManager)
 
   public:
-    Ref<SpriteRenderer> spriteRender;
+    engine::Ref<engine::SpriteRenderer> spriteRender;
     // Sprite names: [0] the first third and the home screen, [1] the second
     // third, [2] the last third.
     std::vector<std::string> bg_list;

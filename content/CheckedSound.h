@@ -5,13 +5,11 @@
 
 namespace kelvadi {
 
-using namespace engine;
-
-class CheckedSound final : public Component {
+class CheckedSound final : public engine::Component {
     KV_COMPONENT(CheckedSound)
 
   public:
-    Ref<AudioSource> audio;
+    engine::Ref<engine::AudioSource> audio;
 
     void OnEnable() override;
 

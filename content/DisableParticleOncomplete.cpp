@@ -2,6 +2,8 @@
 
 namespace kelvadi {
 
+using namespace engine;
+
 void DisableParticleOncomplete::Awake() {
     if (!particle) particle = GetComponent<ParticleBurst>();
 }

@@ -6,14 +6,12 @@
 
 namespace kelvadi {
 
-using namespace engine;
-
-class DisableParticleOncomplete final : public Component {
+class DisableParticleOncomplete final : public engine::Component {
     KV_COMPONENT(DisableParticleOncomplete)
 
   public:
     // Found on the component's own object when it wakes, unless set.
-    Ref<ParticleBurst> particle;
+    engine::Ref<engine::ParticleBurst> particle;
 
     void Awake() override;
     void OnEnable() override;

@@ -4,6 +4,8 @@
 
 namespace kelvadi {
 
+using namespace engine;
+
 void DisableWhenCompleteAnim::OnEnable() {
     StartCoroutine(DisableLater());
 }

@@ -5,16 +5,14 @@
 
 namespace kelvadi {
 
-using namespace engine;
-
-class DisableWhenCompleteAnim final : public Component {
+class DisableWhenCompleteAnim final : public engine::Component {
     KV_COMPONENT(DisableWhenCompleteAnim)
 
   public:
     void OnEnable() override;
 
   private:
-    Routine DisableLater();
+    engine::Routine DisableLater();
 };
 
 }  // namespace kelvadi

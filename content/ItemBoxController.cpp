@@ -11,6 +11,8 @@
 #include "platform/tween/TweenManager.h"
 
 namespace kelvadi {
+
+using namespace engine;
 namespace {
 
 using Kind = ItemController::TYPE_OBJECT;

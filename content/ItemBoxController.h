@@ -11,11 +11,9 @@
 
 namespace kelvadi {
 
-using namespace engine;
-
 class ItemController;
 
-class ItemBoxController final : public Component {
+class ItemBoxController final : public engine::Component {
     KV_COMPONENT(ItemBoxController)
 
   public:
@@ -24,14 +22,14 @@ class ItemBoxController final : public Component {
     // ... for this long (seconds) has come to rest inside the arena.
     static constexpr float kSettleTime = 0.5f;
 
-    Ref<ItemController> m_itemController;
+    engine::Ref<ItemController> m_itemController;
     int currentAngleRotate = 0;
-    Ref<SpriteRenderer> sprenderer;
-    Ref<Collider2D> m_collider;
+    engine::Ref<engine::SpriteRenderer> sprenderer;
+    engine::Ref<engine::Collider2D> m_collider;
     bool isFirstCollison = false;
 
     // Waits 0.3 s, then lets the play controller decide after a swallowed ball.
-    Routine CollisionTrapEffect();
+    engine::Routine CollisionTrapEffect();
 
     // A push block that was hit and now holds the decision back (it has not
     // landed in an exit nor come to rest).
@@ -39,8 +37,8 @@ class ItemBoxController final : public Component {
 
     void Awake() override;
     void FixedUpdate() override;
-    void OnCollisionEnter2D(const Collision2D& collision) override;
-    void OnTriggerEnter2D(Collider2D& other) override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
 
     template <typename V>
     void Reflect(V& v) {
@@ -53,9 +51,9 @@ class ItemBoxController final : public Component {
 
   private:
     void Break();
-    void Swallow(const Collision2D& collision);
-    void Push(const Collision2D& collision);
-    void HitImpassable(const Collision2D& collision);
+    void Swallow(const engine::Collision2D& collision);
+    void Push(const engine::Collision2D& collision);
+    void HitImpassable(const engine::Collision2D& collision);
     // Counts the block as moving with the play controller, once per run.
     void MarkMoving();
 

@@ -13,6 +13,8 @@
 #include "platform/tween/TweenManager.h"
 
 namespace kelvadi {
+
+using namespace engine;
 namespace {
 
 bool VerdictGiven() {

@@ -20,9 +20,7 @@
 
 namespace kelvadi {
 
-using namespace engine;
-
-class ItemController final : public Component {
+class ItemController final : public engine::Component {
     KV_COMPONENT(ItemController)
 
   public:
@@ -41,22 +39,22 @@ class ItemController final : public Component {
     TYPE_OBJECT m_Type_Object = TYPE_OBJECT::EXTRA_BALL;
     TYPE_PIN m_TypePin = TYPE_PIN::NONE;
     // Launch direction of pick-ups: from the object's centre towards it.
-    Ref<SpriteRenderer> sprite_arrow;
-    Ref<Rigidbody2D> m_rigidbody2D;
-    Ref<GameObject> pin_object;
-    Ref<GameObject> pin_rotate_object;
+    engine::Ref<engine::SpriteRenderer> sprite_arrow;
+    engine::Ref<engine::Rigidbody2D> m_rigidbody2D;
+    engine::Ref<engine::GameObject> pin_object;
+    engine::Ref<engine::GameObject> pin_rotate_object;
     bool extra_ball_hidden = false;
-    Ref<SpriteRenderer> extra_ball_sprite;
-    Ref<CircleCollider2D> circleExtraBall;
+    engine::Ref<engine::SpriteRenderer> extra_ball_sprite;
+    engine::Ref<engine::CircleCollider2D> circleExtraBall;
     int currentAngleRotate = 0;
     bool freezePin = false;
     bool isRotatePin = false;
-    std::vector<Ref<Transform>> posList;
-    std::vector<Vec3> wayPoints;
+    std::vector<engine::Ref<engine::Transform>> posList;
+    std::vector<engine::Vec3> wayPoints;
     float speedMove = kSpeedMoveUnset;
     float speedRotate = 1;
     bool isChangedDirectionWhenBallCollision = false;
-    Ref<GameObject> objDirectionArrow;
+    engine::Ref<engine::GameObject> objDirectionArrow;
     std::vector<float> angleRotate;
     bool clockwise = true;
 
@@ -76,7 +74,7 @@ class ItemController final : public Component {
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnTriggerEnter2D(Collider2D& other) override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
 
     template <typename V>
     void Reflect(V& v) {
@@ -108,10 +106,10 @@ class ItemController final : public Component {
     void SetUpOnce();
     void ShowTurningArrows();
     void StartOrbit();
-    void HandleStar(GameObject& other);
-    void HandleDirectionBall(GameObject& other);
-    void HandleExtraBall(GameObject& other);
-    Vec3 ArrowDirection() const;
+    void HandleStar(engine::GameObject& other);
+    void HandleDirectionBall(engine::GameObject& other);
+    void HandleExtraBall(engine::GameObject& other);
+    engine::Vec3 ArrowDirection() const;
 
     // Set-up runs once per placed instance: pausing hides the level and
     // showing it again must not count targets twice or restart the motion.

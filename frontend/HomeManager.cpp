@@ -16,6 +16,8 @@
 
 namespace kelvadi {
 
+using namespace engine;
+
 std::string HomeManager::TwoDigits(int value) {
     return fmt::format("{:02d}", value);
 }

@@ -19,29 +19,27 @@
 
 namespace kelvadi {
 
-using namespace engine;
-
 class GameManager;
 
-class HomeManager final : public Component {
+class HomeManager final : public engine::Component {
     KV_COMPONENT(HomeManager)
 
   public:
     enum class TYPE_GAME { HOME = 0, GAME = 1 };
 
-    static inline Ref<HomeManager> InstanceHome;
+    static inline engine::Ref<HomeManager> InstanceHome;
 
     TYPE_GAME type_game = TYPE_GAME::HOME;
-    Ref<GameManager> m_gameManager;
-    Ref<CanvasGroup> gamePlayCanvas;
-    Ref<RectTransform> wheelIcon;
-    Ref<RectTransform> topPlay;
-    Ref<RectTransform> bottomPlay;
-    Ref<RectTransform> leftPlay;
-    Ref<Text> txt_Zuna;
-    Ref<Text> txt_tagert;
-    Ref<Text> txt_levelPlay;
-    Ref<UiImage> avatar_Target;
+    engine::Ref<GameManager> m_gameManager;
+    engine::Ref<engine::CanvasGroup> gamePlayCanvas;
+    engine::Ref<engine::RectTransform> wheelIcon;
+    engine::Ref<engine::RectTransform> topPlay;
+    engine::Ref<engine::RectTransform> bottomPlay;
+    engine::Ref<engine::RectTransform> leftPlay;
+    engine::Ref<engine::Text> txt_Zuna;
+    engine::Ref<engine::Text> txt_tagert;
+    engine::Ref<engine::Text> txt_levelPlay;
+    engine::Ref<engine::UiImage> avatar_Target;
     std::vector<std::string> imgTarget;  // [0] YELLOW levels, [1] BLUE levels
 
     // Until the home screen and the level map exist, the hub starts this
@@ -49,8 +47,8 @@ class HomeManager final : public Component {
     int autoPlayLevel = 0;
 
     // The interim verdict panel and its message line.
-    Ref<GameObject> verdictPanel;
-    Ref<Text> txt_verdict;
+    engine::Ref<engine::GameObject> verdictPanel;
+    engine::Ref<engine::Text> txt_verdict;
 
     // HUD.
     void UpdateZuna(int count, int max);
@@ -59,7 +57,7 @@ class HomeManager final : public Component {
     void setTarget(const LevelController& lv);
     void showBottomPlay(bool isShow);
     void ShowWheelIcon(bool show);
-    void ScaleText(Text* txt_Text);
+    void ScaleText(engine::Text* txt_Text);
 
     // Flow.
     void PlayNowGame();

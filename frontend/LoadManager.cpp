@@ -5,6 +5,8 @@
 
 namespace kelvadi {
 
+using namespace engine;
+
 void LoadManager::Start() {
     engine().SetTargetFrameRate(60);
     if (loadingSlider) {

@@ -6,19 +6,17 @@
 
 namespace kelvadi {
 
-using namespace engine;
-
-class LoadManager final : public Component {
+class LoadManager final : public engine::Component {
     KV_COMPONENT(LoadManager)
 
   public:
-    Ref<Slider> loadingSlider;
+    engine::Ref<engine::Slider> loadingSlider;
     float loading = 0;
-    RoutineHandle routine;
+    engine::RoutineHandle routine;
 
     void Start() override;
     void LoadSceneGame();
-    Routine Loading();
+    engine::Routine Loading();
 
     template <typename V>
     void Reflect(V& v) {
@@ -27,7 +25,7 @@ class LoadManager final : public Component {
 };
 
 // A button helper of the scene: loads the named scene.
-class MainMenu final : public Component {
+class MainMenu final : public engine::Component {
     KV_COMPONENT(MainMenu)
 
   public:

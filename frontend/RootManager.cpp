@@ -8,6 +8,8 @@
 
 namespace kelvadi {
 
+using namespace engine;
+
 void RootManager::Awake() {
     // Only the registered root applies its switches: a second root must not
     // clear the player's progress on its way out.

@@ -8,13 +8,11 @@
 
 namespace kelvadi {
 
-using namespace engine;
-
-class RootManager final : public Component {
+class RootManager final : public engine::Component {
     KV_COMPONENT(RootManager)
 
   public:
-    static inline Ref<RootManager> InstanceRoot;
+    static inline engine::Ref<RootManager> InstanceRoot;
 
     DataHint dataHint;
     SkillData skillData;

@@ -6,6 +6,8 @@
 #include "platform/store/PreferenceStore.h"
 
 namespace kelvadi {
+
+using namespace engine;
 namespace {
 
 // The switches are read on every effect: their keys are composed once per

@@ -11,9 +11,7 @@
 
 namespace kelvadi {
 
-using namespace engine;
-
-class SoundManager final : public Component {
+class SoundManager final : public engine::Component {
     KV_COMPONENT(SoundManager)
 
   public:
@@ -34,10 +32,10 @@ class SoundManager final : public Component {
     static constexpr int P6 = 12;
     static constexpr int P7 = 13;
 
-    static inline Ref<SoundManager> Instance;
+    static inline engine::Ref<SoundManager> Instance;
 
-    Ref<AudioSource> musicSource;
-    std::vector<Ref<AudioSource>> _SoundSource;
+    engine::Ref<engine::AudioSource> musicSource;
+    std::vector<engine::Ref<engine::AudioSource>> _SoundSource;
     std::vector<std::string> _ClipSound;  // clip names by sound index
 
     void PlaySound(int sound);
@@ -46,7 +44,7 @@ class SoundManager final : public Component {
     bool isMusicON() const;
     void setSound(bool isSound);
     void setMusic(bool isMusic);
-    AudioSource* GetFreeSource();
+    engine::AudioSource* GetFreeSource();
 
     void Awake() override;
 

@@ -13,6 +13,8 @@
 
 namespace kelvadi {
 
+using namespace engine;
+
 void BallController::Awake() {
     traiRenderer = GetComponent<TrailRenderer>();
     sprBall = GetComponent<SpriteRenderer>();

@@ -13,37 +13,35 @@
 
 namespace kelvadi {
 
-using namespace engine;
-
-class BallController final : public Component {
+class BallController final : public engine::Component {
     KV_COMPONENT(BallController)
 
   public:
-    Ref<CircleCollider2D> m_circleCollider2D;
-    Ref<Rigidbody2D> m_rigidbody2D;
-    Ref<TrailRenderer> traiRenderer;
+    engine::Ref<engine::CircleCollider2D> m_circleCollider2D;
+    engine::Ref<engine::Rigidbody2D> m_rigidbody2D;
+    engine::Ref<engine::TrailRenderer> traiRenderer;
     float speed = 30;
     float lenghtLine = 0;
     bool isFly = false;
     int indexSound = 7;
     std::optional<SkillObject> skillOBject;
-    Ref<SpriteRenderer> sprBall;
+    engine::Ref<engine::SpriteRenderer> sprBall;
 
-    void Shoot(Vec3 dir, float speed);
+    void Shoot(engine::Vec3 dir, float speed);
     void Fly();
     void SetDisable();
 
     void Awake() override;
     void OnEnable() override;
-    void OnCollisionEnter2D(const Collision2D& collision) override;
-    void OnTriggerEnter2D(Collider2D& other) override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
 
   private:
     // One strike can touch two shapes in one step (the seam of two blocks:
     // a face and a corner). The ball leaves by the contact that most opposes
     // the velocity it struck with, whichever Box2D reports first.
     int64_t m_strikeStep = -1;
-    Vec2 m_strikeVelocity;
+    engine::Vec2 m_strikeVelocity;
     float m_strikeFacing = 0;
 
   public:

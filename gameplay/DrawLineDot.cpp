@@ -2,6 +2,8 @@
 
 namespace kelvadi {
 
+using namespace engine;
+
 void DrawLineDot::Start() {
     LineRenderer* line = pathLineRenderer.Get();
     if (!line) return;

@@ -6,14 +6,12 @@
 
 namespace kelvadi {
 
-using namespace engine;
-
-class DrawLineDot final : public Component {
+class DrawLineDot final : public engine::Component {
     KV_COMPONENT(DrawLineDot)
 
   public:
-    Ref<LineRenderer> pathLineRenderer;
-    Color colorStart = Color::White();
+    engine::Ref<engine::LineRenderer> pathLineRenderer;
+    engine::Color colorStart = engine::Color::White();
     float widthStart = 0.1f;
 
     void Start() override;

@@ -21,6 +21,8 @@
 
 namespace kelvadi {
 
+using namespace engine;
+
 // ------------------------------------------------------------------- pool
 
 void GameManager::Awake() {

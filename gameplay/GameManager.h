@@ -18,35 +18,33 @@
 
 namespace kelvadi {
 
-using namespace engine;
-
 class ProjectileDragging;
 struct HintLevel;
 
-class GameManager final : public Component {
+class GameManager final : public engine::Component {
     KV_COMPONENT(GameManager)
 
   public:
-    static inline Ref<GameManager> _instance;
+    static inline engine::Ref<GameManager> _instance;
 
     std::vector<ObjectPool> items;
     std::map<std::string, PoolQueue, std::less<>> objPools;
     StateGame myStateGame = StateGame::None;
-    Ref<LevelController> m_levelController;
+    engine::Ref<LevelController> m_levelController;
     int numberBall_Current = 0;
     int numberObject_Destroy = 0;
     int numberStar_Current = 0;
-    Ref<GameObject> obj_Level;
-    Ref<ProjectileDragging> projectile;
-    Ref<GameObject> objHint;
+    engine::Ref<engine::GameObject> obj_Level;
+    engine::Ref<ProjectileDragging> projectile;
+    engine::Ref<engine::GameObject> objHint;
     bool isUseHint = false;
     bool isUseSkip = false;
-    Ref<GameObject> objOverLayCanvas;
+    engine::Ref<engine::GameObject> objOverLayCanvas;
     int numberPushing = 0;
     int totalNumberPushOjbect = 0;
-    Ref<GameObject> objMouseClick;
-    Ref<LineRenderer> lineRender;
-    RoutineHandle corountine;
+    engine::Ref<engine::GameObject> objMouseClick;
+    engine::Ref<engine::LineRenderer> lineRender;
+    engine::RoutineHandle corountine;
     // Why the last load failed (empty after a good load), for tools.
     std::string loadProblem;
 
@@ -54,9 +52,9 @@ class GameManager final : public Component {
     void SetNumber_Lose(int value) { number_Lose = value; }
 
     // Pool.
-    GameObject* GetPooledObject(std::string_view tag);
-    void AddMoreObjectPooling(const GameObject& obj);
-    GameObject* CreateObjectByTag(std::string_view tag);
+    engine::GameObject* GetPooledObject(std::string_view tag);
+    void AddMoreObjectPooling(const engine::GameObject& obj);
+    engine::GameObject* CreateObjectByTag(std::string_view tag);
     // Gives back every pooled instance in use (deactivates it).
     void ReturnAllPooled();
 
@@ -73,7 +71,7 @@ class GameManager final : public Component {
     void CheckBallWinLose();
     void CheckBlockPushWinLose();
     void CheckWinLoseCondition();
-    Routine WaitPushingObject();
+    engine::Routine WaitPushingObject();
     // A push block set in motion (its first hit).
     void PushBlockStarted();
     // A moving push block came to rest inside the arena: it no longer holds
@@ -90,10 +88,10 @@ class GameManager final : public Component {
     const HintLevel* CurrentHint() const;
 
     // Touch marker.
-    void ActiveMouseClick(Vec2 pos);
-    void MoveMouseClick(Vec3 startPos, Vec3 endPos);
+    void ActiveMouseClick(engine::Vec2 pos);
+    void MoveMouseClick(engine::Vec3 startPos, engine::Vec3 endPos);
     void DeactiveMouseClick();
-    static float AngleBetweenVector2(Vec2 vec1, Vec2 vec2);
+    static float AngleBetweenVector2(engine::Vec2 vec1, engine::Vec2 vec2);
 
     void setStateGame(int value);
     void DestroyLevel();

@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 
 namespace kelvadi {
+
+using namespace engine;
 namespace {
 
 std::string_view Trim(std::string_view s) {

@@ -8,9 +8,7 @@
 
 namespace kelvadi {
 
-using namespace engine;
-
-class LevelController final : public Component {
+class LevelController final : public engine::Component {
     KV_COMPONENT(LevelController)
 
   public:
@@ -21,7 +19,7 @@ class LevelController final : public Component {
     int numberStar = 1;
     bool isHint = false;
     TYPE_LEVEL type_level = TYPE_LEVEL::YELLOW;
-    Ref<GameObject> canvasTou;
+    engine::Ref<engine::GameObject> canvasTou;
 
     void Awake() override;
 

@@ -16,6 +16,8 @@
 
 namespace kelvadi {
 
+using namespace engine;
+
 Transform* ProjectileDragging::Holder() const {
     return transform().parent();
 }

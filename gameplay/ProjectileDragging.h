@@ -18,36 +18,34 @@
 
 namespace kelvadi {
 
-using namespace engine;
-
-class ProjectileDragging final : public Component {
+class ProjectileDragging final : public engine::Component {
     KV_COMPONENT(ProjectileDragging)
 
   public:
-    Ref<LineRenderer> catapultLineFront;
-    Ref<LineRenderer> catapultLineBack;
-    Ref<GameObject> catapultCenter;
-    Ref<Transform> m_spring;
-    Ref<Transform> spring_1;
-    Ref<Transform> spring_2;
-    Ref<BallController> ballController;
+    engine::Ref<engine::LineRenderer> catapultLineFront;
+    engine::Ref<engine::LineRenderer> catapultLineBack;
+    engine::Ref<engine::GameObject> catapultCenter;
+    engine::Ref<engine::Transform> m_spring;
+    engine::Ref<engine::Transform> spring_1;
+    engine::Ref<engine::Transform> spring_2;
+    engine::Ref<BallController> ballController;
     bool clickedOn = false;
     bool shootBall = false;
     float speed = 4;
-    SequenceHandle m_sequence;
+    engine::SequenceHandle m_sequence;
     bool isBallCanSpawn = false;
-    Ref<GameObject> objBall;
-    Ref<LineRenderer> m_linerender;
-    LayerMask layerItem;
-    Ref<Transform> parrentTrn;
+    engine::Ref<engine::GameObject> objBall;
+    engine::Ref<engine::LineRenderer> m_linerender;
+    engine::LayerMask layerItem;
+    engine::Ref<engine::Transform> parrentTrn;
     bool isUsingSkip = false;
     bool lockDraging = false;
     bool isLockDownTouch = false;
     float timeStartLevel = 0;
     bool fisrtShoot = false;
-    Vec3 startPosDrag;
+    engine::Vec3 startPosDrag;
     std::vector<std::string> sprTextureDrags;
-    Ref<SpriteRenderer> sprDraging;
+    engine::Ref<engine::SpriteRenderer> sprDraging;
 
     void GetBall();
     void DestroyBall();
@@ -65,7 +63,7 @@ class ProjectileDragging final : public Component {
     void DrawProjectileLine();
 
     // The holder (the pouch's parent), or nullptr.
-    Transform* Holder() const;
+    engine::Transform* Holder() const;
 
     void Awake() override;
     void Start() override;
@@ -90,9 +88,9 @@ class ProjectileDragging final : public Component {
   private:
     void Launch();
     void ReleaseAfterAutomaticPull();
-    Vec3 PointerWorld() const;
-    void DrawPreviewPath(Vec3 pouch, Vec3 aim);
-    void DrawDeveloperView(Vec3 pouch, Vec3 aim);
+    engine::Vec3 PointerWorld() const;
+    void DrawPreviewPath(engine::Vec3 pouch, engine::Vec3 aim);
+    void DrawDeveloperView(engine::Vec3 pouch, engine::Vec3 aim);
 };
 
 }  // namespace kelvadi

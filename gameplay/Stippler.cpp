@@ -12,6 +12,8 @@
 
 namespace kelvadi {
 
+using namespace engine;
+
 Stippler* Stippler::Instance(Engine& engine) {
     if (!instance) instance = engine.FindObjectOfType<Stippler>();
     return instance.Get();

@@ -9,9 +9,7 @@
 
 namespace kelvadi {
 
-using namespace engine;
-
-class Stippler final : public Component {
+class Stippler final : public engine::Component {
     KV_COMPONENT(Stippler)
 
   public:
@@ -21,15 +19,15 @@ class Stippler final : public Component {
 
     float Size = 0.25f;
     float Delta = 0.25f;
-    std::vector<Vec2> positions;
-    std::vector<Ref<GameObject>> dots;
+    std::vector<engine::Vec2> positions;
+    std::vector<engine::Ref<engine::GameObject>> dots;
 
     // The drawer of the scene, found on first use.
-    static Stippler* Instance(Engine& engine);
+    static Stippler* Instance(engine::Engine& engine);
 
-    void DrawStippler(Vec2 start, Vec2 end);
+    void DrawStippler(engine::Vec2 start, engine::Vec2 end);
     void Render();
-    GameObject* GetOneDot(float scale);
+    engine::GameObject* GetOneDot(float scale);
     void DestroyAllDots();
     // Gives back the dots and forgets the positions.
     void Clear();
@@ -45,7 +43,7 @@ class Stippler final : public Component {
     }
 
   private:
-    static inline Ref<Stippler> instance;
+    static inline engine::Ref<Stippler> instance;
 };
 
 }  // namespace kelvadi

@@ -9,6 +9,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 namespace kelvadi {
+
+using namespace engine;
 namespace {
 
 constexpr float kEpsilon = 0.075f;

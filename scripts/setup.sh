@@ -12,6 +12,8 @@ packages=(
   libcli11-dev libfmt-dev libspdlog-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-dejavu-core
+  desktop-file-utils appstream
+  clang-format git
 )
 
 # Extra tools for checking the real window by hand (not needed by CI).

@@ -74,6 +74,7 @@ bool SdlWindowDriver::Open(const SdlWindowOptions& options, std::string& error) 
         return false;
     }
     SDL_SetWindowMinimumSize(m_window, 90, 160);
+    if (!options.icon.IsEmpty()) SetWindowIcon(options.icon);
     m_fullscreen = options.fullscreen;
     m_device = SdlRenderDevice::CreateForWindow(m_window, error);
     if (!m_device) {
@@ -83,6 +84,20 @@ bool SdlWindowDriver::Open(const SdlWindowOptions& options, std::string& error) 
     Log::Info("window {}x{} with the {} renderer", width, height, m_device->rendererName());
     UpdateViewport();
     return true;
+}
+
+void SdlWindowDriver::SetWindowIcon(const Image& icon) {
+    // SDL copies the pixels, so the surface may borrow them for the call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(icon.Bytes().data()), icon.Width(), icon.Height(), 32,
+        static_cast<int>(icon.Stride()), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        // A missing icon is cosmetic; the game plays on.
+        Log::Warning("the window icon could not be set: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlWindowDriver::Close() {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/art/Image.h"
 #include "platform/core/Math.h"
 #include "platform/render/RenderDevice.h"
 
@@ -45,6 +46,8 @@ struct SdlWindowOptions {
     // display's usable area.
     bool fitToDisplay = false;
     std::string title = "Kelvadi";
+    // The window's icon (title bar, task switcher); none when empty.
+    Image icon;
 };
 
 class SdlWindowDriver {
@@ -98,6 +101,7 @@ class SdlWindowDriver {
     enum class PointerSource { None, Mouse, Touch };
 
     void Close();
+    void SetWindowIcon(const Image& icon);
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);
     void UpdateViewport();

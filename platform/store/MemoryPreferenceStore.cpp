@@ -4,11 +4,11 @@
 
 namespace engine {
 
-int MemoryPreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+std::optional<int> MemoryPreferenceStore::FindInt(std::string_view key) const {
     const auto it = m_entries.find(key);
-    if (it == m_entries.end()) return defaultValue;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : defaultValue;
+    if (it == m_entries.end()) return std::nullopt;
+    if (const int* value = std::get_if<int>(&it->second)) return *value;
+    return ParseDecimalInt(std::get<std::string>(it->second));
 }
 
 std::string MemoryPreferenceStore::GetString(std::string_view key,
@@ -41,12 +41,17 @@ void MemoryPreferenceStore::DeleteAll() {
 }
 
 bool MemoryPreferenceStore::Flush() {
+    if (InBatch()) return true;
     if (m_flushFails) {
         Log::Error("Preferences were not saved: the memory store is set to fail its flushes");
         return false;
     }
     ++m_flushCount;
     return true;
+}
+
+std::function<void()> MemoryPreferenceStore::RollbackPoint() {
+    return [this, saved = m_entries]() { m_entries = saved; };
 }
 
 }  // namespace engine

@@ -11,8 +11,11 @@ using testing_helpers::RunKelvadi;
 
 namespace {
 
+// A save of each test's own: tests run side by side, and a save is used by
+// one copy of the game at a time.
 std::string StoreArg() {
-    return " --store " + ::testing::TempDir() + "/shot-driver.db";
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return " --store " + ::testing::TempDir() + "/shot-driver-" + test->name() + ".db";
 }
 
 nlohmann::json LastJsonLine(const std::string& output) {
@@ -85,7 +88,7 @@ TEST(ShotDriver, BadInputIsRefusedWithStatusTwoAndAReason) {
 // a skip of the same angle must play the same.
 TEST(ShotDriver, ASessionInOneProcessPlaysEachShotAsTheGameDoes) {
     const std::string file = std::string(KELVADI_ASSET_DIR) + "/Levels/Level_4.json";
-    kelvadi::ShotSession session(file, 4);
+    kelvadi::ShotSession session(file, 4, KELVADI_ASSET_DIR);
     for (const float angle : {10.0f, 43.5f, -20.0f}) {
         SCOPED_TRACE(angle);
         const auto game = RunKelvadi(fmt::format(

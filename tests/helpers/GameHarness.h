@@ -392,7 +392,7 @@ class GameHarness {
     }
 
     HarnessOptions m_options;
-    kelvadi::GameAssets m_assets;
+    kelvadi::GameAssets m_assets{KELVADI_ASSET_DIR};
     engine::NullAudioBackend* m_audio = nullptr;
     std::unique_ptr<kelvadi::GameBoot> m_game;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // Runs the game binary as a player or a script would, for end-to-end tests.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -12,9 +13,10 @@ struct ProcessResult {
     std::string output;  // standard output and standard error together
 };
 
-inline ProcessResult RunKelvadi(const std::string& arguments) {
+// Runs a shell command line; its standard error joins its output.
+inline ProcessResult RunCommand(const std::string& commandLine) {
     ProcessResult r;
-    const std::string command = std::string(KELVADI_BINARY) + " " + arguments + " 2>&1";
+    const std::string command = commandLine + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     char buffer[4096];
@@ -23,6 +25,24 @@ inline ProcessResult RunKelvadi(const std::string& arguments) {
     const int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// A data folder of the running test's own, for the game's default save: tests
+// run side by side, and one save is used by one copy of the game at a time.
+inline std::string TestDataHome() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "none";
+    for (char& c : name) {
+        if (c == '/') c = '_';
+    }
+    return ::testing::TempDir() + "kelvadi-data-" + name;
+}
+
+// `environment` is put before the command, as in "XDG_DATA_HOME=/tmp/x ",
+// and wins over the test's own data folder.
+inline ProcessResult RunKelvadi(const std::string& arguments, const std::string& environment = {}) {
+    return RunCommand("XDG_DATA_HOME='" + TestDataHome() + "' " + environment +
+                      std::string(KELVADI_BINARY) + " " + arguments);
 }
 
 }  // namespace testing_helpers

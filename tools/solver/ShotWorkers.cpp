@@ -67,8 +67,8 @@ void Work(Shared& shared, SharedArray<Slot>& slots, SharedArray<LevelFailure>& f
         if (failure.failed.load()) continue;
         auto& session = sessions[job.level];
         if (!session)
-            session =
-                std::make_unique<ShotSession>(levels[job.level].file, levels[job.level].level);
+            session = std::make_unique<ShotSession>(levels[job.level].file, levels[job.level].level,
+                                                    levels[job.level].assets);
         std::string error;
         std::optional<ShotResult> result;
         switch (job.kind) {

@@ -3,6 +3,7 @@
 // per core by default), each worker playing shot after shot on a fresh game
 // in-process (app/ShotSession.h). The game keeps single instances per
 // process, so processes, not threads, give the parallelism.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@ namespace kelvadi::solver {
 
 struct LevelToSweep {
     std::string file;
-    int level = 1;  // the hint record the file stands for
+    int level = 1;                 // the hint record the file stands for
+    std::filesystem::path assets;  // the game's data files it is played with
 };
 
 struct ShotJob {

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <sstream>
 
+#include "app/GameAssetFolder.h"
 #include "platform/core/Log.h"
 #include "tools/solver/AngleSweep.h"
 #include "tools/solver/HintCheck.h"
@@ -124,14 +126,19 @@ int main(int argc, char** argv) {
     bool json = false, writeHints = false, check = false;
     float margin = 0.3f;
     SweepOptions options;
-    std::string hintFile = std::string(KELVADI_ASSET_DIR) + "/Data/DataHint.json";
+    std::optional<std::string> assets, hintFile;
     CLI::App app{"Sweeps the slingshot's angle over levels and finds the shots that win"};
     app.add_option("levels", files, "Level files (Level_N.json)")
         ->required()
         ->check(CLI::ExistingFile);
     app.add_flag("--json", json, "One JSON object per level");
     app.add_flag("--write-hints", writeHints, "Write each solved level's hint into the hint data");
-    app.add_option("--hints", hintFile, "The hint data file to write");
+    app.add_option("--hints", hintFile,
+                   "The hint data file to write (default: Data/DataHint.json of the game's data)");
+    app.add_option("--assets", assets,
+                   "Read the game's data files from DIR only (default: beside the program, then "
+                   "the installed data folder)")
+        ->option_text("DIR");
     app.add_flag("--check", check,
                  "Check each level's own hint instead of sweeping: it wins as a skip with every "
                  "star, and so do "
@@ -152,6 +159,12 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
 
+    std::string assetError;
+    const auto assetFolder = kelvadi::GameAssetFolder::Find(assets, assetError);
+    if (!assetFolder) {
+        std::fprintf(stderr, "%s\n", assetError.c_str());
+        return 1;
+    }
     std::vector<LevelToSweep> levels;
     for (const auto& file : files) {
         const int level = LevelNumberOf(file);
@@ -160,7 +173,7 @@ int main(int argc, char** argv) {
                          file.c_str());
             return 2;
         }
-        levels.push_back({file, level});
+        levels.push_back({file, level, *assetFolder});
     }
     engine::Log::SetEnabled(false);
     if (check) return CheckMain(levels, margin, options.jobs, json);
@@ -197,7 +210,9 @@ int main(int argc, char** argv) {
     }
     if (writeHints) {
         std::string error;
-        if (!WriteHints(hintFile, results, error)) {
+        const std::string hints =
+            hintFile.value_or((*assetFolder / "Data" / "DataHint.json").string());
+        if (!WriteHints(hints, results, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }

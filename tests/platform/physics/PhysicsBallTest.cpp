@@ -6,6 +6,7 @@
 #include "PhysicsTestKit.h"
 #include "platform/physics/HingeJoint2D.h"
 
+using namespace engine;
 using namespace physics_test;
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "PhysicsTestKit.h"
 
+using namespace engine;
 using namespace physics_test;
 
 namespace {

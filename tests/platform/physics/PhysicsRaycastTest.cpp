@@ -7,6 +7,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PolygonCollider2D.h"
 
+using namespace engine;
 using namespace physics_test;
 
 namespace {

@@ -15,30 +15,30 @@
 
 namespace physics_test {
 
-using namespace engine;
-
 // One callback as a component saw it.
 struct Hit {
     std::string receiver;  // the receiving component's label
     std::string other;     // the other collider's object
     bool trigger = false;
-    Vec2 normal;
-    Vec2 point;
+    engine::Vec2 normal;
+    engine::Vec2 point;
     int contactCount = 0;
-    Vec2 velocity;  // the receiver's body velocity() inside the callback
-    Collision2D collision;
+    engine::Vec2 velocity;  // the receiver's body velocity() inside the callback
+    engine::Collision2D collision;
 };
 
 // Records every contact callback into a shared list (so the order across
 // objects is visible) and runs an optional reaction.
-class ContactLog : public Component {
+class ContactLog : public engine::Component {
     KV_COMPONENT(ContactLog)
   public:
     std::string label;
     std::vector<Hit>* sink = nullptr;
-    std::function<void(ContactLog& self, const Collision2D* collision, Collider2D& other)> react;
+    std::function<void(ContactLog& self, const engine::Collision2D* collision,
+                       engine::Collider2D& other)>
+        react;
 
-    void OnCollisionEnter2D(const Collision2D& c) override {
+    void OnCollisionEnter2D(const engine::Collision2D& c) override {
         Hit h{label,
               c.gameObject->name(),
               false,
@@ -51,7 +51,7 @@ class ContactLog : public Component {
         if (sink) sink->push_back(h);
         if (react) react(*this, &c, *c.collider);
     }
-    void OnTriggerEnter2D(Collider2D& other) override {
+    void OnTriggerEnter2D(engine::Collider2D& other) override {
         Hit h;
         h.receiver = label;
         h.other = other.gameObject().name();
@@ -65,31 +65,32 @@ class Scene {
   public:
     Scene() { engine.physics().SetGravity({0, 0}); }
 
-    GameObject& Make(const std::string& name, Vec2 position, float rotation = 0,
-                     Transform* parent = nullptr) {
-        GameObject& o = engine.CreateGameObject(name, parent);
+    engine::GameObject& Make(const std::string& name, engine::Vec2 position, float rotation = 0,
+                             engine::Transform* parent = nullptr) {
+        engine::GameObject& o = engine.CreateGameObject(name, parent);
         o.transform().SetPosition({position.x, position.y, 0});
         o.transform().SetRotation(rotation);
         return o;
     }
-    Rigidbody2D& Body(GameObject& o, RigidbodyType2D type = RigidbodyType2D::Dynamic) {
-        auto& rb = o.AddComponent<Rigidbody2D>();
+    engine::Rigidbody2D& Body(engine::GameObject& o,
+                              engine::RigidbodyType2D type = engine::RigidbodyType2D::Dynamic) {
+        auto& rb = o.AddComponent<engine::Rigidbody2D>();
         rb.bodyType = type;
         return rb;
     }
-    BoxCollider2D& Box(GameObject& o, Vec2 size, bool trigger = false) {
-        auto& c = o.AddComponent<BoxCollider2D>();
+    engine::BoxCollider2D& Box(engine::GameObject& o, engine::Vec2 size, bool trigger = false) {
+        auto& c = o.AddComponent<engine::BoxCollider2D>();
         c.size = size;
         c.isTrigger = trigger;
         return c;
     }
-    CircleCollider2D& Circle(GameObject& o, float radius, bool trigger = false) {
-        auto& c = o.AddComponent<CircleCollider2D>();
+    engine::CircleCollider2D& Circle(engine::GameObject& o, float radius, bool trigger = false) {
+        auto& c = o.AddComponent<engine::CircleCollider2D>();
         c.radius = radius;
         c.isTrigger = trigger;
         return c;
     }
-    ContactLog& Log(GameObject& o, std::string label = {}) {
+    ContactLog& Log(engine::GameObject& o, std::string label = {}) {
         auto& l = o.AddComponent<ContactLog>();
         l.label = label.empty() ? o.name() : std::move(label);
         l.sink = &hits;
@@ -97,7 +98,7 @@ class Scene {
     }
     // Whole frames of one fixed step each, as the game runs them.
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.RunFrame(Time::fixedDeltaTime);
+        for (int i = 0; i < n; ++i) engine.RunFrame(engine::Time::fixedDeltaTime);
     }
     int Count(const std::string& receiver) const {
         int n = 0;
@@ -105,7 +106,7 @@ class Scene {
         return n;
     }
 
-    Engine engine;
+    engine::Engine engine;
     std::vector<Hit> hits;
 };
 

@@ -2,6 +2,7 @@
 
 #include "PhysicsTestKit.h"
 
+using namespace engine;
 using namespace physics_test;
 
 // Box2D pairs nothing without a dynamic body; the game still needs a block
