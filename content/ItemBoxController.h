@@ -64,7 +64,7 @@ class ItemBoxController final : public engine::Component {
         bool broken = false;  // a breakable block that broke
         float slowFor = 0;    // seconds below kSettleSpeed
     };
-    RuntimeState<PushState> m_push;
+    engine::RuntimeState<PushState> m_push;
 };
 
 }  // namespace kelvadi

@@ -116,7 +116,7 @@ class ItemController final : public engine::Component {
     struct SetUp {
         bool done = false;
     };
-    RuntimeState<SetUp> m_setUp;
+    engine::RuntimeState<SetUp> m_setUp;
 };
 
 }  // namespace kelvadi
