@@ -10,6 +10,7 @@
 #include "app/GamePicture.h"
 #include "app/ShotDriver.h"
 #include "art/GameIcon.h"
+#include "gameplay/GameEvent.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -78,7 +79,7 @@ GameBootOptions BootOptionsFor(const GameOptions& options,
     boot.main.isLogEnabled = options.noLog;
     boot.main.isShowLine = options.showLine;
     boot.main.isUnlockedLevel = options.unlockLevels;
-    boot.main.playLevel = options.play.value_or(1);
+    boot.main.playLevel = options.play;  // none: where the player left off
     if (options.levelFile) {
         if (!options.play) boot.main.playLevel = LevelNumberOfFile(*options.levelFile);
         boot.levelFile = *options.levelFile;
@@ -112,6 +113,7 @@ bool OpenWindow(engine::SdlWindowDriver& driver, const GameOptions& options) {
 
 int RunGame(const GameOptions& options) {
     engine::Log::SetEnabled(!options.noLog);
+    engine::Log::SetDebugEnabled(options.verbose);
     GameAssets assets(options.assetFolder);
     // One game per save: the lock is taken before anything reads the save and
     // held until the game, and with it the store, is gone.
@@ -133,7 +135,7 @@ int RunGame(const GameOptions& options) {
 
 int RunHeadlessFrames(const GameOptions& options, GameBoot& game) {
     engine::HeadlessDriver driver(game.engine());
-    engine::Log::Info("ran {} frames", driver.Run(options.frames.value_or(-1)));
+    engine::Log::Debug("ran {} frames", driver.Run(options.frames.value_or(-1)));
     return 0;
 }
 
@@ -146,17 +148,23 @@ int RunWindow(const GameOptions& options, GameBoot& game) {
         return 1;
     }
     if (options.screenshot) driver.SetScreenshot(*options.screenshot);
-    engine::Log::Info("ran {} frames", driver.Run(options.frames.value_or(-1)));
+    engine::Log::Debug("ran {} frames", driver.Run(options.frames.value_or(-1)));
     if (driver.screenshotState() == engine::SdlWindowDriver::ScreenshotState::Failed) return 1;
     return 0;
 }
 
 int RunShotDriver(const GameOptions& options, GameBoot& game) {
     ShotRequest request;
-    request.level = game.mainOptions().playLevel;
+    request.level = game.mainOptions().playLevel.value_or(1);
     request.angle = options.shot;
     request.pull = options.pull;
     request.timeLimit = options.timeLimit;
+    request.frames = options.frames;
+    if (options.trace) {
+        request.onEvent = [](const GameEvent& event, double time) {
+            std::printf("%s\n", TraceLine(event, time).c_str());
+        };
+    }
     std::string error;
     const std::optional<ShotResult> result = PlayShot(game.engine(), request, error);
     if (!result) {
@@ -164,7 +172,19 @@ int RunShotDriver(const GameOptions& options, GameBoot& game) {
         return 2;
     }
     std::printf("%s\n", (options.json ? result->ToJson() : result->ToText()).c_str());
-    return 0;
+    if (!options.screenshot) return 0;
+
+    // The picture as the shot left it: one more frame, drawn offscreen.
+    engine::SdlWindowDriver driver(game.engine());
+    if (!OpenWindow(driver, options)) return 1;
+    GamePicture picture(game.engine(), driver.device());
+    if (std::string why; !picture.Attach(why)) {
+        engine::Log::Error("the picture atlas could not be made: {}", why);
+        return 1;
+    }
+    driver.SetScreenshot(*options.screenshot);
+    driver.Run(1);
+    return driver.screenshotState() == engine::SdlWindowDriver::ScreenshotState::Written ? 0 : 1;
 }
 
 }  // namespace kelvadi

@@ -280,7 +280,7 @@ void BuildMainScene(Engine& e, const MainSceneOptions& options) {
     hubObject.SetActive(false);
     auto& home = hubObject.AddComponent<HomeManager>();
     home.m_gameManager = &gm;
-    home.autoPlayLevel = options.playLevel;
+    home.autoPlayLevel = options.playLevel.value_or(HomeManager::kHighestUnlocked);
     MakeHud(e, home, gm);
     hubObject.SetActive(true);
     // The play controller wakes with the scene (its pools fill); the hub's

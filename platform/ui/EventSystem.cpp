@@ -139,18 +139,37 @@ void EventSystem::Process() {
     const Input* latched = e.subsystem<Input>();
     if (!latched) return;  // a bare world without the engine's input
     const Input& input = *latched;
+
+    // The frame's events in the order they came: a press is judged where it
+    // went down and a release where it came up, however far the pointer
+    // moved in between.
+    for (const PointerEvent& event : input.pointerEvents()) {
+        const UiRaycastHit at = UiRaycaster::Raycast(e, event.position);
+        switch (event.kind) {
+            case PointerEvent::Kind::Down:
+                if (m_routing.pressActive)
+                    EndPress(at, m_routing.lastScreen);  // a release we never saw
+                BeginPress(at, event.position);
+                break;
+            case PointerEvent::Kind::Move:
+                if (m_routing.pressActive) MovePress(at, event.position);
+                break;
+            case PointerEvent::Kind::Up:
+                if (m_routing.pressActive) {
+                    MovePress(at, event.position);
+                    if (m_routing.pressActive) EndPress(at, event.position);
+                }
+                break;
+        }
+        m_routing.lastScreen = event.position;
+    }
+
     const Vec2 screen = input.pointerPosition();
     const UiRaycastHit hit = UiRaycaster::Raycast(e, screen);
     m_routing.over = static_cast<bool>(hit);
     m_routing.hit = hit.object;
-
-    if (input.GetPointerDown()) {
-        if (m_routing.pressActive) EndPress(hit, m_routing.lastScreen);  // a release we never saw
-        BeginPress(hit, screen);
-    }
-    if (m_routing.pressActive) MovePress(hit, screen);
-    if (m_routing.pressActive && (input.GetPointerUp() || !input.GetPointer()))
-        EndPress(hit, screen);
+    if (m_routing.pressActive && input.pointerEvents().empty()) MovePress(hit, screen);
+    if (m_routing.pressActive && !input.GetPointer()) EndPress(hit, screen);
     m_routing.lastScreen = screen;
 }
 
