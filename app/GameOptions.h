@@ -36,6 +36,7 @@ struct GameOptions {
     float pull = 1;
     float timeLimit = 60;
     bool json = false;
+    bool trace = false;  // one JSON line per game event before the report
 };
 
 }  // namespace kelvadi

@@ -10,6 +10,7 @@
 #include "app/GamePicture.h"
 #include "app/ShotDriver.h"
 #include "art/GameIcon.h"
+#include "gameplay/GameEvent.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -158,6 +159,12 @@ int RunShotDriver(const GameOptions& options, GameBoot& game) {
     request.angle = options.shot;
     request.pull = options.pull;
     request.timeLimit = options.timeLimit;
+    request.frames = options.frames;
+    if (options.trace) {
+        request.onEvent = [](const GameEvent& event, double time) {
+            std::printf("%s\n", TraceLine(event, time).c_str());
+        };
+    }
     std::string error;
     const std::optional<ShotResult> result = PlayShot(game.engine(), request, error);
     if (!result) {
@@ -165,7 +172,19 @@ int RunShotDriver(const GameOptions& options, GameBoot& game) {
         return 2;
     }
     std::printf("%s\n", (options.json ? result->ToJson() : result->ToText()).c_str());
-    return 0;
+    if (!options.screenshot) return 0;
+
+    // The picture as the shot left it: one more frame, drawn offscreen.
+    engine::SdlWindowDriver driver(game.engine());
+    if (!OpenWindow(driver, options)) return 1;
+    GamePicture picture(game.engine(), driver.device());
+    if (std::string why; !picture.Attach(why)) {
+        engine::Log::Error("the picture atlas could not be made: {}", why);
+        return 1;
+    }
+    driver.SetScreenshot(*options.screenshot);
+    driver.Run(1);
+    return driver.screenshotState() == engine::SdlWindowDriver::ScreenshotState::Written ? 0 : 1;
 }
 
 }  // namespace kelvadi

@@ -206,10 +206,15 @@ void GameManager::CancelPushWait() {
     corountine = {};
 }
 
+void GameManager::Raise(const GameEvent& event) {
+    if (GameManager* gm = _instance.Get(); gm && gm->eventSink) gm->eventSink->OnGameEvent(event);
+}
+
 void GameManager::DecideLose() {
     CancelPushWait();
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(SoundManager::LOSE);
     myStateGame = StateGame::Lose;
+    Raise({.kind = GameEvent::Kind::Verdict, .detail = "lose"});
     if (HomeManager* home = HomeManager::InstanceHome.Get()) home->Lose_Scene();
 }
 
@@ -225,6 +230,7 @@ void GameManager::WinRouting() {
 void GameManager::DecideWin(bool fromPushPath) {
     CancelPushWait();
     myStateGame = StateGame::Win;
+    Raise({.kind = GameEvent::Kind::Verdict, .detail = "win"});
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(SoundManager::WINNER);
     // The rating prompt belongs to the push-block path only.
     const int level = UserEmpty::levelSelect;

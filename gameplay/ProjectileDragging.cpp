@@ -90,6 +90,7 @@ void ProjectileDragging::GetBall() {
     // the next ball is loaded that shot is over and the player plays on.
     if (gm->objOverLayCanvas && gm->objOverLayCanvas->activeSelf())
         gm->objOverLayCanvas->SetActive(false);
+    GameManager::Raise({.kind = GameEvent::Kind::BallLoaded, .object = ball->name()});
     gm->ShowHint(false);
     gm->ShowSKip();
 }
@@ -171,6 +172,8 @@ void ProjectileDragging::Launch() {
         if (sound && sound->isSoundON()) sound->PlaySound(SoundManager::SHOT);
         const Vec2 d = dir.Normalized();
         ballController->Shoot({d.x, d.y, 0}, power * speed);
+        GameManager::Raise(
+            {.kind = GameEvent::Kind::BallLaunched, .object = ballController->gameObject().name()});
         ballController = nullptr;
     }
     if (gm) gm->Increase_Number_Ball();
