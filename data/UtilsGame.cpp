@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <optional>
 #include <set>
 
 #include "platform/core/Log.h"
@@ -78,7 +79,7 @@ int UtilsGame::GetInt(const std::string& key, int defaultValue, int lowest, int 
     if (!gStore) return defaultValue;
     const std::optional<int> stored = gStore->FindInt(key);
     if (!stored) {
-        if (gStore->HasKey(key)) KeepDamagedValue(key);
+        if (gStore->HasKey(key)) KeepDamagedValue(key, "a number");
         return defaultValue;
     }
     if (*stored >= lowest && *stored <= highest) return *stored;
@@ -90,23 +91,34 @@ int UtilsGame::GetInt(const std::string& key, int defaultValue, int lowest, int 
     return read;
 }
 
-// A text that is no number, under a key read as one: copied aside before any
-// write can replace it, under the first of "<key>.damaged", "<key>.damaged.2",
-// ... that is free or already holds it.
-void UtilsGame::KeepDamagedValue(const std::string& key) {
-    const std::string text = gStore->GetString(key);
+// A value the key cannot hold (a text that is no number under a number's
+// key, a number under a name's key): copied aside, in its own kind, before
+// any write can replace it, under the first of "<key>.damaged",
+// "<key>.damaged.2", ... that is free or already holds it.
+void UtilsGame::KeepDamagedValue(const std::string& key, std::string_view expected) {
+    const std::optional<std::string> text = gStore->FindString(key);
+    const int number = text ? 0 : gStore->FindInt(key).value_or(0);
+    auto holdsIt = [&](const std::string& aside) {
+        const std::optional<std::string> asideText = gStore->FindString(aside);
+        return text ? asideText == text : !asideText && gStore->FindInt(aside) == number;
+    };
     std::string aside = key + ".damaged";
     for (int n = 2; gStore->HasKey(aside); ++n) {
-        if (gStore->GetString(aside, {}) == text && !gStore->FindInt(aside)) return;
+        if (holdsIt(aside)) return;
         aside = key + ".damaged." + std::to_string(n);
     }
-    gStore->SetString(aside, text);
+    if (text) {
+        gStore->SetString(aside, *text);
+    } else {
+        gStore->SetInt(aside, number);
+    }
     gStore->Flush();
     if (FirstReport(key)) {
         engine::Log::Error(
-            "preference \"{}\" holds the text '{}', which is no number; it reads as its default "
-            "and the text is kept as \"{}\"",
-            key, text, aside);
+            "preference \"{}\" holds {}, where {} belongs; it reads as its default and the value "
+            "is kept as \"{}\"",
+            key, text ? "the text '" + *text + "'" : "the number " + std::to_string(number),
+            expected, aside);
     }
 }
 
@@ -213,8 +225,12 @@ UserEmpty::TYPE_INAPP UtilsGame::ConvertStringtoType(std::string_view data) {
 }
 
 UserEmpty::TYPE_INAPP UtilsGame::GetSelectedSKILL() {
-    const std::string value = gStore ? gStore->GetString(kSelectedSkillKey, "NULL") : "NULL";
-    return ConvertStringtoType(value);
+    if (!gStore) return ConvertStringtoType("NULL");
+    const std::string key(kSelectedSkillKey);
+    if (const std::optional<std::string> name = gStore->FindString(key))
+        return ConvertStringtoType(*name);
+    if (gStore->HasKey(key)) KeepDamagedValue(key, "the name of a skin");
+    return ConvertStringtoType("NULL");
 }
 
 void UtilsGame::setSelectedItemSKILL(UserEmpty::TYPE_INAPP type) {

@@ -7,9 +7,10 @@
 //
 // What is read is what the game can use: a value outside its range reads as
 // the nearest end of it (stars 0-3, the unlocked level 1-251, counters
-// 0-kCounterCap), and a value of the wrong kind that is no number reads as
-// the default after a copy of it is kept under "<key>.damaged" (each logged
-// once per run), so a later write over the key loses nothing.
+// 0-kCounterCap); a decimal text under a number's key reads as its number;
+// any other value of the wrong kind reads as the default after a copy of it
+// is kept under "<key>.damaged" (each logged once per run), so a later write
+// over the key loses nothing.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -90,7 +91,7 @@ class UtilsGame {
   private:
     // The key's int within [lowest, highest], as the header describes.
     static int GetInt(const std::string& key, int defaultValue, int lowest, int highest);
-    static void KeepDamagedValue(const std::string& key);
+    static void KeepDamagedValue(const std::string& key, std::string_view expected);
     static void SetIntAndFlush(const std::string& key, int value);
     static bool GetFlag(const std::string& key);
 };

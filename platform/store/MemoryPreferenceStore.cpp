@@ -11,12 +11,11 @@ std::optional<int> MemoryPreferenceStore::FindInt(std::string_view key) const {
     return ParseDecimalInt(std::get<std::string>(it->second));
 }
 
-std::string MemoryPreferenceStore::GetString(std::string_view key,
-                                             std::string_view defaultValue) const {
+std::optional<std::string> MemoryPreferenceStore::FindString(std::string_view key) const {
     const auto it = m_entries.find(key);
-    if (it == m_entries.end()) return std::string(defaultValue);
-    const std::string* value = std::get_if<std::string>(&it->second);
-    return value ? *value : std::string(defaultValue);
+    if (it == m_entries.end()) return std::nullopt;
+    const std::string* text = std::get_if<std::string>(&it->second);
+    return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 bool MemoryPreferenceStore::HasKey(std::string_view key) const {

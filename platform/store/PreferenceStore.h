@@ -21,9 +21,12 @@ class PreferenceStore {
     int GetInt(std::string_view key, int defaultValue = 0) const {
         return FindInt(key).value_or(defaultValue);
     }
-    // The key's text; an int reads as the default.
-    virtual std::string GetString(std::string_view key,
-                                  std::string_view defaultValue = {}) const = 0;
+    // The key's text; none when the key is absent or holds an int.
+    virtual std::optional<std::string> FindString(std::string_view key) const = 0;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const {
+        if (std::optional<std::string> text = FindString(key)) return std::move(*text);
+        return std::string(defaultValue);
+    }
     // True when the key holds a value of either kind.
     virtual bool HasKey(std::string_view key) const = 0;
 

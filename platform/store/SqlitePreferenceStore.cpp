@@ -923,9 +923,8 @@ std::optional<int> SqlitePreferenceStore::FindInt(std::string_view key) const {
     return m_values.FindInt(key);
 }
 
-std::string SqlitePreferenceStore::GetString(std::string_view key,
-                                             std::string_view defaultValue) const {
-    return m_values.GetString(key, defaultValue);
+std::optional<std::string> SqlitePreferenceStore::FindString(std::string_view key) const {
+    return m_values.FindString(key);
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {

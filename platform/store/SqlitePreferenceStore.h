@@ -73,7 +73,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
     std::optional<int> FindInt(std::string_view key) const override;
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    std::optional<std::string> FindString(std::string_view key) const override;
     bool HasKey(std::string_view key) const override;
     void SetInt(std::string_view key, int value) override;
     void SetString(std::string_view key, std::string_view value) override;

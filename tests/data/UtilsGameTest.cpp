@@ -130,6 +130,14 @@ TEST_F(UtilsGameTest, AValueOfTheWrongKindReadsAsItsNumberOrIsKeptAsideBeforeAny
     EXPECT_EQ(UtilsGame::GetLevelAllUnlocked(), 1);
     EXPECT_EQ(store.GetString(unlocked + ".damaged"), "lots") << "an earlier copy is not replaced";
     EXPECT_EQ(store.GetString(unlocked + ".damaged.2"), "more");
+
+    const std::string skin(UtilsGame::kSelectedSkillKey);
+    store.SetInt(skin, 4);
+    EXPECT_EQ(UtilsGame::GetSelectedSKILL(), Skin::BALL00);
+    EXPECT_EQ(store.GetInt(skin + ".damaged"), 4) << "a number is kept aside as a number";
+    store.SetString(skin, "NULL");
+    EXPECT_EQ(UtilsGame::GetSelectedSKILL(), Skin::BALL00);
+    EXPECT_FALSE(store.HasKey(skin + ".damaged.2")) << "a name that is no skin is no damage";
 }
 
 TEST_F(UtilsGameTest, StoredValuesReadWithinTheirRanges) {
