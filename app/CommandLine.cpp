@@ -53,7 +53,13 @@ int RunFromCommandLine(int argc, char** argv) {
                    "Seconds of game time the shot driver waits (default 60)")
         ->check(CLI::Range(0.1f, 3600.0f));
     app.add_flag("--json", options.json, "Print the shot driver's report as one JSON object");
+    app.add_flag("--trace", options.trace,
+                 "Shot driver: print one JSON line per game event (star, block broken, push "
+                 "started/landed/settled, trap, pick-up, ball ended, verdict) with its game time");
     app.add_flag("--no-log", options.noLog, "Silence the debug log (errors are still written)");
+    app.add_flag("--verbose", options.verbose,
+                 "Write the developer's debug lines to the log too (frames run, window, audio, "
+                 "timings)");
     app.add_option("--screenshot", options.screenshot,
                    "Write a PNG of the game's picture after the last frame (of --frames N); "
                    "with --headless it is drawn offscreen");
@@ -79,6 +85,10 @@ int RunFromCommandLine(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return 2;  // an unknown option or a malformed value
+    }
+    if (options.trace && !options.shot && !options.hint) {
+        std::fprintf(stderr, "--trace traces the shot driver: add --shot ANGLE or --hint\n");
+        return 2;
     }
     if ((options.shot || options.hint) && !options.headless) {
         std::fprintf(stderr, "--shot and --hint run headless: add --headless\n");

@@ -53,7 +53,7 @@ GameBoot::GameBoot(GameAssets& assets, GameBootOptions options)
     UtilsGame::Configure(m_store.get(), assets.settings().applicationIdentifier);
 
     if (options.levelFile)
-        assets.resources().MapFile("Levels/Level_" + std::to_string(m_main.playLevel),
+        assets.resources().MapFile("Levels/Level_" + std::to_string(m_main.playLevel.value_or(1)),
                                    *options.levelFile);
 
     m_engine = std::make_unique<engine::Engine>();

@@ -12,6 +12,7 @@ struct GameOptions {
     std::optional<int64_t> frames;  // end after this many frames
     std::optional<uint64_t> seed;
     bool noLog = false;
+    bool verbose = false;                   // the debug lines of the log too
     std::optional<std::string> screenshot;  // PNG of the last frame's picture
     int windowWidth = 0;                    // 0: the default portrait size
     int windowHeight = 0;
@@ -35,6 +36,7 @@ struct GameOptions {
     float pull = 1;
     float timeLimit = 60;
     bool json = false;
+    bool trace = false;  // one JSON line per game event before the report
 };
 
 }  // namespace kelvadi

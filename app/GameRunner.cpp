@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "app/GameAssets.h"
@@ -9,12 +10,14 @@
 #include "app/GamePicture.h"
 #include "app/ShotDriver.h"
 #include "art/GameIcon.h"
+#include "gameplay/GameEvent.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/SdlWindowDriver.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/SaveLock.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
 namespace kelvadi {
@@ -35,21 +38,34 @@ int LevelNumberOfFile(const std::string& file) {
     return n >= 1 && n <= 250 ? n : 1;
 }
 
-// The player's preferences: the SQLite store, or, when no file can be had
-// at all, a store in memory (the game still plays; nothing is kept).
-std::unique_ptr<engine::PreferenceStore> OpenStore(const GameOptions& options,
-                                                   const GameSettings& settings) {
-    const std::filesystem::path path = options.store
-                                           ? std::filesystem::path(*options.store)
-                                           : engine::SqlitePreferenceStore::DefaultPath(
-                                                 settings.organisation, settings.productName);
+// The save this run plays into: --store, else the player's own. A headless
+// run (a tool, a test, a script) has none unless --store names one: it must
+// not play into the player's save.
+std::optional<std::filesystem::path> SaveFor(const GameOptions& options,
+                                             const GameSettings& settings) {
+    if (options.store) return std::filesystem::path(*options.store);
+    if (options.headless) return std::nullopt;
+    return engine::SqlitePreferenceStore::DefaultPath(settings.organisation, settings.productName);
+}
+
+// The player's preferences: the SQLite store, or, when there is no save or
+// no file can be had at all, a store in memory (the game still plays;
+// nothing is kept).
+std::unique_ptr<engine::PreferenceStore> OpenStore(
+    const std::optional<std::filesystem::path>& save) {
+    if (!save) {
+        engine::Log::Info("headless run: progress is kept in memory only (--store FILE keeps it)");
+        return std::make_unique<engine::MemoryPreferenceStore>();
+    }
+    const std::filesystem::path& path = *save;
     std::string error;
     if (auto store = engine::SqlitePreferenceStore::Open(path, &error)) return store;
     engine::Log::Error("progress cannot be saved this time: {}", error);
     return std::make_unique<engine::MemoryPreferenceStore>();
 }
 
-GameBootOptions BootOptionsFor(const GameOptions& options) {
+GameBootOptions BootOptionsFor(const GameOptions& options,
+                               const std::optional<std::filesystem::path>& save) {
     GameBootOptions boot;
     // Headless runs (tools, tests) repeat exactly; a player's game draws a
     // fresh sequence unless a seed is asked for.
@@ -58,14 +74,12 @@ GameBootOptions BootOptionsFor(const GameOptions& options) {
                                    : std::nullopt;
     // Without a sound device the mixer falls back to silence and says so once.
     if (!options.headless) boot.audio = engine::SdlMixerBackend::CreateOrNull();
-    boot.openStore = [&options](const GameSettings& settings) {
-        return OpenStore(options, settings);
-    };
+    boot.openStore = [save](const GameSettings&) { return OpenStore(save); };
     boot.main.isClearPlayer = options.clearPlayer;
     boot.main.isLogEnabled = options.noLog;
     boot.main.isShowLine = options.showLine;
     boot.main.isUnlockedLevel = options.unlockLevels;
-    boot.main.playLevel = options.play.value_or(1);
+    boot.main.playLevel = options.play;  // none: where the player left off
     if (options.levelFile) {
         if (!options.play) boot.main.playLevel = LevelNumberOfFile(*options.levelFile);
         boot.levelFile = *options.levelFile;
@@ -99,8 +113,21 @@ bool OpenWindow(engine::SdlWindowDriver& driver, const GameOptions& options) {
 
 int RunGame(const GameOptions& options) {
     engine::Log::SetEnabled(!options.noLog);
+    engine::Log::SetDebugEnabled(options.verbose);
     GameAssets assets(options.assetFolder);
-    GameBoot game(assets, BootOptionsFor(options));
+    // One game per save: the lock is taken before anything reads the save and
+    // held until the game, and with it the store, is gone.
+    const std::optional<std::filesystem::path> save = SaveFor(options, assets.settings());
+    std::optional<engine::SaveLock> lock;
+    if (save) {
+        lock.emplace(*save);
+        if (lock->IsHeldElsewhere()) {
+            std::fprintf(stderr, "Kelvadi is already running: %s\n", lock->Problem().c_str());
+            return 1;
+        }
+        if (!lock->IsHeld()) engine::Log::Warning("the save is not locked: {}", lock->Problem());
+    }
+    GameBoot game(assets, BootOptionsFor(options, save));
     if (options.shot || options.hint) return RunShotDriver(options, game);
     if (options.headless && !options.screenshot) return RunHeadlessFrames(options, game);
     return RunWindow(options, game);
@@ -108,7 +135,7 @@ int RunGame(const GameOptions& options) {
 
 int RunHeadlessFrames(const GameOptions& options, GameBoot& game) {
     engine::HeadlessDriver driver(game.engine());
-    engine::Log::Info("ran {} frames", driver.Run(options.frames.value_or(-1)));
+    engine::Log::Debug("ran {} frames", driver.Run(options.frames.value_or(-1)));
     return 0;
 }
 
@@ -121,17 +148,23 @@ int RunWindow(const GameOptions& options, GameBoot& game) {
         return 1;
     }
     if (options.screenshot) driver.SetScreenshot(*options.screenshot);
-    engine::Log::Info("ran {} frames", driver.Run(options.frames.value_or(-1)));
+    engine::Log::Debug("ran {} frames", driver.Run(options.frames.value_or(-1)));
     if (driver.screenshotState() == engine::SdlWindowDriver::ScreenshotState::Failed) return 1;
     return 0;
 }
 
 int RunShotDriver(const GameOptions& options, GameBoot& game) {
     ShotRequest request;
-    request.level = game.mainOptions().playLevel;
+    request.level = game.mainOptions().playLevel.value_or(1);
     request.angle = options.shot;
     request.pull = options.pull;
     request.timeLimit = options.timeLimit;
+    request.frames = options.frames;
+    if (options.trace) {
+        request.onEvent = [](const GameEvent& event, double time) {
+            std::printf("%s\n", TraceLine(event, time).c_str());
+        };
+    }
     std::string error;
     const std::optional<ShotResult> result = PlayShot(game.engine(), request, error);
     if (!result) {
@@ -139,7 +172,19 @@ int RunShotDriver(const GameOptions& options, GameBoot& game) {
         return 2;
     }
     std::printf("%s\n", (options.json ? result->ToJson() : result->ToText()).c_str());
-    return 0;
+    if (!options.screenshot) return 0;
+
+    // The picture as the shot left it: one more frame, drawn offscreen.
+    engine::SdlWindowDriver driver(game.engine());
+    if (!OpenWindow(driver, options)) return 1;
+    GamePicture picture(game.engine(), driver.device());
+    if (std::string why; !picture.Attach(why)) {
+        engine::Log::Error("the picture atlas could not be made: {}", why);
+        return 1;
+    }
+    driver.SetScreenshot(*options.screenshot);
+    driver.Run(1);
+    return driver.screenshotState() == engine::SdlWindowDriver::ScreenshotState::Written ? 0 : 1;
 }
 
 }  // namespace kelvadi

@@ -91,9 +91,10 @@ void MakeRoot(Engine& e, const MainSceneOptions& options) {
 
 const GameObject* LoadPrefab(Engine& e, const char* path) {
     Resources* resources = e.resources();
-    const GameObject* prefab = resources ? resources->LoadTemplate(path) : nullptr;
-    if (!prefab) Log::Error("the pooled object {} is missing", path);
-    return prefab;
+    if (resources)
+        if (auto prefab = resources->LoadTemplate(path)) return *prefab;
+    Log::Error("the pooled object {} is missing", path);
+    return nullptr;
 }
 
 GameManager& MakeGameManager(Engine& e) {
@@ -280,7 +281,7 @@ void BuildMainScene(Engine& e, const MainSceneOptions& options) {
     hubObject.SetActive(false);
     auto& home = hubObject.AddComponent<HomeManager>();
     home.m_gameManager = &gm;
-    home.autoPlayLevel = options.playLevel;
+    home.autoPlayLevel = options.playLevel.value_or(HomeManager::kHighestUnlocked);
     MakeHud(e, home, gm);
     hubObject.SetActive(true);
     // The play controller wakes with the scene (its pools fill); the hub's

@@ -1,6 +1,8 @@
 #pragma once
 // The game's two scenes, composed in code: "Loading" (the progress bar) and
 // "Main" (root, sound, play controller with its pools, hub and play HUD).
+#include <optional>
+
 namespace engine {
 class Engine;
 }
@@ -12,7 +14,9 @@ struct MainSceneOptions {
     bool isLogEnabled = false;
     bool isShowLine = false;
     bool isUnlockedLevel = false;
-    int playLevel = 1;  // the level the hub starts once the scene is up
+    // The level the hub starts once the scene is up; none: the highest level
+    // the player has unlocked (a returning player goes on where they were).
+    std::optional<int> playLevel = 1;
 };
 
 void BuildLoadingScene(engine::Engine& engine);

@@ -1,9 +1,12 @@
 #pragma once
 // Plays one level headless with a scripted shot and reports the outcome:
 // the tool behind the solver, the content tests and the hint check.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "gameplay/GameEvent.h"
 
 namespace engine {
 class Engine;
@@ -19,6 +22,11 @@ struct ShotRequest {
     // Called once the level is up, before the first shot (tools that look
     // at the level as it is played).
     std::function<void(engine::Engine&)> onLevelLoaded;
+    // Every game event, with the game time (seconds since the game started)
+    // it happened at (`--trace`).
+    std::function<void(const GameEvent&, double)> onEvent;
+    // Ends the shot after this many frames of the game, verdict or not.
+    std::optional<int64_t> frames;
 };
 
 struct ShotResult {
@@ -33,10 +41,17 @@ struct ShotResult {
     int ballsUsed = 0;
     int ballsAllowed = 0;
     double gameTime = 0;
+    int ballsInPlay = 0;       // balls still flying when the report was made
+    bool pushPending = false;  // a push block moving, or the wait after one landed
 
     std::string ToJson() const;
     std::string ToText() const;
 };
+
+// One line of `--trace`: the event as a JSON object with its game time,
+// {"t": 1.25, "event": "star", "object": "Star 1", "by": "Ball(Clone)"}
+// (empty fields left out).
+std::string TraceLine(const GameEvent& event, double time);
 
 // Plays the shot on an engine whose main scene was just built for the
 // level; nothing on failure, with `error` naming the file and the problem.

@@ -29,8 +29,9 @@ std::optional<ShotResult> ShotSession::PlayAsSkip(float angle, std::string& erro
     return PlayOne(std::nullopt, 1, angle, error, {});
 }
 
-std::optional<ShotResult> ShotSession::PlayHint(std::string& error) {
-    return PlayOne(std::nullopt, 1, std::nullopt, error, {});
+std::optional<ShotResult> ShotSession::PlayHint(
+    std::string& error, const std::function<void(engine::Engine&)>& onLevelLoaded) {
+    return PlayOne(std::nullopt, 1, std::nullopt, error, onLevelLoaded);
 }
 
 std::optional<ShotResult> ShotSession::PlayOne(

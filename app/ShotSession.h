@@ -38,7 +38,8 @@ class ShotSession {
     // the hint's angle: the whole skip flow on the first ball.
     std::optional<ShotResult> PlayAsSkip(float angle, std::string& error);
     // The level's own hint, played as a skip plays it (`kelvadi --hint`).
-    std::optional<ShotResult> PlayHint(std::string& error);
+    std::optional<ShotResult> PlayHint(
+        std::string& error, const std::function<void(engine::Engine&)>& onLevelLoaded = {});
 
     float timeLimit = 60;
 

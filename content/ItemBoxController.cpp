@@ -67,6 +67,7 @@ void ItemBoxController::Break() {
     if (sprenderer) breaking.Append(Fade(tweens, *sprenderer, 0, 0.5f));
     breaking.Insert(
         0, tweens.PunchScale(transform(), {0.7f * scale.x, 0.7f * scale.y, 1}, 0.5f, 0, 1));
+    GameManager::Raise({.kind = GameEvent::Kind::BlockBroken, .object = gameObject().name()});
     if (GameManager* gm = GameManager::_instance.Get()) gm->Increase_Number_Object();
 }
 
@@ -81,6 +82,12 @@ void ItemBoxController::Swallow(const Collision2D& collision) {
             effect->SetActive(true);
         }
     }
+    GameManager::Raise({.kind = GameEvent::Kind::Trap,
+                        .object = gameObject().name(),
+                        .by = collision.gameObject->name()});
+    GameManager::Raise({.kind = GameEvent::Kind::BallEnded,
+                        .object = collision.gameObject->name(),
+                        .detail = "trap"});
     collision.gameObject->SetActive(false);
     StartCoroutine(CollisionTrapEffect());
 }
@@ -96,6 +103,7 @@ void ItemBoxController::MarkMoving() {
     m_push.slowFor = 0;
     if (m_push.moving) return;
     m_push.moving = true;
+    GameManager::Raise({.kind = GameEvent::Kind::PushStarted, .object = gameObject().name()});
     if (GameManager* gm = GameManager::_instance.Get()) gm->PushBlockStarted();
 }
 
@@ -126,6 +134,7 @@ void ItemBoxController::FixedUpdate() {
     if (m_push.slowFor + 1e-4f < kSettleTime) return;
     m_push.moving = false;
     m_push.slowFor = 0;
+    GameManager::Raise({.kind = GameEvent::Kind::PushSettled, .object = gameObject().name()});
     if (GameManager* gm = GameManager::_instance.Get()) gm->PushBlockSettled();
 }
 
@@ -137,6 +146,7 @@ void ItemBoxController::OnTriggerEnter2D(Collider2D& other) {
     // that had settled (or was never struck) is counted back first so that
     // it does not take another's place.
     MarkMoving();
+    GameManager::Raise({.kind = GameEvent::Kind::PushLanded, .object = gameObject().name()});
     if (GameManager* gm = GameManager::_instance.Get()) gm->Increase_Number_Object();
     m_itemController->CheckPushCollison();
 }

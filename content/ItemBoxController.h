@@ -5,6 +5,7 @@
 // angle or spins on its pin. Kind, attachment, body and speeds come from the
 // block's ItemController.
 #include "platform/core/Component.h"
+#include "platform/core/RuntimeState.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -58,15 +59,12 @@ class ItemBoxController final : public engine::Component {
 
     // Play state of one placed block, never copied to a new instance.
     struct PushState {
-        PushState() = default;
-        PushState(const PushState&) : PushState() {}
-        PushState& operator=(const PushState&) { return *this; }
         bool moving = false;  // counted in the controller's numberPushing
         bool landed = false;  // fell into an exit
         bool broken = false;  // a breakable block that broke
         float slowFor = 0;    // seconds below kSettleSpeed
     };
-    PushState m_push;
+    engine::RuntimeState<PushState> m_push;
 };
 
 }  // namespace kelvadi

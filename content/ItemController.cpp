@@ -200,6 +200,9 @@ void ItemController::HandleStar(GameObject& other) {
             effect->transform().SetPosition(transform().position());
             effect->SetActive(true);
         }
+        GameManager::Raise({.kind = GameEvent::Kind::StarCollected,
+                            .object = gameObject().name(),
+                            .by = other.name()});
         gm->Increase_Number_Star();
     }
     gameObject().SetActive(false);
@@ -217,6 +220,10 @@ void ItemController::HandleDirectionBall(GameObject& other) {
     if (ball->m_rigidbody2D) ball->m_rigidbody2D->SetVelocity({0, 0});
     other.transform().SetPosition(transform().position());
     ball->Shoot(direction, SpeedMove());
+    GameManager::Raise({.kind = GameEvent::Kind::PickupFired,
+                        .object = gameObject().name(),
+                        .by = other.name(),
+                        .detail = "direction"});
 
     if (!isChangedDirectionWhenBallCollision) return;
     ++currentAngleRotate;
@@ -236,6 +243,10 @@ void ItemController::HandleExtraBall(GameObject& other) {
     if (circleExtraBall) circleExtraBall->SetEnabled(false);
     if (extra_ball_hidden) return;
     extra_ball_hidden = true;
+    GameManager::Raise({.kind = GameEvent::Kind::PickupFired,
+                        .object = gameObject().name(),
+                        .by = other.name(),
+                        .detail = "extra_ball"});
 
     if (GameManager* gm = GameManager::_instance.Get()) {
         if (GameObject* ball = gm->GetPooledObject(GameConst::tag_Ball)) {

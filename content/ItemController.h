@@ -13,6 +13,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EnumNames.h"
+#include "platform/core/RuntimeState.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -112,13 +113,10 @@ class ItemController final : public engine::Component {
 
     // Set-up runs once per placed instance: pausing hides the level and
     // showing it again must not count targets twice or restart the motion.
-    struct Once {
-        Once() = default;
-        Once(const Once&) : Once() {}
-        Once& operator=(const Once&) { return *this; }
+    struct SetUp {
         bool done = false;
     };
-    Once m_setUp;
+    engine::RuntimeState<SetUp> m_setUp;
 };
 
 }  // namespace kelvadi

@@ -15,7 +15,7 @@ void UserEmpty::InitLoadLevel() {
 void UserEmpty::ResetToInitialValues() {
     levelSelect = 1;
     type = TYPE_INAPP::BALL00;
-    maxLevel = 250;
+    maxLevel = kLevelCount;
     Hint = Skip = userPoint = UserStar = 0;
     idHintSkipBonus = 0;
 }

@@ -27,10 +27,11 @@ class UserEmpty {
         NODE = 20,  // names no skin
     };
     static constexpr int kSkinCount = 12;
+    static constexpr int kLevelCount = 250;
 
     static inline int levelSelect = 1;
     static inline TYPE_INAPP type = TYPE_INAPP::BALL00;
-    static inline int maxLevel = 250;
+    static inline int maxLevel = kLevelCount;
     static inline int Hint = 0;
     static inline int Skip = 0;
     static inline int userPoint = 0;

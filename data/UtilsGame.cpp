@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <optional>
+#include <set>
 
 #include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
@@ -12,6 +15,9 @@ namespace {
 engine::PreferenceStore* gStore = nullptr;
 std::string gApplicationId;
 std::function<bool()> gReachability;
+// Keys whose damage or range has been logged in this run: reads may come
+// every frame, the log line once.
+std::set<std::string, std::less<>> gReported;
 
 constexpr std::string_view kHint = "ZUNA_BONUCE_HINT";
 constexpr std::string_view kSkip = "ZUNA_BONUCE_SKIP";
@@ -25,11 +31,22 @@ constexpr std::string_view kDateNow = "ZUNA_BONUCED_DATE_NOW";
 constexpr std::string_view kInstall = "ZUNA_BONUCE_TRY_FREE_INSTALL";
 constexpr std::string_view kRate = "ZUNA_BONUCE_TRY_FREE_RATE";
 
+constexpr int kLevelCount = UserEmpty::kLevelCount;
+// The unlocked level is one past the last level once that one is won.
+constexpr int kHighestUnlocked = kLevelCount + 1;
+constexpr int kMaxStarTotal = kLevelCount * UtilsGame::kMaxStarsPerLevel;
+constexpr int kLastDayOfYear = 366;
+
+bool FirstReport(const std::string& key) {
+    return gReported.insert(key).second;
+}
+
 }  // namespace
 
 void UtilsGame::Configure(engine::PreferenceStore* store, std::string applicationId) {
     gStore = store;
     gApplicationId = std::move(applicationId);
+    gReported.clear();
 }
 
 engine::PreferenceStore* UtilsGame::store() {
@@ -50,8 +67,59 @@ std::string UtilsGame::LevelKey(std::string_view prefix, int level) {
     return std::string(prefix) + std::to_string(level) + "_" + gApplicationId;
 }
 
-int UtilsGame::GetInt(const std::string& key, int defaultValue) {
-    return gStore ? gStore->GetInt(key, defaultValue) : defaultValue;
+bool UtilsGame::Batch(const std::function<void()>& changes) {
+    if (!gStore) {
+        changes();  // its setters say that nothing was saved
+        return false;
+    }
+    return gStore->Batch(changes);
+}
+
+int UtilsGame::GetInt(const std::string& key, int defaultValue, int lowest, int highest) {
+    if (!gStore) return defaultValue;
+    const std::optional<int> stored = gStore->FindInt(key);
+    if (!stored) {
+        if (gStore->HasKey(key)) KeepDamagedValue(key, "a number");
+        return defaultValue;
+    }
+    if (*stored >= lowest && *stored <= highest) return *stored;
+    const int read = std::clamp(*stored, lowest, highest);
+    if (FirstReport(key)) {
+        engine::Log::Warning("preference \"{}\" holds {}, outside {} to {}; it reads as {}", key,
+                             *stored, lowest, highest, read);
+    }
+    return read;
+}
+
+// A value the key cannot hold (a text that is no number under a number's
+// key, a number under a name's key): copied aside, in its own kind, before
+// any write can replace it, under the first of "<key>.damaged",
+// "<key>.damaged.2", ... that is free or already holds it.
+void UtilsGame::KeepDamagedValue(const std::string& key, std::string_view expected) {
+    const std::optional<std::string> text = gStore->FindString(key);
+    const int number = text ? 0 : gStore->FindInt(key).value_or(0);
+    auto holdsIt = [&](const std::string& aside) {
+        const std::optional<std::string> asideText = gStore->FindString(aside);
+        return text ? asideText == text : !asideText && gStore->FindInt(aside) == number;
+    };
+    std::string aside = key + ".damaged";
+    for (int n = 2; gStore->HasKey(aside); ++n) {
+        if (holdsIt(aside)) return;
+        aside = key + ".damaged." + std::to_string(n);
+    }
+    if (text) {
+        gStore->SetString(aside, *text);
+    } else {
+        gStore->SetInt(aside, number);
+    }
+    gStore->Flush();
+    if (FirstReport(key)) {
+        engine::Log::Error(
+            "preference \"{}\" holds {}, where {} belongs; it reads as its default and the value "
+            "is kept as \"{}\"",
+            key, text ? "the text '" + *text + "'" : "the number " + std::to_string(number),
+            expected, aside);
+    }
 }
 
 void UtilsGame::SetIntAndFlush(const std::string& key, int value) {
@@ -64,20 +132,20 @@ void UtilsGame::SetIntAndFlush(const std::string& key, int value) {
 }
 
 bool UtilsGame::GetFlag(const std::string& key) {
-    return GetInt(key, 0) == 1;
+    return GetInt(key, 0, INT_MIN, INT_MAX) == 1;
 }
 
 int UtilsGame::getHint() {
-    return GetInt(PlainKey(kHint), 1);
+    return GetInt(PlainKey(kHint), 1, 0, kCounterCap);
 }
 int UtilsGame::getSkip() {
-    return GetInt(PlainKey(kSkip), 1);
+    return GetInt(PlainKey(kSkip), 1, 0, kCounterCap);
 }
 int UtilsGame::getUserPoint() {
-    return GetInt(PlainKey(kUserPoint), 0);
+    return GetInt(PlainKey(kUserPoint), 0, 0, kCounterCap);
 }
 int UtilsGame::getUserStar() {
-    return GetInt(PlainKey(kUserStar), 0);
+    return GetInt(PlainKey(kUserStar), 0, 0, kMaxStarTotal);
 }
 void UtilsGame::setHint() {
     SetIntAndFlush(PlainKey(kHint), UserEmpty::Hint);
@@ -93,13 +161,13 @@ void UtilsGame::setUserStar() {
 }
 
 int UtilsGame::GetLevelAllUnlocked() {
-    return GetInt(PlainKey(kUnlocked), 1);
+    return GetInt(PlainKey(kUnlocked), 1, 1, kHighestUnlocked);
 }
 void UtilsGame::SetLevelAllUnlocked(int level) {
     SetIntAndFlush(PlainKey(kUnlocked), level);
 }
 int UtilsGame::GetStarForLevel(int level) {
-    return GetInt(LevelKey(kStarLevel, level), 0);
+    return GetInt(LevelKey(kStarLevel, level), 0, 0, kMaxStarsPerLevel);
 }
 void UtilsGame::SetStarForLevel(int level, int star) {
     SetIntAndFlush(LevelKey(kStarLevel, level), star);
@@ -119,13 +187,13 @@ void UtilsGame::setCheckedBonusLevel(int level) {
     SetIntAndFlush(LevelKey(kBonusLevel, level), 1);
 }
 int UtilsGame::getWheelSpin() {
-    return GetInt(PlainKey(kWheel), 0);
+    return GetInt(PlainKey(kWheel), 0, 0, kCounterCap);
 }
 void UtilsGame::setWheelSpin(int spin) {
     SetIntAndFlush(PlainKey(kWheel), spin);
 }
 int UtilsGame::getDateNow() {
-    return GetInt(PlainKey(kDateNow), 0);
+    return GetInt(PlainKey(kDateNow), 0, 0, kLastDayOfYear);
 }
 void UtilsGame::setDateNow(int day) {
     SetIntAndFlush(PlainKey(kDateNow), day);
@@ -157,8 +225,12 @@ UserEmpty::TYPE_INAPP UtilsGame::ConvertStringtoType(std::string_view data) {
 }
 
 UserEmpty::TYPE_INAPP UtilsGame::GetSelectedSKILL() {
-    const std::string value = gStore ? gStore->GetString(kSelectedSkillKey, "NULL") : "NULL";
-    return ConvertStringtoType(value);
+    if (!gStore) return ConvertStringtoType("NULL");
+    const std::string key(kSelectedSkillKey);
+    if (const std::optional<std::string> name = gStore->FindString(key))
+        return ConvertStringtoType(*name);
+    if (gStore->HasKey(key)) KeepDamagedValue(key, "the name of a skin");
+    return ConvertStringtoType("NULL");
 }
 
 void UtilsGame::setSelectedItemSKILL(UserEmpty::TYPE_INAPP type) {
@@ -168,15 +240,26 @@ void UtilsGame::setSelectedItemSKILL(UserEmpty::TYPE_INAPP type) {
 }
 
 void UtilsGame::ApplyWinResult(int level, int stars) {
-    const int best = GetStarForLevel(level);
-    if (stars - best > 0) UserEmpty::userPoint += stars - best;
-    setUserPoint();
-    if (best < stars) {
-        SetStarForLevel(level, stars);
-        UserEmpty::UserStar += stars - best;
-        setUserStar();
+    if (level < 1 || level > kLevelCount) {
+        engine::Log::Error("a win on level {} is not booked: the levels are 1 to {}", level,
+                           kLevelCount);
+        return;
     }
-    if (level >= GetLevelAllUnlocked()) SetLevelAllUnlocked(level + 1);
+    stars = std::clamp(stars, 0, kMaxStarsPerLevel);
+    // Every value below is within its range, so no sum can overflow.
+    Batch([&] {
+        const int gained = std::max(0, stars - GetStarForLevel(level));
+        UserEmpty::userPoint =
+            std::min(std::clamp(UserEmpty::userPoint, 0, kCounterCap) + gained, kCounterCap);
+        setUserPoint();
+        if (gained > 0) {
+            SetStarForLevel(level, stars);
+            UserEmpty::UserStar =
+                std::min(std::clamp(UserEmpty::UserStar, 0, kMaxStarTotal) + gained, kMaxStarTotal);
+            setUserStar();
+        }
+        if (level >= GetLevelAllUnlocked()) SetLevelAllUnlocked(level + 1);
+    });
 }
 
 bool UtilsGame::isConnectedNetwork() {

@@ -1,8 +1,16 @@
 #pragma once
 // Static getters and setters over the preference store: the one place that
-// knows every key, its composition and its default. Every setter writes its
-// key and flushes at once, so a value survives the game being killed right
-// after the call.
+// knows every key, its composition, its default and its range. Every setter
+// writes its key and flushes at once, so a value survives the game being
+// killed right after the call; a change of several keys goes through Batch,
+// so that a kill keeps all of it or none.
+//
+// What is read is what the game can use: a value outside its range reads as
+// the nearest end of it (stars 0-3, the unlocked level 1-251, counters
+// 0-kCounterCap); a decimal text under a number's key reads as its number;
+// any other value of the wrong kind reads as the default after a copy of it
+// is kept under "<key>.damaged" (each logged once per run), so a later write
+// over the key loses nothing.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +32,19 @@ class UtilsGame {
     static const std::string& applicationId();
     // Whether the internet is reachable; the platform adapter sets it.
     static void SetReachabilityProbe(std::function<bool()> probe);
+
+    // Runs `changes`, a group of setters, as one durable write: the win's
+    // bookkeeping, and every other change of several keys at once (points
+    // turned into hints or skips, a wheel prize, a share reward). Returns
+    // false when the write failed (logged; the values stay in memory and the
+    // next flush retries the whole group) or no store is open.
+    static bool Batch(const std::function<void()>& changes);
+
+    // The highest a counter (hints, skips, points, wheel spins) reads as: far
+    // beyond what play can earn, and far enough below INT_MAX that adding
+    // any reward to it cannot overflow.
+    static constexpr int kCounterCap = 1'000'000;
+    static constexpr int kMaxStarsPerLevel = 3;
 
     static int getHint();
     static int getSkip();
@@ -68,7 +89,9 @@ class UtilsGame {
     static constexpr std::string_view kSelectedSkillKey = "ZUNA_BONUCE_BUY_ITEM_SELECTED_SKILL";
 
   private:
-    static int GetInt(const std::string& key, int defaultValue);
+    // The key's int within [lowest, highest], as the header describes.
+    static int GetInt(const std::string& key, int defaultValue, int lowest, int highest);
+    static void KeepDamagedValue(const std::string& key, std::string_view expected);
     static void SetIntAndFlush(const std::string& key, int value);
     static bool GetFlag(const std::string& key);
 };

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "data/UserEmpty.h"
 #include "data/UtilsGame.h"
@@ -11,6 +13,7 @@
 #include "gameplay/GameManager.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
+#include "platform/resources/Resources.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiTweens.h"
 
@@ -38,10 +41,23 @@ void HomeManager::Start() {
     if (verdictPanel) verdictPanel->SetActive(false);
     if (SoundManager* sound = SoundManager::Instance.Get(); sound && sound->isSoundON())
         sound->PlayMusic();
-    if (autoPlayLevel > 0) {
-        UserEmpty::levelSelect = autoPlayLevel;
+    if (autoPlayLevel > 0 || autoPlayLevel == kHighestUnlocked) {
+        UserEmpty::levelSelect = autoPlayLevel > 0 ? autoPlayLevel : HighestPlayableLevel();
         PlayNowGame();
     }
+}
+
+int HomeManager::HighestPlayableLevel() const {
+    // A damaged or hand-edited save may name any number; more levels may be
+    // unlocked than this build ships.
+    int level = std::clamp(UtilsGame::GetLevelAllUnlocked(), 1, UserEmpty::maxLevel);
+    const Resources* resources = engine().resources();
+    if (!resources) return level;
+    std::error_code error;
+    while (level > 1 && !std::filesystem::exists(
+                            resources->PathOf("Levels/Level_" + std::to_string(level)), error))
+        --level;
+    return level;
 }
 
 // -------------------------------------------------------------------- HUD

@@ -43,7 +43,9 @@ class HomeManager final : public engine::Component {
     std::vector<std::string> imgTarget;  // [0] YELLOW levels, [1] BLUE levels
 
     // Until the home screen and the level map exist, the hub starts this
-    // level as soon as the scene is up (0: none).
+    // level as soon as the scene is up (0: none; kHighestUnlocked: the
+    // highest level the player has unlocked, as far as levels exist).
+    static constexpr int kHighestUnlocked = -1;
     int autoPlayLevel = 0;
 
     // The interim verdict panel and its message line.
@@ -84,6 +86,10 @@ class HomeManager final : public engine::Component {
 
     // Two-digit counters: 7 -> "07", 250 -> "250".
     static std::string TwoDigits(int value);
+
+    // The highest level the player has unlocked that this game has a file
+    // for (at least 1).
+    int HighestPlayableLevel() const;
 
   private:
     void RestartPlay(const std::function<void()>& before);

@@ -66,6 +66,8 @@ void BallController::Fly() {
 }
 
 void BallController::SetDisable() {
+    GameManager::Raise(
+        {.kind = GameEvent::Kind::BallEnded, .object = gameObject().name(), .detail = "exit"});
     if (GameManager* gm = GameManager::_instance.Get()) gm->CheckBallWinLose();
     gameObject().SetActive(false);
 }

@@ -104,17 +104,21 @@ void GameManager::Load_Level_Select() {
 
     const std::string path = fmt::format("Levels/Level_{}", UserEmpty::levelSelect);
     Resources* resources = engine().resources();
-    const GameObject* level = resources ? resources->LoadTemplate(path) : nullptr;
-    std::vector<std::string> problems;
-    // Named as the player gave it (--level-file), not by its resource path.
-    if (level) problems = LevelValidator::Validate(*level, resources->LabelOf(path));
-    if (!level || !problems.empty()) {
+    engine::LoadErrors problems;
+    const GameObject* level = nullptr;
+    if (!resources) {
+        problems.push_back({path, "", "no resources to load it from"});
+    } else if (auto loaded = resources->LoadTemplate(path); !loaded) {
+        problems = loaded.errors();
+    } else {
+        level = *loaded;
+        // Named as the player gave it (--level-file), not by its resource path.
+        problems = LevelValidator::Validate(*level, resources->LabelOf(path));
+    }
+    if (!problems.empty()) {
         // The game stays playable: the hub says so and offers the way back.
         myStateGame = StateGame::None;
-        std::string reason = !problems.empty() ? problems.front()
-                             : resources && !resources->lastErrors().empty()
-                                 ? resources->lastErrors().front()
-                                 : path + ": no resources";
+        const std::string reason = problems.front().ToString();
         Log::Error("level {} cannot be played: {}", UserEmpty::levelSelect, reason);
         loadProblem = reason;
         if (HomeManager* home = HomeManager::InstanceHome.Get())
@@ -206,10 +210,15 @@ void GameManager::CancelPushWait() {
     corountine = {};
 }
 
+void GameManager::Raise(const GameEvent& event) {
+    if (GameManager* gm = _instance.Get(); gm && gm->eventSink) gm->eventSink->OnGameEvent(event);
+}
+
 void GameManager::DecideLose() {
     CancelPushWait();
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(SoundManager::LOSE);
     myStateGame = StateGame::Lose;
+    Raise({.kind = GameEvent::Kind::Verdict, .detail = "lose"});
     if (HomeManager* home = HomeManager::InstanceHome.Get()) home->Lose_Scene();
 }
 
@@ -225,6 +234,7 @@ void GameManager::WinRouting() {
 void GameManager::DecideWin(bool fromPushPath) {
     CancelPushWait();
     myStateGame = StateGame::Win;
+    Raise({.kind = GameEvent::Kind::Verdict, .detail = "win"});
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(SoundManager::WINNER);
     // The rating prompt belongs to the push-block path only.
     const int level = UserEmpty::levelSelect;
@@ -252,7 +262,7 @@ void GameManager::CheckBallWinLose() {
 }
 
 void GameManager::CheckBlockPushWinLose() {
-    Log::Info("Here");
+    Log::Debug("Here");
     numberPushing = std::max(0, numberPushing - 1);
     totalNumberPushOjbect = std::max(0, totalNumberPushOjbect - 1);
     if (numberPushing == 0) {

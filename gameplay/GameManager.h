@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/GameEvent.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/PoolQueue.h"
@@ -47,6 +48,11 @@ class GameManager final : public engine::Component {
     engine::RoutineHandle corountine;
     // Why the last load failed (empty after a good load), for tools.
     std::string loadProblem;
+    // Hears every event of play (tools and tests); none: nobody listens.
+    GameEventSink* eventSink = nullptr;
+
+    // Tells the listener of the current controller, if any, what happened.
+    static void Raise(const GameEvent& event);
 
     int Number_Lose() const { return number_Lose; }
     void SetNumber_Lose(int value) { number_Lose = value; }

@@ -41,15 +41,27 @@ void ProjectileDragging::Start() {
     GetBall();
 }
 
-Vec3 ProjectileDragging::PointerWorld() const {
+Vec3 ProjectileDragging::ScreenToWorld(Vec2 screen) const {
     const Camera* camera = engine().mainCamera();
-    const Vec2 screen = engine().input().pointerPosition();
     return camera ? camera->ScreenToWorldPoint(screen) : Vec3{screen.x, screen.y, 0};
+}
+
+Vec3 ProjectileDragging::PointerWorld() const {
+    // In the frame of a release the finger is where it came up: a hover
+    // after it must not move the pouch before the launch.
+    const Input& input = engine().input();
+    return ScreenToWorld(input.GetPointerUp() ? input.pointerUpPosition()
+                                              : input.pointerPosition());
 }
 
 bool ProjectileDragging::IsPointerOverUIObject() const {
     EventSystem* events = EventSystem::Find(engine());
     return events && events->IsPointerOverGameObject();
+}
+
+bool ProjectileDragging::PressLandedOnUi() const {
+    EventSystem* events = EventSystem::Find(engine());
+    return events && events->IsPointerCapturedByUi();
 }
 
 void ProjectileDragging::GetBall() {
@@ -78,6 +90,7 @@ void ProjectileDragging::GetBall() {
     // the next ball is loaded that shot is over and the player plays on.
     if (gm->objOverLayCanvas && gm->objOverLayCanvas->activeSelf())
         gm->objOverLayCanvas->SetActive(false);
+    GameManager::Raise({.kind = GameEvent::Kind::BallLoaded, .object = ball->name()});
     gm->ShowHint(false);
     gm->ShowSKip();
 }
@@ -92,10 +105,11 @@ void ProjectileDragging::Update() {
     // 1. time to the first release, for the log
     if (!fisrtShoot) timeStartLevel += engine().time().deltaTime;
 
-    // 2. touch-down on the playfield
-    if (input.GetPointerDown() && !IsPointerOverUIObject() && !isLockDownTouch && ballController) {
+    // 2. touch-down on the playfield. The press is taken where it went
+    // down: in a fast drag the finger has moved on before the frame begins.
+    if (input.GetPointerDown() && !PressLandedOnUi() && !isLockDownTouch && ballController) {
         isLockDownTouch = true;
-        startPosDrag = PointerWorld();
+        startPosDrag = ScreenToWorld(input.pointerDownPosition());
         if (gm) gm->ActiveMouseClick(startPosDrag.XY());
         clickedOn = true;
         shootBall = true;
@@ -125,7 +139,7 @@ void ProjectileDragging::Update() {
         if (gm) gm->DeactiveMouseClick();
         if (!fisrtShoot) {
             fisrtShoot = true;
-            Log::Info("TIME SAVE:{}", timeStartLevel);
+            Log::Debug("TIME SAVE:{}", timeStartLevel);
         }
         if (gm && gm->objHint && gm->objHint->activeSelf()) {
             gm->objHint->SetActive(false);
@@ -158,6 +172,8 @@ void ProjectileDragging::Launch() {
         if (sound && sound->isSoundON()) sound->PlaySound(SoundManager::SHOT);
         const Vec2 d = dir.Normalized();
         ballController->Shoot({d.x, d.y, 0}, power * speed);
+        GameManager::Raise(
+            {.kind = GameEvent::Kind::BallLaunched, .object = ballController->gameObject().name()});
         ballController = nullptr;
     }
     if (gm) gm->Increase_Number_Ball();
@@ -264,7 +280,7 @@ void ProjectileDragging::ReleaseAfterAutomaticPull() {
 void ProjectileDragging::DisableTutLevel1() {
     // The drag tutorial of the first levels ends with the first release; it
     // arrives with the tutorials.
-    if (UtilsGame::GetLevelAllUnlocked() <= 2) Log::Info("drag tutorial ended");
+    if (UtilsGame::GetLevelAllUnlocked() <= 2) Log::Debug("drag tutorial ended");
 }
 
 }  // namespace kelvadi

@@ -88,7 +88,12 @@ class ProjectileDragging final : public engine::Component {
   private:
     void Launch();
     void ReleaseAfterAutomaticPull();
+    engine::Vec3 ScreenToWorld(engine::Vec2 screen) const;
+    // The finger's world point this frame (where it came up, in the frame
+    // of a release).
     engine::Vec3 PointerWorld() const;
+    // This frame's press went down on a UI control.
+    bool PressLandedOnUi() const;
     void DrawPreviewPath(engine::Vec3 pouch, engine::Vec3 aim);
     void DrawDeveloperView(engine::Vec3 pouch, engine::Vec3 aim);
 };

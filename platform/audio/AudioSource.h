@@ -12,6 +12,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Component.h"
+#include "platform/core/RuntimeState.h"
 
 namespace engine {
 
@@ -62,9 +63,6 @@ class AudioSource final : public Component {
         float pushedVolume = -1;
         bool pushedMute = false;
         bool known = false;  // the backend holds settings for this id
-        VoiceState() = default;
-        VoiceState(const VoiceState&) {}
-        VoiceState& operator=(const VoiceState&) { return *this; }
     };
 
     // The backend, ready to start a voice of this source; nullptr when
@@ -73,7 +71,7 @@ class AudioSource final : public Component {
     void PushSettings(AudioBackend& backend);
     void Release();
 
-    VoiceState m_voice;
+    RuntimeState<VoiceState> m_voice;
 };
 
 }  // namespace engine

@@ -166,7 +166,7 @@ bool SdlMixerBackend::Open() {
     }
     s.mixer.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), Channel{});
     s.open = true;
-    Log::Info("Audio: {} Hz, {} channel(s), driver {}", s.frequency, s.channels, driverName());
+    Log::Debug("Audio: {} Hz, {} channel(s), driver {}", s.frequency, s.channels, driverName());
     return true;
 }
 

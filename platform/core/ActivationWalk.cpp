@@ -31,29 +31,29 @@ void Collect(GameObject& o, std::vector<Ref<GameObject>>& out) {
 void ActivationWalk::ApplyComponent(Component& c) {
     GameObject& o = c.gameObject();
     ObjectWorld* world = o.world();
-    if (!world || c.m_destroyed) return;
+    if (!world || c.m_life.destroyed) return;
     const Ref<Component> self(&c);
     if (o.activeInHierarchy()) {
-        if (!c.m_awoken) {
-            c.m_awoken = true;
+        if (!c.m_life.awoken) {
+            c.m_life.awoken = true;
             c.Awake();
             if (!self || !o.activeInHierarchy()) return;
         }
-        if (c.m_enabled && !c.m_lifecycleEnabled) {
-            c.m_lifecycleEnabled = true;
+        if (c.m_enabled && !c.m_life.lifecycleEnabled) {
+            c.m_life.lifecycleEnabled = true;
             c.OnEnable();
-        } else if (!c.m_enabled && c.m_lifecycleEnabled) {
-            c.m_lifecycleEnabled = false;
+        } else if (!c.m_enabled && c.m_life.lifecycleEnabled) {
+            c.m_life.lifecycleEnabled = false;
             c.OnDisable();
         }
     } else {
-        if (c.m_lifecycleEnabled) {
-            c.m_lifecycleEnabled = false;
+        if (c.m_life.lifecycleEnabled) {
+            c.m_life.lifecycleEnabled = false;
             c.OnDisable();
         }
         // Deactivating an object ends its routines; disabling only the
         // component does not (the engine convention the game relies on).
-        if (self && c.m_routineCount > 0) world->StopRoutinesOf(c);
+        if (self && c.m_life.routineCount > 0) world->StopRoutinesOf(c);
     }
 }
 

@@ -9,15 +9,15 @@ namespace engine {
 Component::~Component() = default;
 
 Transform& Component::transform() const {
-    return m_gameObject->transform();
+    return m_life.gameObject->transform();
 }
 
 ObjectWorld& Component::world() const {
-    return *m_gameObject->world();
+    return *m_life.gameObject->world();
 }
 
 bool Component::CompareTag(std::string_view tag) const {
-    return m_gameObject->CompareTag(tag);
+    return m_life.gameObject->CompareTag(tag);
 }
 
 void Component::SetEnabled(bool value) {
@@ -27,19 +27,20 @@ void Component::SetEnabled(bool value) {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-    ObjectWorld* e = m_gameObject->world();
+    ObjectWorld* e = m_life.gameObject->world();
     // A routine needs a running object, as with the engine convention:
     // starting one on an inactive object does nothing.
-    if (!e || !m_gameObject->activeInHierarchy() || m_destroyed) return {};
+    if (!e || !m_life.gameObject->activeInHierarchy() || m_life.destroyed) return {};
     return e->StartRoutine(*this, std::move(routine));
 }
 
 void Component::StopCoroutine(RoutineHandle handle) {
-    if (ObjectWorld* e = m_gameObject->world()) e->StopRoutine(*this, handle);
+    if (ObjectWorld* e = m_life.gameObject->world()) e->StopRoutine(*this, handle);
 }
 
 void Component::StopAllCoroutines() {
-    if (ObjectWorld* e = m_gameObject->world(); e && m_routineCount > 0) e->StopRoutinesOf(*this);
+    if (ObjectWorld* e = m_life.gameObject->world(); e && m_life.routineCount > 0)
+        e->StopRoutinesOf(*this);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/ReferenceMap.h"
 #include "platform/core/Routine.h"
+#include "platform/core/RuntimeState.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ class Component : public Object {
   public:
     ~Component() override;
 
-    GameObject& gameObject() const { return *m_gameObject; }
+    GameObject& gameObject() const { return *m_life.gameObject; }
     Transform& transform() const;
     // The world that runs this component; only valid on live objects, not on
     // templates loaded from resources.
@@ -42,7 +43,7 @@ class Component : public Object {
     // Enabling or disabling runs OnEnable / OnDisable when the object is
     // active in the hierarchy.
     void SetEnabled(bool value);
-    bool isActiveAndEnabled() const { return m_lifecycleEnabled; }
+    bool isActiveAndEnabled() const { return m_life.lifecycleEnabled; }
 
     template <typename T>
     T* GetComponent() const;
@@ -79,22 +80,27 @@ class Component : public Object {
 
   protected:
     Component() = default;
-    // Copies the enabled flag only; lifecycle state belongs to the original.
-    Component(const Component& other) : Object(other), m_enabled(other.m_enabled) {}
+    // Copies the enabled flag; the lifecycle belongs to the original, so the
+    // copy starts with a fresh one.
+    Component(const Component& other) = default;
 
   private:
     friend class GameObject;
     friend class ObjectWorld;
     friend class ActivationWalk;
 
-    GameObject* m_gameObject = nullptr;
+    struct Lifecycle {
+        GameObject* gameObject = nullptr;
+        bool awoken = false;
+        bool started = false;
+        bool lifecycleEnabled = false;  // OnEnable ran and OnDisable has not
+        bool destroyed = false;
+        int updateIndex = -1;  // slot in the world's update list
+        int routineCount = 0;
+    };
+
     bool m_enabled = true;
-    bool m_awoken = false;
-    bool m_started = false;
-    bool m_lifecycleEnabled = false;  // OnEnable ran and OnDisable has not
-    bool m_destroyed = false;
-    int m_updateIndex = -1;  // slot in the world's update list
-    int m_routineCount = 0;
+    RuntimeState<Lifecycle> m_life;
 };
 
 // Visits a component's reflected fields with a visitor, if it has any.

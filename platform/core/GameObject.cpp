@@ -8,7 +8,7 @@ namespace engine {
 
 GameObject::GameObject(std::string name) : m_name(std::move(name)) {
     auto t = std::make_unique<Transform>();
-    t->m_gameObject = this;
+    t->m_life.gameObject = this;
     m_transform = t.get();
     m_components.push_back(std::move(t));
 }
@@ -47,7 +47,7 @@ GameObject& GameObject::CreateTemplateChild(std::string name) {
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
-    c.m_gameObject = this;
+    c.m_life.gameObject = this;
     m_components.push_back(std::move(component));
     if (m_world) {
         m_world->Register(c);

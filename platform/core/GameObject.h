@@ -64,7 +64,7 @@ class GameObject final : public Object {
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : m_components)
-            if (auto* t = As<T>(c.get()); t && !c->m_destroyed) return t;
+            if (auto* t = As<T>(c.get()); t && !c->m_life.destroyed) return t;
         return nullptr;
     }
     // `c` as a T, or nullptr: by type identity for a final component type,
@@ -80,7 +80,7 @@ class GameObject final : public Object {
     template <typename T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : m_components)
-            if (auto* t = As<T>(c.get()); t && !c->m_destroyed) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->m_life.destroyed) out.push_back(t);
     }
     // Searches this object, then its children depth first.
     template <typename T>
@@ -139,7 +139,7 @@ class GameObject final : public Object {
 
 template <typename T>
 T* Component::GetComponent() const {
-    return m_gameObject->GetComponent<T>();
+    return m_life.gameObject->GetComponent<T>();
 }
 
 template <typename T>

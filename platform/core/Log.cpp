@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 bool gEnabled = true;
+bool gDebugEnabled = false;
 
 spdlog::logger& Logger() {
     // Diagnostics go to standard error so that --json output on standard
@@ -14,6 +15,7 @@ spdlog::logger& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
         auto l = spdlog::stderr_color_st("kelvadi");
         l->set_pattern("[%l] %v");
+        l->set_level(spdlog::level::debug);
         return l;
     }();
     return *logger;
@@ -28,8 +30,18 @@ bool Log::IsEnabled() {
     return gEnabled;
 }
 
+void Log::SetDebugEnabled(bool enabled) {
+    gDebugEnabled = enabled;
+}
+bool Log::IsDebugEnabled() {
+    return gDebugEnabled;
+}
+
 void Log::Write(Level level, std::string_view message) {
     switch (level) {
+        case Level::Debug:
+            Logger().debug("{}", message);
+            break;
         case Level::Info:
             Logger().info("{}", message);
             break;

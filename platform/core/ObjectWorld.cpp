@@ -31,17 +31,17 @@ void ObjectWorld::DestroyAllObjects() {
 // ---------------------------------------------------------------- objects
 
 void ObjectWorld::Register(Component& c) {
-    c.m_updateIndex = static_cast<int>(m_updateList.size());
+    c.m_life.updateIndex = static_cast<int>(m_updateList.size());
     m_updateList.push_back(&c);
 }
 
 void ObjectWorld::Unregister(Component& c) {
-    if (c.m_updateIndex >= 0 && c.m_updateIndex < static_cast<int>(m_updateList.size()) &&
-        m_updateList[static_cast<size_t>(c.m_updateIndex)] == &c) {
-        m_updateList[static_cast<size_t>(c.m_updateIndex)] = nullptr;
+    if (c.m_life.updateIndex >= 0 && c.m_life.updateIndex < static_cast<int>(m_updateList.size()) &&
+        m_updateList[static_cast<size_t>(c.m_life.updateIndex)] == &c) {
+        m_updateList[static_cast<size_t>(c.m_life.updateIndex)] = nullptr;
         m_updateListHasHoles = true;
     }
-    c.m_updateIndex = -1;
+    c.m_life.updateIndex = -1;
 }
 
 void ObjectWorld::CompactUpdateList() {
@@ -49,7 +49,7 @@ void ObjectWorld::CompactUpdateList() {
     size_t w = 0;
     for (size_t r = 0; r < m_updateList.size(); ++r) {
         if (Component* c = m_updateList[r]) {
-            c->m_updateIndex = static_cast<int>(w);
+            c->m_life.updateIndex = static_cast<int>(w);
             m_updateList[w++] = c;
         }
     }
@@ -104,9 +104,9 @@ std::unique_ptr<GameObject> ObjectWorld::CopyTree(const GameObject& original, Re
     ct.SetLocalScale(ot.localScale());
     map.Add(ot, ct);
     for (const auto& c : original.m_components) {
-        if (c.get() == &ot || c->m_destroyed) continue;
+        if (c.get() == &ot || c->m_life.destroyed) continue;
         std::unique_ptr<Component> clone = c->Clone();
-        clone->m_gameObject = copy.get();
+        clone->m_life.gameObject = copy.get();
         map.Add(*c, *clone);
         copies.push_back(clone.get());
         copy->m_components.push_back(std::move(clone));
@@ -207,17 +207,17 @@ void ObjectWorld::DestroyTree(GameObject& object) {
     for (auto& r : comps) {
         Component* c = r.Get();
         if (!c) continue;
-        if (c->m_lifecycleEnabled) {
-            c->m_lifecycleEnabled = false;
+        if (c->m_life.lifecycleEnabled) {
+            c->m_life.lifecycleEnabled = false;
             c->OnDisable();
         }
     }
     for (auto& r : comps) {
         Component* c = r.Get();
-        if (!c || c->m_destroyed) continue;
-        if (c->m_routineCount > 0) StopRoutinesOf(*c);
-        c->m_destroyed = true;
-        if (c->m_awoken) c->OnDestroy();
+        if (!c || c->m_life.destroyed) continue;
+        if (c->m_life.routineCount > 0) StopRoutinesOf(*c);
+        c->m_life.destroyed = true;
+        if (c->m_life.awoken) c->OnDestroy();
     }
     for (auto& r : comps)
         if (Component* c = r.Get()) Unregister(*c);
@@ -243,13 +243,13 @@ void ObjectWorld::FlushDestroyed() {
             if (auto* go = dynamic_cast<GameObject*>(o)) {
                 DestroyImmediate(*go);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
-                if (c->m_lifecycleEnabled) {
-                    c->m_lifecycleEnabled = false;
+                if (c->m_life.lifecycleEnabled) {
+                    c->m_life.lifecycleEnabled = false;
                     c->OnDisable();
                 }
-                if (c->m_routineCount > 0) StopRoutinesOf(*c);
-                c->m_destroyed = true;
-                if (c->m_awoken) c->OnDestroy();
+                if (c->m_life.routineCount > 0) StopRoutinesOf(*c);
+                c->m_life.destroyed = true;
+                if (c->m_life.awoken) c->OnDestroy();
                 Unregister(*c);
                 auto& list = c->gameObject().m_components;
                 for (auto it = list.begin(); it != list.end(); ++it) {
@@ -273,7 +273,7 @@ RoutineHandle ObjectWorld::StartRoutine(Component& owner, Routine routine) {
     e.owner = &owner;
     e.id = m_nextRoutineId++;
     m_routines.push_back(e);
-    ++owner.m_routineCount;
+    ++owner.m_life.routineCount;
     const RoutineHandle handle{e.id};
     ResumeRoutine(m_routines.size() - 1);
     return handle;
@@ -300,7 +300,7 @@ void ObjectWorld::EraseRoutine(size_t index) {
     RoutineEntry& e = m_routines[index];
     if (e.handle) e.handle.destroy();
     e.handle = {};
-    if (e.owner) --e.owner->m_routineCount;
+    if (e.owner) --e.owner->m_life.routineCount;
     e.owner = nullptr;
 }
 
@@ -334,7 +334,7 @@ void ObjectWorld::StopRoutine(Component& owner, RoutineHandle handle) {
 }
 
 void ObjectWorld::StopRoutinesOf(Component& owner) {
-    for (size_t i = 0; i < m_routines.size() && owner.m_routineCount > 0; ++i) {
+    for (size_t i = 0; i < m_routines.size() && owner.m_life.routineCount > 0; ++i) {
         RoutineEntry& e = m_routines[i];
         if (e.owner != &owner || !e.handle) continue;
         if (e.running) {
@@ -379,19 +379,19 @@ void ObjectWorld::RunRoutines() {
 
 bool ObjectWorld::StartIfDue(size_t index) {
     Component* c = m_updateList[index];
-    if (!c || !c->m_lifecycleEnabled) return false;
-    if (!c->m_started) {
+    if (!c || !c->m_life.lifecycleEnabled) return false;
+    if (!c->m_life.started) {
         // Start comes before a component's first callback of any kind.
-        c->m_started = true;
+        c->m_life.started = true;
         c->Start();
-        if (m_updateList[index] != c || !c->m_lifecycleEnabled) return false;
+        if (m_updateList[index] != c || !c->m_life.lifecycleEnabled) return false;
     }
     return true;
 }
 
 Component* ObjectWorld::LateUpdateDue(size_t index) const {
     Component* c = m_updateList[index];
-    return c && c->m_lifecycleEnabled && c->m_started ? c : nullptr;
+    return c && c->m_life.lifecycleEnabled && c->m_life.started ? c : nullptr;
 }
 
 void ObjectWorld::DestroySceneObjects() {
@@ -403,7 +403,7 @@ void ObjectWorld::DestroySceneObjects() {
 void ObjectWorld::NotifyApplicationPause(bool paused) {
     for (size_t i = 0; i < m_updateList.size(); ++i) {
         Component* c = m_updateList[i];
-        if (c && c->m_awoken && !c->m_destroyed) c->OnApplicationPause(paused);
+        if (c && c->m_life.awoken && !c->m_life.destroyed) c->OnApplicationPause(paused);
     }
 }
 

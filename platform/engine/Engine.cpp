@@ -72,6 +72,10 @@ void Engine::SetApplicationPaused(bool paused) {
 void Engine::RunFrame(double realDeltaSeconds) {
     SetInFrame(true);
     realDeltaSeconds = std::clamp(realDeltaSeconds, 0.0, 0.25);  // a stall is not a time jump
+    // A paused application (no focus, minimised, in the background) still
+    // draws and hears its input, but no time passes: the ball does not fly
+    // on unseen, and no routine, tween or sound moves on.
+    if (m_paused) realDeltaSeconds = 0;
     const float scale = std::max(0.0f, time().timeScale);
     const double scaledDelta = realDeltaSeconds * scale;
     ++time().frameCount;

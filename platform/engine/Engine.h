@@ -48,6 +48,10 @@ class Engine : public ObjectWorld {
 
     // Frame loop ------------------------------------------------------------
     void RunFrame(double realDeltaSeconds);
+    // While paused, frames still run (input, callbacks, drawing) but their
+    // time is zero, scaled and unscaled: no fixed step, timed routine,
+    // tween or sound moves on. Sound is paused too, and every awake
+    // component hears OnApplicationPause on each change.
     void SetApplicationPaused(bool paused);
     // The frame rate a real-time driver aims for (a window paces to it).
     void SetTargetFrameRate(int framesPerSecond) { m_targetFrameRate = framesPerSecond; }

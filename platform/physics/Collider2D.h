@@ -14,6 +14,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/RuntimeState.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/ColliderGeometry.h"
 
@@ -71,10 +72,6 @@ class Collider2D : public Component {
 
     // Physics-side state; a copy (Instantiate) starts without any.
     struct State {
-        State() = default;
-        State(const State&) : State() {}
-        State& operator=(State&&) = default;
-
         PhysicsWorld* world = nullptr;  // set while registered
         b2Fixture* fixture = nullptr;
         b2Body* ownBody = nullptr;  // the body this collider owns (OwnStatic, Proxy)
@@ -117,7 +114,7 @@ class Collider2D : public Component {
     // Existing contacts are filtered again (after a layer change).
     void ApplyFilter();
 
-    State m_state;
+    RuntimeState<State> m_state;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/RuntimeState.h"
 #include "platform/physics/Rigidbody2D.h"
 
 class b2Joint;
@@ -66,10 +67,6 @@ class HingeJoint2D final : public Component {
     friend class ContactRecorder;
 
     struct State {
-        State() = default;
-        State(const State&) : State() {}
-        State& operator=(State&&) = default;
-
         PhysicsWorld* world = nullptr;
         b2Joint* joint = nullptr;
         Rigidbody2D* own = nullptr;
@@ -88,7 +85,7 @@ class HingeJoint2D final : public Component {
     void Refresh();
     void Report(const char* problem);
 
-    State m_state;
+    RuntimeState<State> m_state;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/RuntimeState.h"
 #include "platform/physics/ForceMode2D.h"
 #include "platform/physics/RigidbodyType2D.h"
 
@@ -91,10 +92,6 @@ class Rigidbody2D final : public Component {
     friend class ContactRecorder;
 
     struct State {
-        State() = default;
-        State(const State&) : State() {}
-        State& operator=(State&&) = default;
-
         PhysicsWorld* world = nullptr;
         b2Body* body = nullptr;
         Vec2 velocity;              // kept while there is no body
@@ -133,7 +130,7 @@ class Rigidbody2D final : public Component {
     void PostStep();
     void WarnIfTooFast(Vec2 v);
 
-    State m_state;
+    RuntimeState<State> m_state;
 };
 
 }  // namespace engine

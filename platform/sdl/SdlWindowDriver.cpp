@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -53,6 +55,10 @@ bool SdlWindowDriver::Open(const SdlWindowOptions& options, std::string& error) 
         return false;
     }
     m_videoStarted = true;
+    if (!HasDisplay(error)) {
+        Close();
+        return false;
+    }
 
     int width = options.width, height = options.height;
     SDL_Rect usable;
@@ -81,9 +87,32 @@ bool SdlWindowDriver::Open(const SdlWindowOptions& options, std::string& error) 
         Close();
         return false;
     }
-    Log::Info("window {}x{} with the {} renderer", width, height, m_device->rendererName());
+    Log::Debug("window {}x{} with the {} renderer", width, height, m_device->rendererName());
+    m_displayPeriod = DisplayPeriod();
+    m_pacer.Reprobe();
     UpdateViewport();
     return true;
+}
+
+bool SdlWindowDriver::HasDisplay(std::string& error) {
+    // With no display SDL falls back to a driver that shows nothing, and the
+    // game would run unseen for ever. That is only right when it was asked
+    // for by name (the test suite draws offscreen on purpose).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string current = driver ? driver : "";
+    if (current != "offscreen" && current != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && SDL_strcasecmp(asked, current.c_str()) == 0) return true;
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((x11 && *x11) || (wayland && *wayland)) {
+        error =
+            std::string("the display ") + (x11 && *x11 ? x11 : wayland) + " could not be opened";
+    } else {
+        error = "no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    }
+    error += "; run with --headless to play without a window";
+    return false;
 }
 
 void SdlWindowDriver::SetWindowIcon(const Image& icon) {
@@ -136,10 +165,12 @@ int64_t SdlWindowDriver::Run(int64_t maxFrames, const std::function<void(int64_t
     }
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t previousStart = 0;
-    m_nextFrameAt = SDL_GetPerformanceCounter();
     int64_t frame = 0;
     while ((maxFrames < 0 || frame < maxFrames) && !m_engine.quitRequested()) {
         const uint64_t start = SDL_GetPerformanceCounter();
+        // The first frame after a pause is timed afresh: the gap since the
+        // last paused frame belongs to the pause.
+        if (m_engine.applicationPaused()) previousStart = 0;
         if (!m_offscreen) PumpEvents();
         UpdateViewport();
         m_engine.SetScreenSize(m_viewport.w, m_viewport.h);
@@ -211,6 +242,10 @@ void SdlWindowDriver::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     m_minimized = false;
+                    break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    m_displayPeriod = DisplayPeriod();
+                    m_pacer.Reprobe();
                     break;
                 default:
                     break;
@@ -285,7 +320,14 @@ void SdlWindowDriver::HandleEvent(const SDL_Event& e) {
 }
 
 void SdlWindowDriver::UpdatePaused() {
-    m_engine.SetApplicationPaused(!m_focused || m_minimized || m_background);
+    const bool paused = !m_focused || m_minimized || m_background;
+    if (!paused && m_engine.applicationPaused()) {
+        // Back on screen, perhaps on another display: whether vsync holds is
+        // measured again.
+        m_displayPeriod = DisplayPeriod();
+        m_pacer.Reprobe();
+    }
+    m_engine.SetApplicationPaused(paused);
 }
 
 // ---------------------------------------------------------------- pointer
@@ -328,29 +370,32 @@ void SdlWindowDriver::PointerUp(PointerSource source, int64_t finger, Vec2 targe
 
 // ----------------------------------------------------------------- pacing
 
+double SdlWindowDriver::DisplayPeriod() const {
+    SDL_DisplayMode mode;
+    const int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : -1;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return 0;
+    return 1.0 / mode.refresh_rate;
+}
+
 void SdlWindowDriver::WaitForNextFrame() {
-    if (m_engine.targetFrameRate() <= 0) return;
-    const uint64_t frequency = SDL_GetPerformanceFrequency();
-    const uint64_t period = frequency / static_cast<uint64_t>(m_engine.targetFrameRate());
-    m_nextFrameAt += period;
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (now >= m_nextFrameAt) {
-        // Late (a slow frame, or vsync already waited): start afresh
-        // instead of rushing frames to catch up.
-        if (now - m_nextFrameAt > period) m_nextFrameAt = now;
-        return;
-    }
-    // Sleep most of the wait, then spin the last couple of milliseconds:
-    // SDL_Delay may oversleep by a millisecond or more.
-    const uint64_t spin = frequency / 500;
-    while (m_nextFrameAt - now > spin) {
-        const uint64_t ms = (m_nextFrameAt - now - spin) * 1000 / frequency;
-        SDL_Delay(static_cast<Uint32>(std::max<uint64_t>(1, ms)));
-        now = SDL_GetPerformanceCounter();
-        if (now >= m_nextFrameAt) return;
-    }
-    while (SDL_GetPerformanceCounter() < m_nextFrameAt) {
-    }
+    const int rate = m_engine.targetFrameRate();
+    m_pacer.SetPeriods(rate > 0 ? 1.0 / rate : 0, m_displayPeriod);
+    using Clock = std::chrono::steady_clock;
+    const auto toSeconds = [](Clock::time_point t) {
+        return std::chrono::duration<double>(t.time_since_epoch()).count();
+    };
+    const Clock::time_point now = Clock::now();
+    const FramePacer::Mode before = m_pacer.mode();
+    const double wakeAt = m_pacer.NextFrameAt(toSeconds(now), m_engine.applicationPaused());
+    if (m_pacer.mode() != before && m_pacer.mode() != FramePacer::Mode::Probing)
+        Log::Debug("frames are paced by {}", m_pacer.mode() == FramePacer::Mode::Vsync
+                                                 ? "vsync"
+                                                 : "a sleep to the frame cap");
+    const double wait = wakeAt - toSeconds(now);
+    // One sleep to the deadline: the kernel wakes us within a fraction of a
+    // millisecond, and a spin for the rest would cost a core.
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void SdlWindowDriver::SetTargetFrameRate(int framesPerSecond) {

@@ -7,9 +7,9 @@
 // is the back key, F11 and Alt+Enter toggle desktop fullscreen, closing the
 // window ends the game after the current frame, and losing focus, being
 // minimised or sent to the background pauses the application. Frames are
-// paced at the target frame rate: vsync is asked for, and a frame cap of our
-// own holds wherever vsync is not honoured. The measured frame time is what
-// the engine gets.
+// paced at the target frame rate: vsync is asked for and, where it is
+// honoured, paces alone; elsewhere the loop sleeps to its frame cap (see
+// FramePacer). The measured frame time is what the engine gets.
 //
 // Pointer positions reach the engine in viewport pixels (see GameViewport),
 // converted from window points on HiDPI screens. A press in the letterbox
@@ -27,6 +27,7 @@
 #include "platform/art/Image.h"
 #include "platform/core/Math.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/sdl/FramePacer.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -65,7 +66,9 @@ class SdlWindowDriver {
 
     // Starts SDL's video (windowed only) and opens the window and its
     // renderer, or the offscreen target. Returns false with the reason in
-    // `error`; nothing stays open then. Opening twice is refused.
+    // `error`; nothing stays open then. Opening twice is refused, and so is
+    // a window with no display to show it, unless SDL_VIDEODRIVER asks for
+    // SDL's offscreen (or dummy) driver by name.
     bool Open(const SdlWindowOptions& options, std::string& error);
     bool isOpen() const { return m_device != nullptr; }
     bool offscreen() const { return m_offscreen; }
@@ -73,10 +76,12 @@ class SdlWindowDriver {
     RenderDevice& device() const;
 
     // Frames per second the loop is capped at; 0 or less: no cap of its own
-    // (vsync alone, when honoured).
-    // The engine's target frame rate (the game sets it there).
+    // (vsync alone, when honoured). The engine's target frame rate (the game
+    // sets it there).
     void SetTargetFrameRate(int framesPerSecond);
     int targetFrameRate() const;
+    // How the loop currently waits between frames.
+    FramePacer::Mode pacing() const { return m_pacer.mode(); }
 
     // Writes a PNG of the game's viewport (9:16, letterbox bars excluded)
     // after frame `afterFrame` (counted from 1), or after the last frame of
@@ -101,6 +106,9 @@ class SdlWindowDriver {
     enum class PointerSource { None, Mouse, Touch };
 
     void Close();
+    // False, with the reason, when SDL's video has no display of its own
+    // (it fell back to drawing nowhere) and that was not asked for.
+    static bool HasDisplay(std::string& error);
     void SetWindowIcon(const Image& icon);
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);
@@ -113,6 +121,8 @@ class SdlWindowDriver {
     void PointerMove(PointerSource source, int64_t finger, Vec2 target);
     void PointerUp(PointerSource source, int64_t finger, Vec2 target);
     void WaitForNextFrame();
+    // Seconds per refresh of the window's display; 0 when unknown.
+    double DisplayPeriod() const;
     void TakeScreenshot();
 
     Engine& m_engine;
@@ -130,7 +140,8 @@ class SdlWindowDriver {
     bool m_minimized = false;
     bool m_background = false;
 
-    uint64_t m_nextFrameAt = 0;  // performance counter ticks
+    FramePacer m_pacer;
+    double m_displayPeriod = 0;  // seconds per refresh; 0: unknown
 
     std::string m_screenshotPath;
     int64_t m_screenshotFrame = -1;

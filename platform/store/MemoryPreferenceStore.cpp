@@ -4,19 +4,18 @@
 
 namespace engine {
 
-int MemoryPreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+std::optional<int> MemoryPreferenceStore::FindInt(std::string_view key) const {
     const auto it = m_entries.find(key);
-    if (it == m_entries.end()) return defaultValue;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : defaultValue;
+    if (it == m_entries.end()) return std::nullopt;
+    if (const int* value = std::get_if<int>(&it->second)) return *value;
+    return ParseDecimalInt(std::get<std::string>(it->second));
 }
 
-std::string MemoryPreferenceStore::GetString(std::string_view key,
-                                             std::string_view defaultValue) const {
+std::optional<std::string> MemoryPreferenceStore::FindString(std::string_view key) const {
     const auto it = m_entries.find(key);
-    if (it == m_entries.end()) return std::string(defaultValue);
-    const std::string* value = std::get_if<std::string>(&it->second);
-    return value ? *value : std::string(defaultValue);
+    if (it == m_entries.end()) return std::nullopt;
+    const std::string* text = std::get_if<std::string>(&it->second);
+    return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 bool MemoryPreferenceStore::HasKey(std::string_view key) const {
@@ -41,12 +40,17 @@ void MemoryPreferenceStore::DeleteAll() {
 }
 
 bool MemoryPreferenceStore::Flush() {
+    if (InBatch()) return true;
     if (m_flushFails) {
         Log::Error("Preferences were not saved: the memory store is set to fail its flushes");
         return false;
     }
     ++m_flushCount;
     return true;
+}
+
+std::function<void()> MemoryPreferenceStore::RollbackPoint() {
+    return [this, saved = m_entries]() { m_entries = saved; };
 }
 
 }  // namespace engine

@@ -20,8 +20,8 @@ class MemoryPreferenceStore final : public PreferenceStore {
     MemoryPreferenceStore() = default;
     explicit MemoryPreferenceStore(Entries entries) : m_entries(std::move(entries)) {}
 
-    int GetInt(std::string_view key, int defaultValue = 0) const override;
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    std::optional<int> FindInt(std::string_view key) const override;
+    std::optional<std::string> FindString(std::string_view key) const override;
     bool HasKey(std::string_view key) const override;
     void SetInt(std::string_view key, int value) override;
     void SetString(std::string_view key, std::string_view value) override;
@@ -30,6 +30,7 @@ class MemoryPreferenceStore final : public PreferenceStore {
 
     // Succeeds (counting the call) unless SetFlushFails(true) is in force, in
     // which case it logs and returns false, as a real store does on a full disk.
+    // Inside a batch it waits for the batch's end, as every store does.
     bool Flush() override;
 
     // For tests of callers: makes every Flush fail until switched back.
@@ -38,6 +39,9 @@ class MemoryPreferenceStore final : public PreferenceStore {
     int GetFlushCount() const { return m_flushCount; }
 
     const Entries& GetEntries() const { return m_entries; }
+
+  protected:
+    std::function<void()> RollbackPoint() override;
 
   private:
     Entries m_entries;

@@ -477,20 +477,28 @@ class SqlitePreferenceStore::Database {
             std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(s, 0)),
                             static_cast<size_t>(sqlite3_column_bytes(s, 0)));
             const int kind = sqlite3_column_int(s, 1);
-            const sqlite3_int64 number = sqlite3_column_int64(s, 2);
-            if (kind == kKindInt && sqlite3_column_type(s, 2) == SQLITE_INTEGER &&
-                number >= INT_MIN && number <= INT_MAX) {
-                entries.insert_or_assign(std::move(key), Value(static_cast<int>(number)));
-            } else if (kind == kKindString && sqlite3_column_type(s, 3) == SQLITE_TEXT) {
-                const auto* text = static_cast<const char*>(sqlite3_column_blob(s, 3));
-                entries.insert_or_assign(
-                    std::move(key),
-                    Value(std::string(text ? text : "",
-                                      static_cast<size_t>(sqlite3_column_bytes(s, 3)))));
-            } else {
-                Log::Warning("Preference '{}' holds a value this game cannot read; it is ignored",
-                             key);
+            const int column = kind == kKindInt ? 2 : 3;
+            // The type first: reading a value as another type converts it.
+            const int type = sqlite3_column_type(s, column);
+            if (kind == kKindInt && type == SQLITE_INTEGER) {
+                const sqlite3_int64 number = sqlite3_column_int64(s, column);
+                if (number >= INT_MIN && number <= INT_MAX) {
+                    entries.insert_or_assign(std::move(key), Value(static_cast<int>(number)));
+                    continue;
+                }
             }
+            // Anything else is kept as the text it holds, so that nothing the
+            // file holds is dropped here and later written over unseen: the
+            // reader, which knows what the key means, decides what it is worth.
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+            Value value(std::string(text ? text : "",
+                                    static_cast<size_t>(sqlite3_column_bytes(s, column))));
+            if (kind != kKindString || type != SQLITE_TEXT) {
+                Log::Warning(
+                    "Preference '{}' holds a value of the wrong kind; read as the text '{}'", key,
+                    std::get<std::string>(value));
+            }
+            entries.insert_or_assign(std::move(key), std::move(value));
         }
         if (rc != SQLITE_DONE) {
             problem = {TroubleOf(rc), Describe(m_db, rc)};
@@ -860,27 +868,35 @@ fs::path SqlitePreferenceStore::DefaultPath(std::string_view organisation,
                                             std::string_view application) {
     const std::string org(organisation);
     const std::string app(application);
-    if (char* folder = SDL_GetPrefPath(org.c_str(), app.c_str())) {
-        fs::path result = fs::path(folder) / kFileName;
-        SDL_free(folder);
-        return result;
-    }
-    const std::string sdlError = SDL_GetError();
     fs::path base;
+#if defined(__unix__) && !defined(__APPLE__)
+    // The XDG rules, as SDL follows them too, except that SDL takes a relative
+    // XDG_DATA_HOME as it stands, where the rules say to ignore it: the save
+    // would then move with the folder the game happens to start in.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
+    if (dataHome && dataHome[0] != '\0' && dataHome[0] != '/') {
+        Log::Warning("XDG_DATA_HOME ({}) is not an absolute path; it is ignored", dataHome);
+    }
     if (dataHome && dataHome[0] == '/') {
         base = dataHome;
-    } else if (home && home[0] != '\0') {
+    } else if (home && home[0] == '/') {
         base = fs::path(home) / ".local" / "share";
-    } else {
+    }
+#endif
+    if (base.empty()) {
+        if (char* folder = SDL_GetPrefPath(org.c_str(), app.c_str())) {
+            fs::path result = fs::path(folder) / kFileName;
+            SDL_free(folder);
+            return result;
+        }
         std::error_code ec;
         base = fs::current_path(ec);
+        Log::Warning("No folder for saves is known ({}); using {}", SDL_GetError(), base.string());
     }
     const fs::path folder = base / org / app;
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    Log::Warning("SDL gave no preference folder ({}); using {}", sdlError, folder.string());
+    fs::create_directories(folder, ec);  // a failure shows when the store opens
     return folder / kFileName;
 }
 
@@ -903,13 +919,12 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     }
 }
 
-int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    return m_values.GetInt(key, defaultValue);
+std::optional<int> SqlitePreferenceStore::FindInt(std::string_view key) const {
+    return m_values.FindInt(key);
 }
 
-std::string SqlitePreferenceStore::GetString(std::string_view key,
-                                             std::string_view defaultValue) const {
-    return m_values.GetString(key, defaultValue);
+std::optional<std::string> SqlitePreferenceStore::FindString(std::string_view key) const {
+    return m_values.FindString(key);
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {
@@ -942,7 +957,15 @@ void SqlitePreferenceStore::DeleteAll() {
 }
 
 void SqlitePreferenceStore::AfterChange() {
-    if (m_autoFlush) Flush();
+    if (m_autoFlush && !InBatch()) Flush();
+}
+
+std::function<void()> SqlitePreferenceStore::RollbackPoint() {
+    return [this, values = m_values.GetEntries(), pending = m_pending, wipe = m_pendingWipe]() {
+        m_values = MemoryPreferenceStore(values);
+        m_pending = pending;
+        m_pendingWipe = wipe;
+    };
 }
 
 bool SqlitePreferenceStore::IsWritable() const {
@@ -990,7 +1013,7 @@ bool SqlitePreferenceStore::ReachFile() {
 }
 
 bool SqlitePreferenceStore::Flush() {
-    if (m_pending.empty() && !m_pendingWipe) return true;
+    if (InBatch() || (m_pending.empty() && !m_pendingWipe)) return true;
     if (!m_database && !ReachFile()) return false;
     std::string error;
     if (!m_database->Write(m_pendingWipe, m_pending, error)) {

@@ -57,10 +57,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file,
                                                        std::string* errorOut = nullptr);
 
-    // `prefs.db` in the platform's folder for this game's saves (SDL's pref
-    // path; on Linux under $XDG_DATA_HOME). When SDL cannot give one, falls
-    // back to $XDG_DATA_HOME, then ~/.local/share, then the current folder,
-    // and logs that it did.
+    // `prefs.db` in the platform's folder for this game's saves, created if
+    // needed: on Linux `$XDG_DATA_HOME/<organisation>/<application>`, where
+    // an XDG_DATA_HOME that is not an absolute path is ignored (logged) for
+    // ~/.local/share, as the XDG rules say; elsewhere SDL's pref path. Without
+    // any of these, the current folder (logged).
     static std::filesystem::path DefaultPath(std::string_view organisation,
                                              std::string_view application);
 
@@ -71,8 +72,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
-    int GetInt(std::string_view key, int defaultValue = 0) const override;
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    std::optional<int> FindInt(std::string_view key) const override;
+    std::optional<std::string> FindString(std::string_view key) const override;
     bool HasKey(std::string_view key) const override;
     void SetInt(std::string_view key, int value) override;
     void SetString(std::string_view key, std::string_view value) override;
@@ -81,7 +82,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     bool Flush() override;
 
     // When on, every setter, DeleteKey and DeleteAll flushes at once (a
-    // failure is logged and the change stays pending, as with Flush).
+    // failure is logged and the change stays pending, as with Flush); inside
+    // a batch the group is written at its end instead.
     void SetAutoFlush(bool autoFlush) { m_autoFlush = autoFlush; }
 
     // False while the file cannot be written (see above); Flush keeps trying.
@@ -89,6 +91,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
     const std::filesystem::path& GetPath() const { return m_path; }
 
     class Database;  // one SQLite connection; defined in the .cpp
+
+  protected:
+    std::function<void()> RollbackPoint() override;
 
   private:
     // A value to write, or none for a deletion.

@@ -73,8 +73,8 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     ResetPress();
-    m_over = false;
-    m_captured = false;
+    m_routing.over = false;
+    m_routing.captured = false;
     ObjectWorld& e = world();
     const Hook* mine = e.inputHook.target<Hook>();
     if (!mine || mine->system != this) return;
@@ -93,17 +93,17 @@ void EventSystem::OnDisable() {
 
 bool EventSystem::IsPointerOverGameObject() {
     Process();
-    return m_over;
+    return m_routing.over;
 }
 
 bool EventSystem::IsPointerCapturedByUi() {
     Process();
-    return m_captured;
+    return m_routing.captured;
 }
 
 GameObject* EventSystem::hitObject() {
     Process();
-    return m_hit.Get();
+    return m_routing.hit.Get();
 }
 
 PointerHandler* EventSystem::Live(const Ref<Component>& handler) const {
@@ -116,11 +116,11 @@ PointerEventData EventSystem::MakeData(Vec2 screen, GameObject* hit) const {
     PointerEventData d;
     d.screenPosition = screen;
     d.hitObject = hit;
-    d.canvas = m_pressCanvas.Get();
+    d.canvas = m_routing.pressCanvas.Get();
     if (d.canvas) {
         d.position = d.canvas->ScreenToCanvas(screen);
-        d.pressPosition = d.canvas->ScreenToCanvas(m_pressScreen);
-        d.delta = d.position - d.canvas->ScreenToCanvas(m_lastScreen);
+        d.pressPosition = d.canvas->ScreenToCanvas(m_routing.pressScreen);
+        d.delta = d.position - d.canvas->ScreenToCanvas(m_routing.lastScreen);
     }
     return d;
 }
@@ -129,51 +129,72 @@ void EventSystem::Process() {
     if (!gameObject().world()) return;
     ObjectWorld& e = world();
     const int64_t frame = e.time().frameCount;
-    if (m_processedFrame == frame) return;
-    m_processedFrame = frame;
-    if (m_captureEndsNextFrame) {
-        m_captured = false;
-        m_captureEndsNextFrame = false;
+    if (m_routing.processedFrame == frame) return;
+    m_routing.processedFrame = frame;
+    if (m_routing.captureEndsNextFrame) {
+        m_routing.captured = false;
+        m_routing.captureEndsNextFrame = false;
     }
 
     const Input* latched = e.subsystem<Input>();
     if (!latched) return;  // a bare world without the engine's input
     const Input& input = *latched;
+
+    // The frame's events in the order they came: a press is judged where it
+    // went down and a release where it came up, however far the pointer
+    // moved in between.
+    for (const PointerEvent& event : input.pointerEvents()) {
+        const UiRaycastHit at = UiRaycaster::Raycast(e, event.position);
+        switch (event.kind) {
+            case PointerEvent::Kind::Down:
+                if (m_routing.pressActive)
+                    EndPress(at, m_routing.lastScreen);  // a release we never saw
+                BeginPress(at, event.position);
+                break;
+            case PointerEvent::Kind::Move:
+                if (m_routing.pressActive) MovePress(at, event.position);
+                break;
+            case PointerEvent::Kind::Up:
+                if (m_routing.pressActive) {
+                    MovePress(at, event.position);
+                    if (m_routing.pressActive) EndPress(at, event.position);
+                }
+                break;
+        }
+        m_routing.lastScreen = event.position;
+    }
+
     const Vec2 screen = input.pointerPosition();
     const UiRaycastHit hit = UiRaycaster::Raycast(e, screen);
-    m_over = static_cast<bool>(hit);
-    m_hit = hit.object;
-
-    if (input.GetPointerDown()) {
-        if (m_pressActive) EndPress(hit, m_lastScreen);  // a release we never saw
-        BeginPress(hit, screen);
-    }
-    if (m_pressActive) MovePress(hit, screen);
-    if (m_pressActive && (input.GetPointerUp() || !input.GetPointer())) EndPress(hit, screen);
-    m_lastScreen = screen;
+    m_routing.over = static_cast<bool>(hit);
+    m_routing.hit = hit.object;
+    if (m_routing.pressActive && input.pointerEvents().empty()) MovePress(hit, screen);
+    if (m_routing.pressActive && !input.GetPointer()) EndPress(hit, screen);
+    m_routing.lastScreen = screen;
 }
 
 void EventSystem::BeginPress(const UiRaycastHit& hit, Vec2 screen) {
     ResetPress();
-    m_pressActive = true;
-    m_captured = static_cast<bool>(hit);
-    m_captureEndsNextFrame = false;
-    m_pressScreen = m_lastScreen = screen;
+    m_routing.pressActive = true;
+    m_routing.captured = static_cast<bool>(hit);
+    m_routing.captureEndsNextFrame = false;
+    m_routing.pressScreen = m_routing.lastScreen = screen;
     if (!hit) return;
-    m_pressCanvas = hit.canvas;
+    m_routing.pressCanvas = hit.canvas;
     const PointerEventData data = MakeData(screen, hit.object);
-    m_pressHandler = FindHandler(hit.object, PointerHandler::kPress | PointerHandler::kClick);
-    m_dragHandler = FindHandler(hit.object, PointerHandler::kDrag);
-    if (PointerHandler* h = Live(m_pressHandler)) h->OnPointerDown(data);
-    if (PointerHandler* h = Live(m_dragHandler)) h->OnInitializePotentialDrag(data);
+    m_routing.pressHandler =
+        FindHandler(hit.object, PointerHandler::kPress | PointerHandler::kClick);
+    m_routing.dragHandler = FindHandler(hit.object, PointerHandler::kDrag);
+    if (PointerHandler* h = Live(m_routing.pressHandler)) h->OnPointerDown(data);
+    if (PointerHandler* h = Live(m_routing.dragHandler)) h->OnInitializePotentialDrag(data);
 }
 
 void EventSystem::MovePress(const UiRaycastHit& hit, Vec2 screen) {
     const PointerEventData data = MakeData(screen, hit.object);
-    if (PointerHandler* h = Live(m_pressHandler)) {
-        const bool inside = hit && IsAtOrBelow(hit.object, m_pressHandler->gameObject());
-        if (inside != m_pressInside) {
-            m_pressInside = inside;
+    if (PointerHandler* h = Live(m_routing.pressHandler)) {
+        const bool inside = hit && IsAtOrBelow(hit.object, m_routing.pressHandler->gameObject());
+        if (inside != m_routing.pressInside) {
+            m_routing.pressInside = inside;
             if (inside) {
                 h->OnPointerEnter(data);
             } else {
@@ -181,51 +202,51 @@ void EventSystem::MovePress(const UiRaycastHit& hit, Vec2 screen) {
             }
         }
     }
-    PointerHandler* drag = Live(m_dragHandler);
+    PointerHandler* drag = Live(m_routing.dragHandler);
     if (!drag) return;
-    if (!m_dragging) {
+    if (!m_routing.dragging) {
         const float moved = Vec2::Distance(data.position, data.pressPosition);
         const float threshold = drag->UsesDragThreshold() ? dragThreshold : 0.0f;
         if (moved <= 0 || moved < threshold) return;
-        m_dragging = true;
-        if (m_pressHandler.Get() != m_dragHandler.Get()) {
+        m_routing.dragging = true;
+        if (m_routing.pressHandler.Get() != m_routing.dragHandler.Get()) {
             // The drag takes the pointer: the pressed control lets go.
-            if (PointerHandler* pressed = Live(m_pressHandler)) pressed->OnPointerUp(data);
-            m_pressHandler.Reset();
+            if (PointerHandler* pressed = Live(m_routing.pressHandler)) pressed->OnPointerUp(data);
+            m_routing.pressHandler.Reset();
         }
         drag->OnBeginDrag(data);
-        if (!(drag = Live(m_dragHandler))) return;
+        if (!(drag = Live(m_routing.dragHandler))) return;
     }
     drag->OnDrag(data);
 }
 
 void EventSystem::EndPress(const UiRaycastHit& hit, Vec2 screen) {
     const PointerEventData data = MakeData(screen, hit.object);
-    if (PointerHandler* h = Live(m_pressHandler)) {
-        Component* pressed = m_pressHandler.Get();
+    if (PointerHandler* h = Live(m_routing.pressHandler)) {
+        Component* pressed = m_routing.pressHandler.Get();
         h->OnPointerUp(data);
         const bool overSame = hit && FindHandler(hit.object, PointerHandler::kPress |
                                                                  PointerHandler::kClick) == pressed;
         if (overSame && (h->HandledPointerEvents() & PointerHandler::kClick) &&
-            Live(m_pressHandler))
+            Live(m_routing.pressHandler))
             h->OnPointerClick(data);
     }
-    if (m_dragging) {
-        if (PointerHandler* d = Live(m_dragHandler)) d->OnEndDrag(data);
+    if (m_routing.dragging) {
+        if (PointerHandler* d = Live(m_routing.dragHandler)) d->OnEndDrag(data);
     }
-    const bool captured = m_captured;
+    const bool captured = m_routing.captured;
     ResetPress();
-    m_captured = captured;
-    m_captureEndsNextFrame = captured;
+    m_routing.captured = captured;
+    m_routing.captureEndsNextFrame = captured;
 }
 
 void EventSystem::ResetPress() {
-    m_pressActive = false;
-    m_dragging = false;
-    m_pressInside = true;
-    m_pressHandler.Reset();
-    m_dragHandler.Reset();
-    m_pressCanvas.Reset();
+    m_routing.pressActive = false;
+    m_routing.dragging = false;
+    m_routing.pressInside = true;
+    m_routing.pressHandler.Reset();
+    m_routing.dragHandler.Reset();
+    m_routing.pressCanvas.Reset();
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/RuntimeState.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ class EventSystem final : public Component {
     bool IsPointerCapturedByUi();
     // What the pointer is over this frame (nullptr: nothing of the UI).
     GameObject* hitObject();
-    bool isDragging() const { return m_dragging; }
+    bool isDragging() const { return m_routing.dragging; }
 
     // Routes this frame's pointer. The input hook calls it; a query made
     // before the hook ran (an event system enabled mid-frame) calls it too.
@@ -53,7 +54,7 @@ class EventSystem final : public Component {
     void OnDisable() override;
 
     EventSystem() = default;
-    EventSystem(const EventSystem& o) : Component(o), dragThreshold(o.dragThreshold) {}
+    EventSystem(const EventSystem& o) = default;
 
   private:
     struct Hook;
@@ -65,19 +66,23 @@ class EventSystem final : public Component {
     void ResetPress();
     PointerHandler* Live(const Ref<Component>& handler) const;
 
-    int64_t m_processedFrame = -1;
-    bool m_over = false;
-    Ref<GameObject> m_hit;
-    bool m_pressActive = false;
-    bool m_captured = false;
-    bool m_captureEndsNextFrame = false;
-    bool m_dragging = false;
-    bool m_pressInside = true;
-    Ref<Component> m_pressHandler;
-    Ref<Component> m_dragHandler;
-    Ref<Canvas> m_pressCanvas;
-    Vec2 m_pressScreen;
-    Vec2 m_lastScreen;
+    // The press and hover being routed: this system's own, never copied.
+    struct Routing {
+        int64_t processedFrame = -1;
+        bool over = false;
+        Ref<GameObject> hit;
+        bool pressActive = false;
+        bool captured = false;
+        bool captureEndsNextFrame = false;
+        bool dragging = false;
+        bool pressInside = true;
+        Ref<Component> pressHandler;
+        Ref<Component> dragHandler;
+        Ref<Canvas> pressCanvas;
+        Vec2 pressScreen;
+        Vec2 lastScreen;
+    };
+    RuntimeState<Routing> m_routing;
 };
 
 }  // namespace engine

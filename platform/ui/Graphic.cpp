@@ -5,8 +5,8 @@
 namespace engine {
 
 Color Graphic::VertexColor(const UiNode& node) const {
-    return {color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b,
-            color.a * m_tint.a * node.alpha};
+    return {color.r * m_feedback.tint.r, color.g * m_feedback.tint.g, color.b * m_feedback.tint.b,
+            color.a * m_feedback.tint.a * node.alpha};
 }
 
 }  // namespace engine

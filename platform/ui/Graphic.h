@@ -3,6 +3,7 @@
 // raycastTarget set catches the pointer over its rectangle.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/RuntimeState.h"
 
 namespace engine {
 
@@ -16,15 +17,15 @@ class Graphic : public Component {
 
     // A colour multiplier controls set as feedback (a pressed button
     // darkens its image); not saved, not copied.
-    Color tint() const { return m_tint; }
-    void SetTint(Color tint) { m_tint = tint; }
+    Color tint() const { return m_feedback.tint; }
+    void SetTint(Color tint) { m_feedback.tint = tint; }
 
     // Draws the graphic for a walk down its canvas tree.
     virtual void Draw(UiDrawContext& context, const UiNode& node) = 0;
 
   protected:
     Graphic() = default;
-    Graphic(const Graphic& o) : Component(o), color(o.color), raycastTarget(o.raycastTarget) {}
+    Graphic(const Graphic& o) = default;
 
     template <typename V>
     void ReflectGraphic(V& v) {
@@ -35,7 +36,10 @@ class Graphic : public Component {
     Color VertexColor(const UiNode& node) const;
 
   private:
-    Color m_tint = Color::White();
+    struct Feedback {
+        Color tint = Color::White();
+    };
+    RuntimeState<Feedback> m_feedback;
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/RuntimeState.h"
+
 namespace engine {
 
 template <typename... Args>
@@ -15,31 +17,28 @@ class UiEvent {
   public:
     using Listener = std::function<void(Args...)>;
 
-    UiEvent() = default;
-    UiEvent(const UiEvent&) {}
-    UiEvent& operator=(const UiEvent&) { return *this; }
-
     // Returns an id for RemoveListener.
     int AddListener(Listener listener) {
-        const int id = m_nextId++;
-        m_listeners.push_back({id, std::make_shared<Listener>(std::move(listener))});
+        const int id = m_listeners.nextId++;
+        m_listeners.entries.push_back({id, std::make_shared<Listener>(std::move(listener))});
         return id;
     }
     void RemoveListener(int id) {
-        std::erase_if(m_listeners, [id](const Entry& e) { return e.id == id; });
+        std::erase_if(m_listeners.entries, [id](const Entry& e) { return e.id == id; });
     }
-    void RemoveAllListeners() { m_listeners.clear(); }
-    size_t listenerCount() const { return m_listeners.size(); }
+    void RemoveAllListeners() { m_listeners.entries.clear(); }
+    size_t listenerCount() const { return m_listeners.entries.size(); }
 
     // Calls the listeners in the order they were added. A listener may add or
     // remove listeners: one removed meanwhile is not called, one added
     // meanwhile waits for the next Invoke.
     void Invoke(Args... args) {
-        if (m_listeners.empty()) return;
-        const std::vector<Entry> snapshot = m_listeners;
+        if (m_listeners.entries.empty()) return;
+        const std::vector<Entry> snapshot = m_listeners.entries;
         for (const Entry& e : snapshot) {
-            const bool stillThere = std::any_of(m_listeners.begin(), m_listeners.end(),
-                                                [&](const Entry& x) { return x.id == e.id; });
+            const bool stillThere =
+                std::any_of(m_listeners.entries.begin(), m_listeners.entries.end(),
+                            [&](const Entry& x) { return x.id == e.id; });
             if (stillThere && *e.listener) (*e.listener)(args...);
         }
     }
@@ -49,8 +48,11 @@ class UiEvent {
         int id;
         std::shared_ptr<Listener> listener;
     };
-    std::vector<Entry> m_listeners;
-    int m_nextId = 1;
+    struct Listeners {
+        std::vector<Entry> entries;
+        int nextId = 1;
+    };
+    RuntimeState<Listeners> m_listeners;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 using testing_helpers::RunKelvadi;
 
 TEST(CommandLine, HeadlessRunsTheAskedFramesAndExitsCleanly) {
-    const auto r = RunKelvadi("--headless --frames 5");
+    const auto r = RunKelvadi("--headless --frames 5 --verbose");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("ran 5 frames"), std::string::npos) << r.output;
 }

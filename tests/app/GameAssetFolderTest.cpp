@@ -33,7 +33,8 @@ using ACopiedGame = LoneFolder;
 TEST_F(ACopiedGame, RefusesWithEveryPlaceItLookedAndRunsWithItsDataBesideIt) {
     const fs::path game = m_dir / "kelvadi";
     fs::copy_file(KELVADI_BINARY, game);
-    const std::string run = "env -u KELVADI_ASSETS " + game.string() + " --headless --frames 2";
+    const std::string run =
+        "env -u KELVADI_ASSETS " + game.string() + " --headless --frames 2 --verbose";
 
     const auto refused = RunCommand(run);
     EXPECT_EQ(refused.exitCode, 1) << refused.output;
@@ -64,8 +65,8 @@ TEST_F(AnExplicitFolder, IsTheOnlyPlaceLookedIn) {
         {"", "--assets " + empty, 1, empty + " (named by --assets)"},
         {"KELVADI_ASSETS=" + empty + " ", "", 1, empty + " (named by $KELVADI_ASSETS)"},
         // The option wins over the environment.
-        {"KELVADI_ASSETS=" + empty + " ", std::string("--assets ") + KELVADI_ASSET_DIR, 0,
-         "ran 2 frames"},
+        {"KELVADI_ASSETS=" + empty + " ",
+         std::string("--assets ") + KELVADI_ASSET_DIR + " --verbose", 0, "ran 2 frames"},
     };
     for (const auto& c : cases) {
         const auto r = RunCommand("env " + c.prefix + KELVADI_BINARY + " --headless --frames 2 " +

@@ -1,8 +1,12 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
 
 #include "app/ShotSession.h"
 #include "helpers/RunProcess.h"
@@ -11,8 +15,20 @@ using testing_helpers::RunKelvadi;
 
 namespace {
 
+// A save of each test's own: tests run side by side, and a save is used by
+// one copy of the game at a time.
 std::string StoreArg() {
-    return " --store " + ::testing::TempDir() + "/shot-driver.db";
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return " --store " + ::testing::TempDir() + "/shot-driver-" + test->name() + ".db";
+}
+
+// Every JSON line of the output, in order.
+std::vector<nlohmann::json> JsonLines(const std::string& output) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{') lines.push_back(nlohmann::json::parse(line));
+    return lines;
 }
 
 nlohmann::json LastJsonLine(const std::string& output) {
@@ -27,9 +43,9 @@ TEST(ShotDriver, ReportsTheOutcomeAndRepeatsItExactly) {
         RunKelvadi("--headless --play 4 --shot 10 --pull 0.8 --json --no-log" + StoreArg());
     ASSERT_EQ(a.exitCode, 0) << a.output;
     const auto j = LastJsonLine(a.output);
-    for (const char* key :
-         {"level", "angle", "pull", "verdict", "stars", "stars_total", "targets_total",
-          "targets_done", "balls_used", "balls_allowed", "game_time"})
+    for (const char* key : {"level", "angle", "pull", "verdict", "stars", "stars_total",
+                            "targets_total", "targets_done", "balls_used", "balls_allowed",
+                            "game_time", "balls_in_play", "push_pending"})
         EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_EQ(j["level"], 4);
     EXPECT_EQ(j["verdict"], "win");
@@ -72,6 +88,7 @@ TEST(ShotDriver, BadInputIsRefusedWithStatusTwoAndAReason) {
         {"--level-file " + broken + " --shot 0", "numberBall"},
         {"--level-file " + noSlingshot + " --shot 0", "ProjectileDragging"},
         {"--play 1 --shot 0 --hint", "excludes"},
+        {"--play 1 --trace", "--trace"},
     };
     for (const Case& c : cases) {
         const auto r = RunKelvadi("--headless " + c.args + StoreArg());
@@ -82,22 +99,87 @@ TEST(ShotDriver, BadInputIsRefusedWithStatusTwoAndAReason) {
 
 // The solver plays its shots in one process, a fresh game each time: the
 // outcome must be the game binary's to the last field, shot after shot, and
-// a skip of the same angle must play the same.
+// a skip of the same angle must be the same shot, also where parts move
+// (level 27's bars circle the block: a shot pulled a frame later than the
+// skip used to meet them elsewhere).
 TEST(ShotDriver, ASessionInOneProcessPlaysEachShotAsTheGameDoes) {
-    const std::string file = std::string(KELVADI_ASSET_DIR) + "/Levels/Level_4.json";
-    kelvadi::ShotSession session(file, 4, KELVADI_ASSET_DIR);
-    for (const float angle : {10.0f, 43.5f, -20.0f}) {
-        SCOPED_TRACE(angle);
+    struct Case {
+        int level;
+        float angle;
+    };
+    for (const Case c : {Case{4, 10.0f}, Case{4, 43.5f}, Case{4, -20.0f}, Case{27, -75.75f},
+                         Case{27, -74.0f}, Case{27, 81.0f}}) {
+        SCOPED_TRACE(fmt::format("level {} angle {}", c.level, c.angle));
+        const std::string file = fmt::format("{}/Levels/Level_{}.json", KELVADI_ASSET_DIR, c.level);
+        kelvadi::ShotSession session(file, c.level, KELVADI_ASSET_DIR);
         const auto game = RunKelvadi(fmt::format(
-            "--headless --no-log --json --level-file {} --shot {}{}", file, angle, StoreArg()));
+            "--headless --no-log --json --level-file {} --shot {}{}", file, c.angle, StoreArg()));
         ASSERT_EQ(game.exitCode, 0) << game.output;
         std::string error;
-        const auto result = session.Play(angle, 1, error);
+        const auto result = session.Play(c.angle, 1, error);
         ASSERT_TRUE(result) << error;
         EXPECT_EQ(nlohmann::json::parse(result->ToJson()), LastJsonLine(game.output));
-        const auto skip = session.PlayAsSkip(angle, error);
+        const auto skip = session.PlayAsSkip(c.angle, error);
         ASSERT_TRUE(skip) << error;
-        EXPECT_EQ(skip->verdict, result->verdict);
-        EXPECT_EQ(skip->stars, result->stars);
+        EXPECT_EQ(skip->ToJson(), result->ToJson());
     }
+}
+
+// Level 13's hint: the ball shoves the push block over the last star and
+// into the hole. The trace shows what the verdict cannot: the block took the
+// star, and with no push block left the landing decides at once, while the
+// ball still flies.
+TEST(ShotDriver, TraceShowsWhoTookTheStarAndThatTheLandingDecides) {
+    const auto r = RunKelvadi("--headless --play 13 --hint --trace --json --no-log" + StoreArg());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<nlohmann::json> lines = JsonLines(r.output);
+    ASSERT_GE(lines.size(), 3u) << r.output;
+    EXPECT_EQ(lines.back()["verdict"], "win");
+    std::vector<nlohmann::json> events(lines.begin(), lines.end() - 1);
+    auto find = [&](const std::string& event) {
+        return std::find_if(events.begin(), events.end(),
+                            [&](const nlohmann::json& e) { return e["event"] == event; });
+    };
+    double last = 0;
+    for (const auto& e : events) {
+        EXPECT_GE(e["t"].get<double>(), last) << e << ": events come in the order of game time";
+        last = e["t"].get<double>();
+    }
+    const bool blockTookAStar = std::any_of(events.begin(), events.end(), [](const auto& e) {
+        return e["event"] == "star" && e["by"] == "Block_Push p1";
+    });
+    EXPECT_TRUE(blockTookAStar) << r.output;
+    const auto landed = find("push_landed"), verdict = find("verdict");
+    ASSERT_NE(landed, events.end()) << r.output;
+    ASSERT_NE(verdict, events.end()) << r.output;
+    EXPECT_EQ((*verdict)["detail"], "win");
+    EXPECT_EQ((*verdict)["t"], (*landed)["t"]);
+    EXPECT_LT(find("ball_launched") - events.begin(), landed - events.begin());
+    EXPECT_EQ(find("ball_ended"), events.end()) << "the ball was still flying: " << r.output;
+}
+
+// Stopped half-way (--frames), the report says what is still going on, and
+// the picture is the game's at that frame.
+TEST(ShotDriver, StoppedMidFlightReportsWhatIsInPlayAndDrawsIt) {
+    const std::string picture = ::testing::TempDir() + "/shot-driver-mid-flight.png";
+    std::remove(picture.c_str());
+    // 1.6 s in: the block is on its way to the hole.
+    const auto r =
+        RunKelvadi("--headless --play 13 --hint --frames 96 --json --no-log --screenshot " +
+                   picture + StoreArg());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto j = LastJsonLine(r.output);
+    EXPECT_EQ(j["verdict"], "none");
+    EXPECT_EQ(j["balls_in_play"], 1);
+    EXPECT_EQ(j["push_pending"], true);
+    std::ifstream png(picture, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, sizeof signature);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG") << "no picture at " << picture;
+
+    const auto won = RunKelvadi("--headless --play 13 --hint --json --no-log --screenshot " +
+                                picture + StoreArg());
+    ASSERT_EQ(won.exitCode, 0) << won.output;
+    EXPECT_EQ(LastJsonLine(won.output)["balls_in_play"], 0);
+    EXPECT_EQ(LastJsonLine(won.output)["push_pending"], false);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -78,4 +79,43 @@ TEST(Solver, CheckNamesTheLevelWhoseHintDoesNotHold) {
 
     const SolverRun good = Solve(std::string(KELVADI_ASSET_DIR) + "/Levels/Level_2.json --check");
     EXPECT_EQ(good.exitCode, 0) << good.output;
+}
+
+TEST(Solver, AnswersHelpAndVersionAndNamesWhatItRefuses) {
+    struct Case {
+        const char* args;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--help", 0, "Usage: kelvadi-solve"},
+        {"--version", 0, KELVADI_VERSION},
+        {"--bogus", 2, "--bogus"},
+        {"--bogus " KELVADI_ASSET_DIR "/Levels/Level_1.json", 2, "--bogus"},
+        {"", 2, "no level file"},
+        {"--step 0 " KELVADI_ASSET_DIR "/Levels/Level_1.json", 2, "--step"},
+    };
+    for (const Case& c : cases) {
+        const SolverRun r = Solve(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output.find("levels is required"), std::string::npos) << c.args;
+    }
+}
+
+// Level 27's bars circle its block, so a shot is only the skip's when it is
+// pulled in the same frame; and between two swept angles nothing is known.
+// The default sweep used to pick -75.75, a range centre it had never played,
+// on shots pulled a frame later than a skip pulls: as a skip it lost.
+TEST(Solver, TheSweptHintOfATimedLevelWinsAsASkipAndShowsProgress) {
+    const SolverRun r = Solve(std::string(KELVADI_ASSET_DIR) + "/Levels/Level_27.json --json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("sweep: level 27 done (361 shots)"), std::string::npos)
+        << "a line per level when standard error is no terminal\n"
+        << r.output;
+    const auto j = nlohmann::json::parse(r.output.substr(r.output.rfind("\n{") + 1));
+    EXPECT_EQ(j["skip"]["verdict"], "win");
+    EXPECT_EQ(j["skip"]["stars"], j["stars_total"]);
+    const float hint = j["hint"].get<float>();
+    EXPECT_FLOAT_EQ(hint * 2, std::round(hint * 2)) << "a swept angle: " << hint;
 }

@@ -33,7 +33,7 @@ TEST(ShippedLevels, EveryLevelIsWonByItsHintWithEveryStarAndTheAnglesBesideItWin
     for (size_t i = 0; i < levels.size(); ++i)
         EXPECT_EQ(levels[i], static_cast<int>(i) + 1) << "levels are numbered from 1 without gaps";
 
-    std::string command = std::string(KELVADI_SOLVER) + " --check --json --margin 0.3";
+    std::string command = std::string(KELVADI_SOLVER) + " --check --json --quiet --margin 0.3";
     for (int level : levels)
         command += " " + std::string(KELVADI_ASSET_DIR) + "/Levels/Level_" + std::to_string(level) +
                    ".json";

@@ -69,6 +69,57 @@ TEST(Slingshot, APressOnAUiControlNeverStartsAiming) {
     EXPECT_TRUE(game.gm()->objMouseClick->activeSelf());
 }
 
+TEST(Slingshot, AFastDragIsAimedFromWhereTheFingerWentDown) {
+    // Level 1 in a 540x960 window: the finger goes down at (270, 500) and is
+    // pulled down 100 pixels before the frame begins. Shooting backwards
+    // would lose the level; away from the pull, the ball takes the three
+    // stars and breaks the block.
+    using engine::PointerEvent;
+    using K = PointerEvent::Kind;
+    struct Case {
+        const char* name;
+        std::vector<std::vector<PointerEvent>> frames;
+    };
+    const Case cases[] = {
+        {"press, move and release in one frame",
+         {{{K::Down, {270, 500}}, {K::Move, {270, 600}}, {K::Up, {270, 600}}}}},
+        {"pulled down with the press, back up and released in the next frame",
+         {{{K::Down, {270, 500}}, {K::Move, {270, 600}}},
+          {{K::Move, {270, 500}}, {K::Up, {270, 500}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness game({.playLevel = 1});
+        BallController& ball = *game.loadedBall();
+        for (const auto& frame : c.frames) {
+            for (const PointerEvent& e : frame) {
+                engine::Input& input = game.engine().input();
+                if (e.kind == K::Down) input.OnPointerDown(e.position);
+                if (e.kind == K::Move) input.OnPointerMove(e.position);
+                if (e.kind == K::Up) input.OnPointerUp(e.position);
+            }
+            game.RunFrames(1);
+        }
+        EXPECT_EQ(game.gm()->numberBall_Current, 1);
+        EXPECT_NEAR(Velocity(ball).x, 0, 1e-3f);
+        EXPECT_GT(Velocity(ball).y, 0) << "the ball flies up, away from the pull";
+        EXPECT_TRUE(game.RunUntil([&] { return game.gm()->myStateGame == StateGame::Win; }, 600));
+        EXPECT_EQ(game.gm()->numberStar_Current, 3);
+    }
+
+    // A press on a control that slides onto the playfield within the frame
+    // is still the control's.
+    GameHarness game({.playLevel = 5});
+    engine::Transform* replay = game.home()->bottomPlay->transform().Find("Replay");
+    ASSERT_NE(replay, nullptr);
+    game.engine().input().OnPointerDown(
+        GameHarness::ScreenOf(*replay->GetComponent<engine::RectTransform>()));
+    game.engine().input().OnPointerMove(game.WorldToScreen(game.Rest() + Vec2{0, -1}));
+    game.RunFrames(1);
+    EXPECT_FALSE(game.sling()->clickedOn);
+    EXPECT_FALSE(game.sling()->isLockDownTouch);
+}
+
 TEST(Slingshot, ASecondPressWhileHeldOrAPressWithNoBallLoadedStartsNothing) {
     GameHarness game(ThreeBallsAndATarget());
     LevelInfor::SetNumberObject(1);
@@ -173,6 +224,7 @@ TEST(Slingshot, TheTimeToTheFirstReleaseIsLoggedOnce) {
     GameHarness game(ThreeBallsAndATarget());
     LevelInfor::SetNumberObject(1);
     game.RunSeconds(0.5);
+    engine::Log::SetDebugEnabled(true);  // a developer's line, not a player's
     testing::internal::CaptureStderr();
     game.ShootToward({0, -1});
     const float firstRelease = game.sling()->timeStartLevel;
@@ -180,6 +232,7 @@ TEST(Slingshot, TheTimeToTheFirstReleaseIsLoggedOnce) {
     game.ShootToward({0, -1});
     game.RunSeconds(0.5);
     const std::string log = testing::internal::GetCapturedStderr();
+    engine::Log::SetDebugEnabled(false);
 
     size_t count = 0;
     for (size_t at = log.find("TIME SAVE:"); at != std::string::npos;

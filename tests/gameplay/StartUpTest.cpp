@@ -169,3 +169,37 @@ TEST(StartUp, ClearPlayerStartsAPlayerWithProgressAfresh) {
         EXPECT_EQ(reopened->GetInt("ZUNA_BONUCE_UNLOCKED_LEVEL_com.kelvadi.game", 1), c.unlocked);
     }
 }
+
+TEST(StartUp, AReturningPlayerStartsAtTheHighestUnlockedLevelThatExists) {
+    constexpr int kShippedLevels = 30;
+    const std::string unlockedKey = "ZUNA_BONUCE_UNLOCKED_LEVEL_com.kelvadi.game";
+    struct Case {
+        const char* name;
+        std::optional<int> unlocked;  // none: a new player
+        bool highest;                 // false: --play 2
+        bool clear;
+        int plays;
+    };
+    const Case cases[] = {
+        {"a new player", std::nullopt, true, false, 1},
+        {"nine levels open", 9, true, false, 9},
+        {"more open than shipped", 45, true, false, kShippedLevels},
+        {"a damaged count", -7, true, false, 1},
+        {"beyond the last level", 100000, true, false, kShippedLevels},
+        {"--play still wins", 9, false, false, 2},
+        {"a cleared player", 9, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::MemoryPreferenceStore::Entries progress;
+        if (c.unlocked) progress[unlockedKey] = *c.unlocked;
+        GameHarness game({.playLevel = 2,
+                          .playHighestUnlocked = c.highest,
+                          .isClearPlayer = c.clear,
+                          .storeEntries = progress});
+        EXPECT_EQ(UserEmpty::levelSelect, c.plays);
+        EXPECT_EQ(game.HudLevel(), HomeManager::TwoDigits(c.plays));
+        EXPECT_TRUE(game.hasLevel());
+        EXPECT_NE(game.loadedBall(), nullptr);
+    }
+}

@@ -63,6 +63,9 @@ using engine::Vec3;
 
 struct HarnessOptions {
     int playLevel = 1;
+    // Start where the player left off (the highest unlocked level), as a
+    // game started without --play does; playLevel is then ignored.
+    bool playHighestUnlocked = false;
     // A level written in the test, played as level `playLevel`.
     std::string levelJson{};
     // The root's development switches.
@@ -188,6 +191,7 @@ class GameHarness {
   public:
     explicit GameHarness(HarnessOptions options = {}) : m_options(std::move(options)) {
         engine::Log::SetEnabled(true);
+        engine::Log::SetDebugEnabled(false);
         kelvadi::GameBootOptions boot;
         auto audio = std::make_unique<engine::NullAudioBackend>();
         m_audio = audio.get();
@@ -214,6 +218,7 @@ class GameHarness {
     ~GameHarness() {
         m_game.reset();
         engine::Log::SetEnabled(true);
+        engine::Log::SetDebugEnabled(false);
     }
 
     GameHarness(const GameHarness&) = delete;
@@ -227,7 +232,8 @@ class GameHarness {
         main.isLogEnabled = m_options.isLogEnabled;
         main.isShowLine = m_options.isShowLine;
         main.isUnlockedLevel = m_options.isUnlockedLevel;
-        main.playLevel = m_options.playLevel;
+        main.playLevel =
+            m_options.playHighestUnlocked ? std::nullopt : std::optional<int>(m_options.playLevel);
         return main;
     }
     void RegisterMainScene(const kelvadi::MainSceneOptions& main) {

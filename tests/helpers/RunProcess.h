@@ -1,5 +1,6 @@
 #pragma once
 // Runs the game binary as a player or a script would, for end-to-end tests.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -26,8 +27,22 @@ inline ProcessResult RunCommand(const std::string& commandLine) {
     return r;
 }
 
-inline ProcessResult RunKelvadi(const std::string& arguments) {
-    return RunCommand(std::string(KELVADI_BINARY) + " " + arguments);
+// A data folder of the running test's own, for the game's default save: tests
+// run side by side, and one save is used by one copy of the game at a time.
+inline std::string TestDataHome() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "none";
+    for (char& c : name) {
+        if (c == '/') c = '_';
+    }
+    return ::testing::TempDir() + "kelvadi-data-" + name;
+}
+
+// `environment` is put before the command, as in "XDG_DATA_HOME=/tmp/x ",
+// and wins over the test's own data folder.
+inline ProcessResult RunKelvadi(const std::string& arguments, const std::string& environment = {}) {
+    return RunCommand("XDG_DATA_HOME='" + TestDataHome() + "' " + environment +
+                      std::string(KELVADI_BINARY) + " " + arguments);
 }
 
 }  // namespace testing_helpers

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/solver/SolverProgress.h"
+
 namespace kelvadi::solver {
 
 std::vector<float> SweepAngles(const SweepOptions& options) {
@@ -39,7 +41,15 @@ void FindRanges(SweepResult& result, float step) {
                          [](const WinningRange& a, const WinningRange& b) {
                              return a.stars != b.stars ? a.stars < b.stars : a.Width() < b.Width();
                          });
-    result.hintAngle = best->Centre();
+    // The played angle nearest the range's centre: between two played
+    // angles nothing is known (level 25's -10..10 range has its centre in a
+    // gap that loses), and a hint is only as good as the shot that proved it.
+    float hint = best->from;
+    for (const ShotOutcome& s : result.shots)
+        if (s.angle >= best->from && s.angle <= best->to &&
+            std::fabs(s.angle - best->Centre()) < std::fabs(hint - best->Centre()))
+            hint = s.angle;
+    result.hintAngle = hint;
 }
 
 std::vector<SweepResult> SweepLevels(const std::vector<LevelToSweep>& levels,
@@ -52,7 +62,10 @@ std::vector<SweepResult> SweepLevels(const std::vector<LevelToSweep>& levels,
         results[l].level = levels[l].level;
         for (const float a : angles) jobs.push_back({l, ShotJob::Kind::Shot, a});
     }
-    const JobsResult played = PlayJobs(levels, jobs, options.jobs);
+    auto progress = [&](const char* what, const std::vector<ShotJob>& list) {
+        return options.progress ? SolverProgress::Of(what, levels, list) : nullptr;
+    };
+    const JobsResult played = PlayJobs(levels, jobs, options.jobs, progress("sweep", jobs).get());
 
     std::vector<ShotJob> skips;
     for (size_t l = 0; l < levels.size(); ++l) {
@@ -67,7 +80,8 @@ std::vector<SweepResult> SweepLevels(const std::vector<LevelToSweep>& levels,
         FindRanges(r, options.step);
         if (r.solved) skips.push_back({l, ShotJob::Kind::AsSkip, r.hintAngle});
     }
-    const JobsResult skipped = PlayJobs(levels, skips, options.jobs);
+    const JobsResult skipped =
+        PlayJobs(levels, skips, options.jobs, progress("hints as skips", skips).get());
     for (size_t i = 0; i < skips.size(); ++i) {
         SweepResult& r = results[skips[i].level];
         r.error = skipped.levelErrors[skips[i].level];

@@ -30,8 +30,8 @@ struct SweepResult {
     int starsTotal = 0;  // the stars the level holds
     std::vector<ShotOutcome> shots;
     std::vector<WinningRange> ranges;
-    // The hint: the centre of the widest range among those collecting the
-    // most stars; meaningful only when solved.
+    // The hint: the played angle nearest the centre of the widest range
+    // among those collecting the most stars; meaningful only when solved.
     float hintAngle = 0;
     bool solved = false;
     // The hint played the way a skip plays it (the whole skip flow on the
@@ -41,7 +41,8 @@ struct SweepResult {
 
 struct SweepOptions {
     float from = -90, to = 90, step = 0.5f;
-    int jobs = 0;  // worker processes; 0: one per core, 1: none (all here)
+    int jobs = 0;           // worker processes; 0: one per core, 1: none (all here)
+    bool progress = false;  // on standard error
 };
 
 // The angles a sweep plays, from `from` to `to` in `step`s, rounded to

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "tools/solver/SolverProgress.h"
+
 namespace kelvadi::solver {
 namespace {
 
@@ -27,7 +29,10 @@ std::string ProblemOf(const HintCheck& c) {
 }  // namespace
 
 std::vector<HintCheck> CheckHints(const std::vector<LevelToSweep>& levels, float margin,
-                                  int workers) {
+                                  int workers, bool progress) {
+    auto progressOf = [&](const char* what, const std::vector<ShotJob>& list) {
+        return progress ? SolverProgress::Of(what, levels, list) : nullptr;
+    };
     std::vector<HintCheck> checks(levels.size());
     std::vector<ShotJob> hints;
     for (size_t l = 0; l < levels.size(); ++l) {
@@ -36,7 +41,7 @@ std::vector<HintCheck> CheckHints(const std::vector<LevelToSweep>& levels, float
         checks[l].margin = margin;
         hints.push_back({l, ShotJob::Kind::Hint, 0});
     }
-    const JobsResult played = PlayJobs(levels, hints, workers);
+    const JobsResult played = PlayJobs(levels, hints, workers, progressOf("hints", hints).get());
     std::vector<ShotJob> beside;
     for (size_t l = 0; l < levels.size(); ++l) {
         checks[l].error = played.levelErrors[l];
@@ -45,7 +50,8 @@ std::vector<HintCheck> CheckHints(const std::vector<LevelToSweep>& levels, float
         beside.push_back({l, ShotJob::Kind::Shot, checks[l].hint.angle - margin});
         beside.push_back({l, ShotJob::Kind::Shot, checks[l].hint.angle + margin});
     }
-    const JobsResult near = PlayJobs(levels, beside, workers);
+    const JobsResult near =
+        PlayJobs(levels, beside, workers, progressOf("angles beside", beside).get());
     for (size_t i = 0; i < beside.size(); i += 2) {
         HintCheck& c = checks[beside[i].level];
         c.error = near.levelErrors[beside[i].level];

@@ -19,7 +19,8 @@ struct HintCheck {
     std::string problem;
 };
 
+// `progress`: on standard error.
 std::vector<HintCheck> CheckHints(const std::vector<LevelToSweep>& levels, float margin,
-                                  int workers);
+                                  int workers, bool progress = false);
 
 }  // namespace kelvadi::solver

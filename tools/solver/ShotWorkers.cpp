@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
 
 #include "app/ShotSession.h"
+#include "tools/solver/SolverProgress.h"
 
 namespace kelvadi::solver {
 namespace {
@@ -20,7 +23,7 @@ namespace {
 // and one error text per level, in memory mapped shared before the fork
 // (the atomics are lock-free, so they hold across processes).
 struct Slot {
-    std::atomic<int> state{0};  // 0 not played, 1 played
+    std::atomic<int> state{0};  // 0 not played, 1 played, 2 skipped (its level failed)
     JobOutcome outcome;
 };
 struct LevelFailure {
@@ -59,12 +62,16 @@ class SharedArray {
 // failed are skipped. Each level keeps one session (its templates stay loaded
 // between shots).
 void Work(Shared& shared, SharedArray<Slot>& slots, SharedArray<LevelFailure>& failures,
-          const std::vector<LevelToSweep>& levels, const std::vector<ShotJob>& jobs) {
+          const std::vector<LevelToSweep>& levels, const std::vector<ShotJob>& jobs,
+          const std::function<void()>& afterJob = {}) {
     std::map<size_t, std::unique_ptr<ShotSession>> sessions;
     for (size_t i; (i = shared.next++) < jobs.size();) {
         const ShotJob& job = jobs[i];
         LevelFailure& failure = failures[job.level];
-        if (failure.failed.load()) continue;
+        if (failure.failed.load()) {
+            slots[i].state.store(2);
+            continue;
+        }
         auto& session = sessions[job.level];
         if (!session)
             session = std::make_unique<ShotSession>(levels[job.level].file, levels[job.level].level,
@@ -85,6 +92,7 @@ void Work(Shared& shared, SharedArray<Slot>& slots, SharedArray<LevelFailure>& f
         if (!result) {
             if (failure.failed.exchange(1) == 0)
                 std::snprintf(failure.text, sizeof failure.text, "%s", error.c_str());
+            slots[i].state.store(2);
             continue;
         }
         JobOutcome& out = slots[i].outcome;
@@ -95,13 +103,23 @@ void Work(Shared& shared, SharedArray<Slot>& slots, SharedArray<LevelFailure>& f
         out.starsTotal = result->starsTotal;
         out.angle = result->angle;
         slots[i].state.store(1);
+        if (afterJob) afterJob();
     }
+}
+
+// The shots of each level played (or skipped) so far.
+std::vector<size_t> PlayedPerLevel(SharedArray<Slot>& slots, const std::vector<ShotJob>& jobs,
+                                   size_t levelCount) {
+    std::vector<size_t> played(levelCount, 0);
+    for (size_t i = 0; i < jobs.size(); ++i)
+        if (slots[i].state.load() != 0) ++played[jobs[i].level];
+    return played;
 }
 
 }  // namespace
 
 JobsResult PlayJobs(const std::vector<LevelToSweep>& levels, const std::vector<ShotJob>& jobs,
-                    int workers) {
+                    int workers, SolverProgress* progress) {
     JobsResult result;
     result.outcomes.resize(jobs.size());
     result.levelErrors.resize(levels.size());
@@ -116,8 +134,11 @@ JobsResult PlayJobs(const std::vector<LevelToSweep>& levels, const std::vector<S
 
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int count = std::min<int>(workers > 0 ? workers : cores, static_cast<int>(jobs.size()));
+    auto report = [&] {
+        if (progress) progress->Update(PlayedPerLevel(slots, jobs, levels.size()));
+    };
     if (count <= 1) {
-        Work(shared[0], slots, failures, levels, jobs);
+        Work(shared[0], slots, failures, levels, jobs, report);
     } else {
         std::vector<pid_t> pids;
         for (int w = 0; w < count; ++w) {
@@ -129,12 +150,22 @@ JobsResult PlayJobs(const std::vector<LevelToSweep>& levels, const std::vector<S
             if (pid > 0) pids.push_back(pid);
         }
         // Should no worker start, the shots are played here.
-        if (pids.empty()) Work(shared[0], slots, failures, levels, jobs);
-        for (const pid_t pid : pids) {
+        if (pids.empty()) Work(shared[0], slots, failures, levels, jobs, report);
+        // Waits for the workers, telling the progress what they played.
+        size_t running = pids.size();
+        while (running > 0) {
             int status = 0;
-            waitpid(pid, &status, 0);
+            const pid_t done = waitpid(-1, &status, WNOHANG);
+            if (done > 0 && std::find(pids.begin(), pids.end(), done) != pids.end()) {
+                --running;
+                continue;
+            }
+            if (done < 0) break;  // no child left to wait for
+            report();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
+    report();
 
     for (size_t l = 0; l < levels.size(); ++l)
         if (failures[l].failed.load()) result.levelErrors[l] = failures[l].text;

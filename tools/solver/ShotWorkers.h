@@ -10,6 +10,8 @@
 
 namespace kelvadi::solver {
 
+class SolverProgress;
+
 struct LevelToSweep {
     std::string file;
     int level = 1;                 // the hint record the file stands for
@@ -36,8 +38,9 @@ struct JobsResult {
     std::vector<std::string> levelErrors;  // per level; set when it could not be played
 };
 
-// `workers` 0: one per core; 1: everything in this process.
+// `workers` 0: one per core; 1: everything in this process. `progress`, when
+// given, hears how many shots of each level are played as they are.
 JobsResult PlayJobs(const std::vector<LevelToSweep>& levels, const std::vector<ShotJob>& jobs,
-                    int workers);
+                    int workers, SolverProgress* progress = nullptr);
 
 }  // namespace kelvadi::solver

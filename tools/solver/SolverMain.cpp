@@ -87,9 +87,10 @@ std::string VerdictOf(const JobOutcome& o) {
     return o.win ? "win" : o.none ? "none" : "lose";
 }
 
-int CheckMain(const std::vector<LevelToSweep>& levels, float margin, int jobs, bool json) {
+int CheckMain(const std::vector<LevelToSweep>& levels, float margin, int jobs, bool json,
+              bool progress) {
     bool allPassed = true;
-    for (const HintCheck& c : CheckHints(levels, margin, jobs)) {
+    for (const HintCheck& c : CheckHints(levels, margin, jobs, progress)) {
         allPassed = allPassed && c.problem.empty();
         if (json) {
             nlohmann::ordered_json j;
@@ -126,11 +127,14 @@ int main(int argc, char** argv) {
     bool json = false, writeHints = false, check = false;
     float margin = 0.3f;
     SweepOptions options;
+    bool quiet = false;
     std::optional<std::string> assets, hintFile;
-    CLI::App app{"Sweeps the slingshot's angle over levels and finds the shots that win"};
-    app.add_option("levels", files, "Level files (Level_N.json)")
-        ->required()
-        ->check(CLI::ExistingFile);
+    CLI::App app{"Sweeps the slingshot's angle over levels and finds the shots that win",
+                 "kelvadi-solve"};
+    app.set_version_flag("--version", KELVADI_VERSION, "Print the version and exit");
+    // Checked after parsing, so that an unknown option is named as such and
+    // not taken for a missing level.
+    app.add_option("levels", files, "Level files (Level_N.json)")->check(CLI::ExistingFile);
     app.add_flag("--json", json, "One JSON object per level");
     app.add_flag("--write-hints", writeHints, "Write each solved level's hint into the hint data");
     app.add_option("--hints", hintFile,
@@ -153,11 +157,23 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(-180.0f, 180.0f));
     app.add_option("--jobs", options.jobs, "Worker processes (default: one per core; 1: none)")
         ->check(CLI::Range(1, 256));
+    app.add_flag("--quiet", quiet,
+                 "No progress on standard error (a bar on a terminal, else a line per level)");
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? 0 : 2;
+        app.exit(e);
+        return 2;  // an unknown option or a malformed value, named by the parser
     }
+    if (files.empty()) {
+        std::fprintf(stderr, "kelvadi-solve: no level file given (Level_N.json ...); see --help\n");
+        return 2;
+    }
+    options.progress = !quiet;
 
     std::string assetError;
     const auto assetFolder = kelvadi::GameAssetFolder::Find(assets, assetError);
@@ -176,7 +192,7 @@ int main(int argc, char** argv) {
         levels.push_back({file, level, *assetFolder});
     }
     engine::Log::SetEnabled(false);
-    if (check) return CheckMain(levels, margin, options.jobs, json);
+    if (check) return CheckMain(levels, margin, options.jobs, json, options.progress);
     const std::vector<SweepResult> results = SweepLevels(levels, options);
     bool allSolved = true;
     for (const SweepResult& r : results) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/RuntimeState.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
 
@@ -41,6 +42,11 @@ class Holder : public Component {
     int number = 0;
     Ref<Transform> child;
     Ref<GameObject> outside;
+    struct Progress {
+        int hits = 0;
+        std::vector<int> seen;
+    };
+    RuntimeState<Progress> progress;  // play state: never copied
     template <typename V>
     void Reflect(V& v) {
         v("number", number);
@@ -153,6 +159,8 @@ TEST_F(LifecycleTest, InstantiateCopiesFieldsNamesAndRemapsInnerReferences) {
     h.number = 7;
     h.child = &spring.transform();
     h.outside = &outside;
+    h.progress.hits = 3;
+    h.progress.seen = {1, 2};
 
     GameObject& copy = engine.Instantiate(tmpl);
     EXPECT_EQ(copy.name(), "Level_12(Clone)");
@@ -160,6 +168,11 @@ TEST_F(LifecycleTest, InstantiateCopiesFieldsNamesAndRemapsInnerReferences) {
     auto* ch = copy.GetComponent<Holder>();
     ASSERT_NE(ch, nullptr);
     EXPECT_EQ(ch->number, 7);
+    EXPECT_EQ(ch->progress.hits, 0) << "runtime state starts fresh in the copy";
+    EXPECT_TRUE(ch->progress.seen.empty());
+    EXPECT_EQ(h.progress.hits, 3) << "and stays in the original";
+    h.progress.Reset();
+    EXPECT_TRUE(h.progress.seen.empty());
     ASSERT_EQ(copy.transform().childCount(), 1);
     EXPECT_EQ(ch->child.Get(), &copy.transform().GetChild(0)) << "points into the copy";
     EXPECT_NE(ch->child.Get(), &spring.transform());

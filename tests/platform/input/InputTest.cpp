@@ -86,3 +86,41 @@ TEST(Input, ApplicationPauseReachesAwakeComponentsOncePerChange) {
     engine.SetApplicationPaused(false);
     EXPECT_EQ(probe.seen, (std::vector<bool>{true, false}));
 }
+
+TEST(Input, EveryPointerEventOfAFrameIsKeptInOrderWithThePressAndReleaseWhereTheyHappened) {
+    // A fast drag: press, two moves and the release between two frames.
+    Engine engine;
+    Input& input = engine.input();
+    input.OnPointerDown({270, 500});
+    input.OnPointerMove({270, 600});
+    input.OnPointerMove({270, 520});
+    input.OnPointerUp({270, 510});
+    input.OnPointerMove({300, 300});  // the mouse hovers on after the release
+    engine.RunFrame(0.016);
+    using K = PointerEvent::Kind;
+    EXPECT_EQ(input.pointerEvents(), (std::vector<PointerEvent>{{K::Down, {270, 500}},
+                                                                {K::Move, {270, 600}},
+                                                                {K::Move, {270, 520}},
+                                                                {K::Up, {270, 510}},
+                                                                {K::Move, {300, 300}}}));
+    EXPECT_TRUE(input.GetPointerDown());
+    EXPECT_TRUE(input.GetPointerUp());
+    EXPECT_FALSE(input.GetPointer());
+    EXPECT_EQ(input.pointerDownPosition(), Vec2(270, 500));
+    EXPECT_EQ(input.pointerUpPosition(), Vec2(270, 510));
+    EXPECT_EQ(input.pointerPosition(), Vec2(300, 300));
+
+    engine.RunFrame(0.016);
+    EXPECT_TRUE(input.pointerEvents().empty()) << "each event is reported in one frame only";
+    EXPECT_EQ(input.pointerPosition(), Vec2(300, 300));
+
+    // A stalled loop does not hoard moves: they merge, presses and
+    // releases stay.
+    input.OnPointerDown({1, 1});
+    for (int i = 0; i < 10000; ++i) input.OnPointerMove({float(i % 500), 2});
+    input.OnPointerUp({7, 7});
+    engine.RunFrame(0.016);
+    EXPECT_LE(input.pointerEvents().size(), Input::kMaxEventsPerFrame + 1);
+    EXPECT_EQ(input.pointerEvents().front(), (PointerEvent{K::Down, {1, 1}}));
+    EXPECT_EQ(input.pointerEvents().back(), (PointerEvent{K::Up, {7, 7}}));
+}

@@ -84,6 +84,8 @@ TEST_F(SdlWindowDriverTest, TheFrameCapHoldsWhereVsyncIsNotHonoured) {
     // SDL's offscreen video driver reports vsync and ignores it.
     Open();
     driver.SetTargetFrameRate(60);
+    driver.Run(FramePacer::kProbeFrames + 1);  // the loop finds out that vsync is ignored
+    EXPECT_EQ(driver.pacing(), FramePacer::Mode::Sleep);
     const auto start = std::chrono::steady_clock::now();
     driver.Run(30);
     const double seconds =
@@ -151,6 +153,25 @@ TEST_F(SdlWindowDriverTest, PointerReachesTheGameInViewportPixelsThroughTheLette
     driver.Run(1);
     EXPECT_FALSE(input.GetPointerUp());
     EXPECT_TRUE(input.GetPointer());
+}
+
+TEST_F(SdlWindowDriverTest, EveryPointerEventOfAFrameReachesTheGameInOrder) {
+    Open();
+    Input& input = engine.input();
+    Push(Mouse(SDL_MOUSEMOTION, 200, 100));  // hovering
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 270, 500));
+    Push(Mouse(SDL_MOUSEMOTION, 270, 600));
+    Push(Mouse(SDL_MOUSEMOTION, 270, 520));
+    Push(Mouse(SDL_MOUSEBUTTONUP, 270, 510));
+    driver.Run(1);
+    using K = PointerEvent::Kind;
+    EXPECT_EQ(input.pointerEvents(), (std::vector<PointerEvent>{{K::Move, {200, 100}},
+                                                                {K::Down, {270, 500}},
+                                                                {K::Move, {270, 600}},
+                                                                {K::Move, {270, 520}},
+                                                                {K::Up, {270, 510}}}));
+    EXPECT_EQ(input.pointerDownPosition(), Vec2(270, 500));
+    EXPECT_EQ(input.pointerUpPosition(), Vec2(270, 510));
 }
 
 TEST_F(SdlWindowDriverTest, KeysWindowEventsAndClosingReachTheEngine) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "helpers/RunProcess.h"
 #include "platform/render/RenderTestSupport.h"
@@ -10,6 +15,29 @@ using testing_helpers::RunKelvadi;
 using namespace render_test;
 
 namespace {
+
+// Puts environment variables back as they were.
+class ScopedEnvironment {
+  public:
+    explicit ScopedEnvironment(std::vector<std::string> names) {
+        for (std::string& name : names) {
+            const char* value = std::getenv(name.c_str());
+            m_saved.push_back(
+                {std::move(name), value ? std::optional<std::string>(value) : std::nullopt});
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
 
 class WindowCommandLine : public ::testing::Test {
   protected:
@@ -22,10 +50,49 @@ class WindowCommandLine : public ::testing::Test {
 };
 
 TEST_F(WindowCommandLine, FramesWithoutHeadlessOpenTheWindowAndCloseIt) {
-    const auto r = RunKelvadi("--frames 3");
+    const auto r = RunKelvadi("--frames 3 --verbose");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("ran 3 frames"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("window"), std::string::npos) << r.output;
+}
+
+TEST_F(WindowCommandLine, ADefaultRunPrintsNothingAPlayerWouldNotWantToRead) {
+    int runs = 0;
+    for (const char* arguments : {"--frames 3", "--headless --frames 5", "--frames 3 --play 4"}) {
+        // A save of its own: other tests' games run at the same time.
+        const std::string store =
+            TempPath("quiet-" + std::to_string(::getpid()) + "-" + std::to_string(++runs) + ".db");
+        const auto r = RunKelvadi(std::string(arguments) + " --store " + store);
+        EXPECT_EQ(r.exitCode, 0) << arguments << ": " << r.output;
+        EXPECT_EQ(r.output, "") << arguments;
+    }
+}
+
+TEST_F(WindowCommandLine, WithoutADisplayTheWindowIsRefusedUnlessOffscreenWasAskedFor) {
+    // SDL would fall back to drawing nowhere, and the game would run unseen
+    // for ever (--frames ends it here if it did).
+    struct Case {
+        const char* display;  // nullptr: not set
+        const char* message;
+    };
+    const ScopedEnvironment keep({"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    for (const Case& c : {Case{nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+                          Case{":97", "the display :97 could not be opened"}}) {
+        if (c.display)
+            setenv("DISPLAY", c.display, 1);
+        else
+            unsetenv("DISPLAY");
+        const auto r = RunKelvadi("--frames 30");
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    }
+    // Asked for by name, the offscreen driver is used (this suite runs so).
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const auto offscreen = RunKelvadi("--frames 3");
+    EXPECT_EQ(offscreen.exitCode, 0) << offscreen.output;
 }
 
 TEST_F(WindowCommandLine, ScreenshotsHaveTheGamesProportionsWithOrWithoutAWindow) {

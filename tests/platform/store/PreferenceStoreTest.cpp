@@ -5,6 +5,9 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
@@ -114,8 +117,101 @@ TEST_P(PreferenceStoreRoundTrip, DeleteAllClearsEverythingSetBeforeIt) {
     check(*store);
 }
 
+TEST_P(PreferenceStoreRoundTrip, ABatchIsWrittenWholeAtItsEndAndAThrowUndoesIt) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("points", 1);
+    ASSERT_TRUE(store->Flush());
+
+    const bool saved = store->Batch([&] {
+        store->SetInt("points", 4);
+        EXPECT_EQ(store->GetInt("points"), 4) << "a change is readable inside its batch";
+        EXPECT_TRUE(store->Batch([&] {  // joins the outer batch
+            store->SetInt("stars", 3);
+            store->Flush();
+        }));
+        EXPECT_TRUE(store->InBatch());
+        store->SetString("skin", "gold");
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(store->InBatch());
+
+    EXPECT_THROW(store->Batch([&] {
+        store->SetInt("points", 99);
+        store->DeleteKey("stars");
+        store->Batch([&] { store->SetInt("level", 7); });
+        store->DeleteAll();
+        throw std::runtime_error("interrupted");
+    }),
+                 std::runtime_error);
+
+    auto check = [](const PreferenceStore& s) {
+        EXPECT_EQ(s.GetInt("points"), 4);
+        EXPECT_EQ(s.GetInt("stars"), 3);
+        EXPECT_EQ(s.GetString("skin"), "gold");
+        EXPECT_FALSE(s.HasKey("level"));
+    };
+    check(*store);
+    ASSERT_TRUE(store->Flush());  // the undone group left nothing to write
+    if (!GetParam().persists) return;
+    store.reset();
+    store = Open();
+    ASSERT_TRUE(store);
+    check(*store);
+}
+
+TEST_P(PreferenceStoreRoundTrip, ADecimalTextReadsAsItsNumber) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetString("level", "251");
+    store->SetString("name", "Ada");
+    EXPECT_EQ(store->FindInt("level"), 251);
+    EXPECT_EQ(store->GetInt("name", 5), 5);
+    EXPECT_EQ(store->FindInt("name"), std::nullopt);
+    EXPECT_EQ(store->FindInt("absent"), std::nullopt);
+    EXPECT_EQ(store->GetString("level"), "251") << "the text itself stays as it was";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PreferenceStoreRoundTrip, ::testing::ValuesIn(kBackends),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(PreferenceStore, OnlyAnExactDecimalTextIsAnInt) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"251", 251},
+        {"-3", -3},
+        {"0", 0},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+4", std::nullopt},
+        {" 7", std::nullopt},
+        {"7 ", std::nullopt},
+        {"2.5", std::nullopt},
+        {"12abc", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(PreferenceStore::ParseDecimalInt(text), expected) << "'" << text << "'";
+}
+
+TEST(MemoryPreferenceStore, ABatchFlushesOnceAndAFailedOneKeepsItsChangesForTheNextFlush) {
+    MemoryPreferenceStore store;
+    EXPECT_TRUE(store.Batch([&] {
+        store.SetInt("a", 1);
+        store.Flush();
+        store.SetInt("b", 2);
+        store.Flush();
+    }));
+    EXPECT_EQ(store.GetFlushCount(), 1);
+
+    store.SetFlushFails(true);
+    EXPECT_FALSE(store.Batch([&] { store.SetInt("c", 3); }));
+    EXPECT_EQ(store.GetInt("c"), 3);
+    store.SetFlushFails(false);
+    EXPECT_TRUE(store.Flush());
+}
 
 TEST(MemoryPreferenceStore, FlushFailsWhenToldAndKeepsTheValues) {
     MemoryPreferenceStore store;

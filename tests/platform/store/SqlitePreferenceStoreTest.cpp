@@ -129,6 +129,31 @@ TEST(SqlitePreferenceStore, PendingChangesAreSavedWhenTheStoreCloses) {
     EXPECT_EQ(OpenStore(file)->GetInt("stars"), 3);
 }
 
+// A row the game did not write that way is read as the text it holds, so
+// that the game sees it and keeps it rather than writing over it unseen.
+TEST(SqlitePreferenceStore, ARowOfTheWrongKindIsReadAsItsText) {
+    TempFolder folder;
+    const fs::path file = folder / "prefs.db";
+    {
+        auto store = OpenStore(file);
+        ASSERT_TRUE(store);
+        for (const char* key : {"level", "huge", "null", "stars"}) store->SetInt(key, 1);
+    }
+    MakeSqliteFile(file,
+                   "UPDATE prefs SET int_value = '251x' WHERE key = 'level';"
+                   "UPDATE prefs SET int_value = 1099511627776 WHERE key = 'huge';"
+                   "UPDATE prefs SET kind = 1, int_value = NULL WHERE key = 'null';"
+                   "UPDATE prefs SET kind = 1, int_value = NULL, text_value = '3' "
+                   "WHERE key = 'stars';");
+    auto store = OpenStore(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("level"), "251x");
+    EXPECT_EQ(store->FindInt("huge"), std::nullopt);
+    EXPECT_EQ(store->GetString("huge"), "1099511627776");
+    EXPECT_TRUE(store->HasKey("null"));
+    EXPECT_EQ(store->GetInt("stars"), 3);
+}
+
 // ---------------------------------------------------------------------------
 // Damaged files
 
@@ -534,21 +559,47 @@ INSTANTIATE_TEST_SUITE_P(Files, SqlitePreferenceStoreRefusal, ::testing::ValuesI
 // ---------------------------------------------------------------------------
 // Where the store lives
 
-TEST(SqlitePreferenceStore, DefaultPathIsInTheDataFolderTheEnvironmentNames) {
-    TempFolder folder;
-    const char* previous = std::getenv("XDG_DATA_HOME");
-    const std::optional<std::string> saved =
-        previous ? std::optional<std::string>(previous) : std::nullopt;
-    ::setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
-    const fs::path path = SqlitePreferenceStore::DefaultPath("KelvadiTests", "Kelvadi");
-    if (saved) {
-        ::setenv("XDG_DATA_HOME", saved->c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
+// Sets an environment variable (or unsets it, for none) until the end of
+// the scope.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* previous = std::getenv(name)) m_saved = previous;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
     }
-    EXPECT_EQ(path.lexically_normal(), folder / "KelvadiTests" / "Kelvadi" / "prefs.db");
-    EXPECT_TRUE(fs::is_directory(path.parent_path()));
-    EXPECT_TRUE(OpenStore(path));
+    ~ScopedEnv() { m_saved ? ::setenv(m_name, m_saved->c_str(), 1) : ::unsetenv(m_name); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* m_name;
+    std::optional<std::string> m_saved;
+};
+
+TEST(SqlitePreferenceStore, DefaultPathFollowsTheXdgRules) {
+    TempFolder folder;
+    const fs::path home = folder / "home";
+    const fs::path fromHome = home / ".local" / "share" / "KelvadiTests" / "Kelvadi" / "prefs.db";
+    const std::string absolute = (folder / "data").string();
+    struct Case {
+        const char* dataHome;  // null: unset
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {absolute.c_str(), folder / "data" / "KelvadiTests" / "Kelvadi" / "prefs.db"},
+        {"relative/data", fromHome},  // the rules say to ignore a relative one
+        {"", fromHome},
+        {nullptr, fromHome},
+    };
+    const ScopedEnv homeEnv("HOME", home.c_str());
+    for (const Case& c : cases) {
+        const ScopedEnv dataHomeEnv("XDG_DATA_HOME", c.dataHome);
+        const fs::path path = SqlitePreferenceStore::DefaultPath("KelvadiTests", "Kelvadi");
+        EXPECT_EQ(path.lexically_normal(), c.expected) << (c.dataHome ? c.dataHome : "unset");
+        EXPECT_TRUE(fs::is_directory(path.parent_path()));
+    }
+    EXPECT_FALSE(fs::exists("relative")) << "nothing is made under the current folder";
+    EXPECT_TRUE(OpenStore(fromHome));
 }
 
 }  // namespace
