@@ -13,9 +13,11 @@ GameAssets::GameAssets(const std::filesystem::path& assetDir)
     : m_registry(std::make_unique<engine::ComponentRegistry>()) {
     RegisterGameComponents(*m_registry);
     m_resources = std::make_unique<engine::Resources>(assetDir, *m_registry);
-    std::vector<std::string> errors;
-    if (!GameSettings::Load(*m_resources, m_settings, errors))
-        for (const auto& e : errors) engine::Log::Error("{} (using the built-in settings)", e);
+    if (auto settings = GameSettings::Load(*m_resources))
+        m_settings = std::move(settings.value());
+    else
+        for (const engine::LoadError& e : settings.errors())
+            engine::Log::Error("{} (using the built-in settings)", e);
 }
 
 GameAssets::~GameAssets() = default;

@@ -91,9 +91,10 @@ void MakeRoot(Engine& e, const MainSceneOptions& options) {
 
 const GameObject* LoadPrefab(Engine& e, const char* path) {
     Resources* resources = e.resources();
-    const GameObject* prefab = resources ? resources->LoadTemplate(path) : nullptr;
-    if (!prefab) Log::Error("the pooled object {} is missing", path);
-    return prefab;
+    if (resources)
+        if (auto prefab = resources->LoadTemplate(path)) return *prefab;
+    Log::Error("the pooled object {} is missing", path);
+    return nullptr;
 }
 
 GameManager& MakeGameManager(Engine& e) {

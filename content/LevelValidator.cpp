@@ -355,9 +355,12 @@ void ValidateContent(const GameObject& level, float launchSpeed,
 
 }  // namespace
 
-std::vector<std::string> LevelValidator::Validate(const GameObject& level, std::string_view file) {
-    std::vector<std::string> problems;
-    auto problem = [&](std::string text) { problems.push_back(fmt::format("{}: {}", file, text)); };
+engine::LoadErrors LevelValidator::Validate(const GameObject& level, std::string_view file) {
+    engine::LoadErrors problems;
+    // Each message names the object (by its name) and the field it is about.
+    auto problem = [&](std::string text) {
+        problems.push_back({std::string(file), "", std::move(text)});
+    };
 
     const LevelController* controller = level.GetComponent<LevelController>();
     if (!controller)

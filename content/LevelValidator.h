@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/LoadError.h"
+
 namespace engine {
 class GameObject;
 }
@@ -27,8 +29,7 @@ class LevelValidator {
     static constexpr int kMaxObjects = 500;        // in one level
     static constexpr int kMaxBalls = 99;           // numberBall
 
-    static std::vector<std::string> Validate(const engine::GameObject& level,
-                                             std::string_view file);
+    static engine::LoadErrors Validate(const engine::GameObject& level, std::string_view file);
 };
 
 }  // namespace kelvadi

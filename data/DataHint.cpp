@@ -11,27 +11,24 @@ const HintLevel* DataHint::ForLevel(int level) const {
     return &hintEmpties[static_cast<size_t>(level - 1)];
 }
 
-bool DataHint::Load(const engine::Resources& resources, DataHint& out,
-                    std::vector<std::string>& errors) {
+engine::LoadResult<DataHint> DataHint::Load(const engine::Resources& resources) {
     const engine::DataDocument doc = resources.LoadDocument(kResourcePath);
-    DataHint data;
-    if (!doc.ReadRecord(data, kVersion, errors)) return false;
-    bool ok = true;
-    for (size_t i = 0; i < data.hintEmpties.size(); ++i) {
-        if (data.hintEmpties[i].ZRotote.empty()) {
-            errors.push_back(
-                fmt::format("{}: hintEmpties/{}/ZRotote: level {} needs at least one angle",
-                            doc.label(), i, i + 1));
-            ok = false;
-        }
-        if (data.hintEmpties[i].timeStart < 0) {
-            errors.push_back(
-                fmt::format("{}: hintEmpties/{}/timeStart: must not be negative", doc.label(), i));
-            ok = false;
-        }
+    auto data = doc.ReadRecord<DataHint>(kVersion);
+    if (!data) return data;
+    engine::LoadErrors errors;
+    for (size_t i = 0; i < data->hintEmpties.size(); ++i) {
+        const HintLevel& hint = data->hintEmpties[i];
+        if (hint.ZRotote.empty())
+            errors.push_back({doc.label(), fmt::format("/hintEmpties/{}/ZRotote", i),
+                              fmt::format("level {} needs at least one angle", i + 1)});
+        // 0 asks for the default pull; anything else is the pull's tween, which
+        // needs a duration a frame can step.
+        if (!(hint.timeStart == 0 || hint.timeStart >= kMinTimeStart))
+            errors.push_back({doc.label(), fmt::format("/hintEmpties/{}/timeStart", i),
+                              fmt::format("{} s: expected 0 (the default) or at least {} s",
+                                          hint.timeStart, kMinTimeStart)});
     }
-    if (ok) out = std::move(data);
-    return ok;
+    if (!errors.empty()) return errors;
+    return data;
 }
-
 }  // namespace kelvadi

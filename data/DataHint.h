@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LoadError.h"
+
 namespace engine {
 class Resources;
 }
@@ -35,8 +37,9 @@ struct DataHint {
     }
 
     // Reads the hint asset; every record needs at least one angle.
-    static bool Load(const engine::Resources& resources, DataHint& out,
-                     std::vector<std::string>& errors);
+    // A timeStart other than 0 (the default) is at least this long.
+    static constexpr float kMinTimeStart = 0.01f;
+    static engine::LoadResult<DataHint> Load(const engine::Resources& resources);
 };
 
 }  // namespace kelvadi

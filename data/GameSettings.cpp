@@ -4,16 +4,12 @@
 
 namespace kelvadi {
 
-bool GameSettings::Load(const engine::Resources& resources, GameSettings& out,
-                        std::vector<std::string>& errors) {
-    GameSettings read;
-    if (!resources.LoadDocument("settings").ReadRecord(read, kVersion, errors)) return false;
-    if (read.applicationIdentifier.empty()) {
-        errors.push_back("settings.json: applicationIdentifier must not be empty");
-        return false;
-    }
-    out = std::move(read);
-    return true;
+engine::LoadResult<GameSettings> GameSettings::Load(const engine::Resources& resources) {
+    const engine::DataDocument doc = resources.LoadDocument("settings");
+    auto read = doc.ReadRecord<GameSettings>(kVersion);
+    if (read && read->applicationIdentifier.empty())
+        return engine::LoadErrors{{doc.label(), "/applicationIdentifier", "must not be empty"}};
+    return read;
 }
 
 }  // namespace kelvadi

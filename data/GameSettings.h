@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LoadError.h"
+
 namespace engine {
 class Resources;
 }
@@ -27,9 +29,8 @@ struct GameSettings {
         v("termsOfServiceUrl", termsOfServiceUrl);
     }
 
-    // The settings file; false with the reasons when it is missing or wrong.
-    static bool Load(const engine::Resources& resources, GameSettings& out,
-                     std::vector<std::string>& errors);
+    // The settings file, or the reasons it is missing or wrong.
+    static engine::LoadResult<GameSettings> Load(const engine::Resources& resources);
 };
 
 }  // namespace kelvadi

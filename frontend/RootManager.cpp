@@ -35,14 +35,14 @@ void RootManager::LoadData() {
         Log::Error("RootManager: no resources to load the hint data and the skin catalogue from");
         return;
     }
-    std::vector<std::string> errors;
-    if (!DataHint::Load(*resources, dataHint, errors)) {
-        for (const auto& e : errors) Log::Error("{}", e);
-        errors.clear();
-    }
-    if (!SkillData::Load(*resources, skillData, errors)) {
-        for (const auto& e : errors) Log::Error("{}", e);
-    }
+    if (auto hints = DataHint::Load(*resources))
+        dataHint = std::move(hints.value());
+    else
+        for (const LoadError& e : hints.errors()) Log::Error("{}", e);
+    if (auto skins = SkillData::Load(*resources))
+        skillData = std::move(skins.value());
+    else
+        for (const LoadError& e : skins.errors()) Log::Error("{}", e);
 }
 
 }  // namespace kelvadi

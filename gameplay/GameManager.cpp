@@ -104,17 +104,21 @@ void GameManager::Load_Level_Select() {
 
     const std::string path = fmt::format("Levels/Level_{}", UserEmpty::levelSelect);
     Resources* resources = engine().resources();
-    const GameObject* level = resources ? resources->LoadTemplate(path) : nullptr;
-    std::vector<std::string> problems;
-    // Named as the player gave it (--level-file), not by its resource path.
-    if (level) problems = LevelValidator::Validate(*level, resources->LabelOf(path));
-    if (!level || !problems.empty()) {
+    engine::LoadErrors problems;
+    const GameObject* level = nullptr;
+    if (!resources) {
+        problems.push_back({path, "", "no resources to load it from"});
+    } else if (auto loaded = resources->LoadTemplate(path); !loaded) {
+        problems = loaded.errors();
+    } else {
+        level = *loaded;
+        // Named as the player gave it (--level-file), not by its resource path.
+        problems = LevelValidator::Validate(*level, resources->LabelOf(path));
+    }
+    if (!problems.empty()) {
         // The game stays playable: the hub says so and offers the way back.
         myStateGame = StateGame::None;
-        std::string reason = !problems.empty() ? problems.front()
-                             : resources && !resources->lastErrors().empty()
-                                 ? resources->lastErrors().front()
-                                 : path + ": no resources";
+        const std::string reason = problems.front().ToString();
         Log::Error("level {} cannot be played: {}", UserEmpty::levelSelect, reason);
         loadProblem = reason;
         if (HomeManager* home = HomeManager::InstanceHome.Get())

@@ -12,28 +12,24 @@ const SkillObject* SkillData::FindOfType(UserEmpty::TYPE_INAPP type) const {
     return nullptr;
 }
 
-bool SkillData::Load(const engine::Resources& resources, SkillData& out,
-                     std::vector<std::string>& errors) {
+engine::LoadResult<SkillData> SkillData::Load(const engine::Resources& resources) {
     const engine::DataDocument doc = resources.LoadDocument(kResourcePath);
-    SkillData data;
-    if (!doc.ReadRecord(data, kVersion, errors)) return false;
+    auto data = doc.ReadRecord<SkillData>(kVersion);
+    if (!data) return data;
     // The preview picks a record by position, everything else by type: the
     // two only agree when the records are in skin order.
-    bool ok = data.DataEmpties.size() == static_cast<size_t>(UserEmpty::kSkinCount);
-    if (!ok) {
-        errors.push_back(fmt::format("{}: DataEmpties: expected {} records, found {}", doc.label(),
-                                     UserEmpty::kSkinCount, data.DataEmpties.size()));
+    const std::vector<SkillObject>& records = data->DataEmpties;
+    if (records.size() != static_cast<size_t>(UserEmpty::kSkinCount))
+        return engine::LoadErrors{
+            {doc.label(), "/DataEmpties",
+             fmt::format("expected {} records, found {}", UserEmpty::kSkinCount, records.size())}};
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (static_cast<size_t>(records[i].type) != i)
+            return engine::LoadErrors{
+                {doc.label(), fmt::format("/DataEmpties/{}/type", i),
+                 fmt::format("expected {}",
+                             UserEmpty::TypeName(static_cast<UserEmpty::TYPE_INAPP>(i)))}};
     }
-    for (size_t i = 0; ok && i < data.DataEmpties.size(); ++i) {
-        if (static_cast<size_t>(data.DataEmpties[i].type) != i) {
-            errors.push_back(
-                fmt::format("{}: DataEmpties/{}/type: expected {}", doc.label(), i,
-                            UserEmpty::TypeName(static_cast<UserEmpty::TYPE_INAPP>(i))));
-            ok = false;
-        }
-    }
-    if (ok) out = std::move(data);
-    return ok;
+    return data;
 }
-
 }  // namespace kelvadi

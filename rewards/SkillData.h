@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LoadError.h"
 #include "rewards/SkillObject.h"
 
 namespace engine {
@@ -25,10 +26,9 @@ struct SkillData {
         v("DataEmpties", DataEmpties);
     }
 
-    // Reads the catalogue asset; false with the reasons in `errors` when it
-    // is missing, malformed, or not twelve records in skin order.
-    static bool Load(const engine::Resources& resources, SkillData& out,
-                     std::vector<std::string>& errors);
+    // Reads the catalogue asset, or says why it is missing, malformed, or
+    // not twelve records in skin order.
+    static engine::LoadResult<SkillData> Load(const engine::Resources& resources);
 };
 
 }  // namespace kelvadi

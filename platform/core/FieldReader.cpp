@@ -68,7 +68,7 @@ std::string FieldReader::CurrentPath() const {
 }
 
 void FieldReader::Error(std::string_view message) {
-    m_errors.push_back(fmt::format("{}: {}: {}", m_file, CurrentPath(), message));
+    m_errors.push_back({m_file, CurrentPath(), std::string(message)});
 }
 
 bool FieldReader::EnterMember(std::string_view name) {
@@ -262,15 +262,14 @@ void FieldReader::ResolveReferences(IdLookup lookup, void* context) {
     for (const auto& p : m_pending) {
         GameObject* target = lookup(context, p.id);
         if (!target) {
-            m_errors.push_back(
-                fmt::format("{}: {}: no object with id \"{}\"", m_file, p.path, p.id));
+            m_errors.push_back({m_file, p.path, fmt::format("no object with id \"{}\"", p.id)});
             continue;
         }
         Object* resolved = p.resolve(*target);
         if (!resolved) {
             m_errors.push_back(
-                fmt::format("{}: {}: object \"{}\" lacks the component this field needs", m_file,
-                            p.path, p.id));
+                {m_file, p.path,
+                 fmt::format("object \"{}\" lacks the component this field needs", p.id)});
             continue;
         }
         p.assign(p.slot, resolved);

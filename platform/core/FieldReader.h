@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/LoadError.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -50,7 +51,7 @@ class FieldReader {
     // Resolves the references met so far; ids not found are errors.
     void ResolveReferences(IdLookup lookup, void* context);
 
-    const std::vector<std::string>& errors() const { return m_errors; }
+    const LoadErrors& errors() const { return m_errors; }
     bool ok() const { return m_errors.empty(); }
     void Error(std::string_view message);
 
@@ -137,7 +138,7 @@ class FieldReader {
     std::string m_file;
     std::vector<Frame>* m_stack;
     std::vector<PendingReference> m_pending;
-    std::vector<std::string> m_errors;
+    LoadErrors m_errors;
 };
 
 }  // namespace engine

@@ -97,19 +97,18 @@ DataDocument DataDocument::FromText(std::string_view text, std::string label) {
     try {
         doc.m_impl->json = nlohmann::json::parse(text, ParseGuard{});
     } catch (const Refused& refused) {
-        doc.m_errors.push_back(
-            fmt::format("{}: {}: {}", doc.m_label, refused.path, refused.message));
+        doc.m_errors.push_back({doc.m_label, refused.path, refused.message});
     } catch (const nlohmann::json::exception& e) {
-        doc.m_errors.push_back(fmt::format("{}: not valid JSON ({})", doc.m_label, e.what()));
+        doc.m_errors.push_back({doc.m_label, "", fmt::format("not valid JSON ({})", e.what())});
     } catch (const std::exception& e) {
-        doc.m_errors.push_back(fmt::format("{}: cannot be read ({})", doc.m_label, e.what()));
+        doc.m_errors.push_back({doc.m_label, "", fmt::format("cannot be read ({})", e.what())});
     }
     if (!doc.m_errors.empty()) {
         doc.m_impl->json = nlohmann::json::object();
         return doc;
     }
     if (!doc.m_impl->json.is_object()) {
-        doc.m_errors.push_back(fmt::format("{}: the top level must be an object", doc.m_label));
+        doc.m_errors.push_back({doc.m_label, "", "the top level must be an object"});
     }
     return doc;
 }
@@ -117,7 +116,7 @@ DataDocument DataDocument::FromText(std::string_view text, std::string label) {
 DataDocument DataDocument::Failed(std::string label, std::string error) {
     DataDocument doc;
     doc.m_label = std::move(label);
-    doc.m_errors.push_back(fmt::format("{}: {}", doc.m_label, error));
+    doc.m_errors.push_back({doc.m_label, "", std::move(error)});
     return doc;
 }
 
@@ -144,19 +143,20 @@ const void* DataDocument::root() const {
     return &m_impl->json;
 }
 
-bool DataDocument::CheckVersion(int maxVersion, std::vector<std::string>& errors) const {
+bool DataDocument::CheckVersion(int maxVersion, LoadErrors& errors) const {
     if (!ok()) {
         errors.insert(errors.end(), m_errors.begin(), m_errors.end());
         return false;
     }
     const int v = version();
     if (v <= 0) {
-        errors.push_back(fmt::format("{}: missing \"version\" (a positive integer)", m_label));
+        errors.push_back({m_label, "", "missing \"version\" (a positive integer)"});
         return false;
     }
     if (v > maxVersion) {
-        errors.push_back(fmt::format("{}: version {} is newer than this build reads ({})", m_label,
-                                     v, maxVersion));
+        errors.push_back(
+            {m_label, "",
+             fmt::format("version {} is newer than this build reads ({})", v, maxVersion)});
         return false;
     }
     return true;

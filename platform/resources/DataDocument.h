@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/FieldReader.h"
+#include "platform/core/LoadError.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ class DataDocument {
     DataDocument& operator=(DataDocument&&) noexcept;
 
     bool ok() const { return m_errors.empty(); }
-    const std::vector<std::string>& errors() const { return m_errors; }
+    const LoadErrors& errors() const { return m_errors; }
     const std::string& label() const { return m_label; }
     // The "version" of the file; 0 when absent (an error for versioned reads).
     int version() const;
@@ -39,21 +40,23 @@ class DataDocument {
     // of the record, plus "version" which must be present and at most
     // `maxVersion`. Unknown keys are errors.
     template <typename T>
-    bool ReadRecord(T& record, int maxVersion, std::vector<std::string>& errors) const {
-        if (!CheckVersion(maxVersion, errors)) return false;
+    LoadResult<T> ReadRecord(int maxVersion) const {
+        LoadErrors errors;
+        if (!CheckVersion(maxVersion, errors)) return errors;
+        T record;
         FieldReader reader(m_label, root(), "");
         record.Reflect(reader);
         reader.CheckUnknownKeys({"version", "format"});
-        errors.insert(errors.end(), reader.errors().begin(), reader.errors().end());
-        return reader.ok();
+        if (!reader.ok()) return reader.errors();
+        return record;
     }
-    bool CheckVersion(int maxVersion, std::vector<std::string>& errors) const;
+    bool CheckVersion(int maxVersion, LoadErrors& errors) const;
 
   private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     std::string m_label;
-    std::vector<std::string> m_errors;
+    LoadErrors m_errors;
 };
 
 }  // namespace engine

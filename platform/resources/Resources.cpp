@@ -38,27 +38,25 @@ DataDocument Resources::LoadDocument(std::string_view path) const {
     return DataDocument::FromFile(PathOf(path), LabelOf(path));
 }
 
-const GameObject* Resources::LoadTemplate(std::string_view path) {
-    m_lastErrors.clear();
-    if (auto it = m_cache.find(path); it != m_cache.end()) return it->second.get();
-    DataDocument doc = LoadDocument(path);
-    std::unique_ptr<GameObject> root = TemplateLoader::Load(doc, m_registry, m_lastErrors);
-    if (!root) {
-        for (const auto& e : m_lastErrors) Log::Error("{}", e);
-        return nullptr;
+LoadResult<const GameObject*> Resources::LoadTemplate(std::string_view path) {
+    if (auto it = m_cache.find(path); it != m_cache.end())
+        return static_cast<const GameObject*>(it->second.get());
+    auto loaded = TemplateLoader::Load(LoadDocument(path), m_registry);
+    if (!loaded) {
+        for (const LoadError& e : loaded.errors()) Log::Error("{}", e);
+        return loaded.errors();
     }
-    const GameObject* result = root.get();
-    m_cache.emplace(std::string(path), std::move(root));
+    const GameObject* result = loaded->get();
+    m_cache.emplace(std::string(path), std::move(loaded.value()));
     return result;
 }
 
-std::unique_ptr<GameObject> Resources::LoadTemplateFile(const std::filesystem::path& file) {
-    m_lastErrors.clear();
-    DataDocument doc = DataDocument::FromFile(file);
-    std::unique_ptr<GameObject> root = TemplateLoader::Load(doc, m_registry, m_lastErrors);
-    if (!root)
-        for (const auto& e : m_lastErrors) Log::Error("{}", e);
-    return root;
+LoadResult<std::unique_ptr<GameObject>> Resources::LoadTemplateFile(
+    const std::filesystem::path& file) {
+    auto loaded = TemplateLoader::Load(DataDocument::FromFile(file), m_registry);
+    if (!loaded)
+        for (const LoadError& e : loaded.errors()) Log::Error("{}", e);
+    return loaded;
 }
 
 }  // namespace engine

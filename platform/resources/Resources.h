@@ -18,11 +18,12 @@ class Resources {
   public:
     Resources(std::filesystem::path root, const ComponentRegistry& registry);
 
-    // The template at `path`, or nullptr; then lastErrors() names the file
-    // and each field that was wrong. Never throws.
-    const GameObject* LoadTemplate(std::string_view path);
+    // The template at `path` (owned by the cache), or every error naming the
+    // file and each field that was wrong; the errors are logged too. Never
+    // throws.
+    LoadResult<const GameObject*> LoadTemplate(std::string_view path);
     // Loads a template from any file (development: --level-file). Not cached.
-    std::unique_ptr<GameObject> LoadTemplateFile(const std::filesystem::path& file);
+    LoadResult<std::unique_ptr<GameObject>> LoadTemplateFile(const std::filesystem::path& file);
 
     DataDocument LoadDocument(std::string_view path) const;
     // From now on the resource at `path` is read from `file` (development:
@@ -34,14 +35,12 @@ class Resources {
     std::string LabelOf(std::string_view path) const;
     const std::filesystem::path& root() const { return m_root; }
 
-    const std::vector<std::string>& lastErrors() const { return m_lastErrors; }
     void ClearCache() { m_cache.clear(); }
 
   private:
     std::filesystem::path m_root;
     const ComponentRegistry& m_registry;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> m_cache;
-    std::vector<std::string> m_lastErrors;
     std::map<std::string, std::filesystem::path, std::less<>> m_mapped;
 };
 

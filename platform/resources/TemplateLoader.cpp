@@ -18,7 +18,7 @@ struct LoadState {
     int objects = 0;
     int components = 0;
     const ComponentRegistry& registry;
-    std::vector<std::string>& errors;
+    LoadErrors& errors;
     std::map<std::string, GameObject*, std::less<>> ids;
     std::vector<std::unique_ptr<FieldReader>> readers;  // kept for reference resolution
 };
@@ -56,8 +56,9 @@ void ReadObject(const json& node, const std::string& path, int depth, GameObject
         if (it->is_string()) {
             const int layer = PhysicsLayers::NameToLayer(it->get<std::string>());
             if (layer < 0)
-                state.errors.push_back(fmt::format("{}: {}/layer: no layer named \"{}\"",
-                                                   state.file, path, it->get<std::string>()));
+                state.errors.push_back(
+                    {state.file, path + "/layer",
+                     fmt::format("no layer named \"{}\"", it->get<std::string>())});
             else
                 object.SetLayer(layer);
         } else if (it->is_number_unsigned() &&
@@ -65,8 +66,7 @@ void ReadObject(const json& node, const std::string& path, int depth, GameObject
             // Unsigned and 64-bit: 4294967297 must not wrap round to layer 1.
             object.SetLayer(static_cast<int>(it->get<uint64_t>()));
         } else {
-            state.errors.push_back(
-                fmt::format("{}: {}/layer: expected a layer name or 0..31", state.file, path));
+            state.errors.push_back({state.file, path + "/layer", "expected a layer name or 0..31"});
         }
     }
     reader.CheckUnknownKeys({"components", "children", "layer"});
@@ -81,40 +81,40 @@ void ReadObject(const json& node, const std::string& path, int depth, GameObject
     if (!id.empty()) {
         if (!state.ids.emplace(id, &object).second)
             state.errors.push_back(
-                fmt::format("{}: {}/id: the id \"{}\" is used twice", state.file, path, id));
+                {state.file, path + "/id", fmt::format("the id \"{}\" is used twice", id)});
     }
 
     if (auto it = node.find("components"); it != node.end()) {
         if (!it->is_array()) {
-            state.errors.push_back(
-                fmt::format("{}: {}/components: expected an array", state.file, path));
+            state.errors.push_back({state.file, path + "/components", "expected an array"});
         } else {
             for (size_t i = 0; i < it->size(); ++i) {
                 const json& c = (*it)[i];
                 if (++state.components > TemplateLoader::kMaxComponents) {
-                    state.errors.push_back(
-                        fmt::format("{}: {}/components/{}: more than {} components in one file",
-                                    state.file, path, i, TemplateLoader::kMaxComponents));
+                    state.errors.push_back({state.file, fmt::format("{}/components/{}", path, i),
+                                            fmt::format("more than {} components in one file",
+                                                        TemplateLoader::kMaxComponents)});
                     break;
                 }
                 const std::string cpath = fmt::format("{}/components/{}", path, i);
                 auto type = c.is_object() ? c.find("type") : c.end();
                 if (!c.is_object() || type == c.end() || !type->is_string()) {
-                    state.errors.push_back(fmt::format(
-                        "{}: {}: a component needs a \"type\" string", state.file, cpath));
+                    state.errors.push_back(
+                        {state.file, cpath, "a component needs a \"type\" string"});
                     continue;
                 }
                 const std::string typeName = type->get<std::string>();
                 if (typeName == "Transform") {
-                    state.errors.push_back(fmt::format(
-                        "{}: {}: the transform is given by position, rotation and scale",
-                        state.file, cpath));
+                    state.errors.push_back(
+                        {state.file, cpath,
+                         "the transform is given by position, rotation and scale"});
                     continue;
                 }
                 std::unique_ptr<Component> component = state.registry.Create(typeName);
                 if (!component) {
-                    state.errors.push_back(fmt::format("{}: {}/type: unknown component type \"{}\"",
-                                                       state.file, cpath, typeName));
+                    state.errors.push_back(
+                        {state.file, cpath + "/type",
+                         fmt::format("unknown component type \"{}\"", typeName)});
                     continue;
                 }
                 auto creader = std::make_unique<FieldReader>(state.file, &c, cpath);
@@ -131,22 +131,21 @@ void ReadObject(const json& node, const std::string& path, int depth, GameObject
     }
     if (auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) {
-            state.errors.push_back(
-                fmt::format("{}: {}/children: expected an array", state.file, path));
+            state.errors.push_back({state.file, path + "/children", "expected an array"});
         } else {
             // Refused before the walk goes deeper, so the stack stays small
             // and the tree stays one that a person can reason about.
             if (depth + 1 >= TemplateLoader::kMaxDepth && !it->empty()) {
-                state.errors.push_back(
-                    fmt::format("{}: {}/children: objects nested deeper than {} levels", state.file,
-                                path, TemplateLoader::kMaxDepth));
+                state.errors.push_back({state.file, path + "/children",
+                                        fmt::format("objects nested deeper than {} levels",
+                                                    TemplateLoader::kMaxDepth)});
                 return;
             }
             for (size_t i = 0; i < it->size(); ++i) {
                 if (state.objects >= TemplateLoader::kMaxObjects) {
-                    state.errors.push_back(
-                        fmt::format("{}: {}/children/{}: more than {} objects in one file",
-                                    state.file, path, i, TemplateLoader::kMaxObjects));
+                    state.errors.push_back({state.file, fmt::format("{}/children/{}", path, i),
+                                            fmt::format("more than {} objects in one file",
+                                                        TemplateLoader::kMaxObjects)});
                     return;
                 }
                 GameObject& child = object.CreateTemplateChild("GameObject");
@@ -159,20 +158,19 @@ void ReadObject(const json& node, const std::string& path, int depth, GameObject
 
 }  // namespace
 
-std::unique_ptr<GameObject> TemplateLoader::Load(const DataDocument& document,
-                                                 const ComponentRegistry& registry,
-                                                 std::vector<std::string>& errors) {
-    if (!document.CheckVersion(kVersion, errors)) return nullptr;
+LoadResult<std::unique_ptr<GameObject>> TemplateLoader::Load(const DataDocument& document,
+                                                             const ComponentRegistry& registry) {
+    LoadErrors errors;
+    if (!document.CheckVersion(kVersion, errors)) return errors;
     const json& top = *static_cast<const json*>(document.root());
-    const size_t before = errors.size();
     for (auto it = top.begin(); it != top.end(); ++it) {
         if (it.key() != "version" && it.key() != "root" && it.key() != "format")
-            errors.push_back(fmt::format("{}: /{}: unknown field", document.label(), it.key()));
+            errors.push_back({document.label(), "/" + it.key(), "unknown field"});
     }
     auto rootIt = top.find("root");
     if (rootIt == top.end()) {
-        errors.push_back(fmt::format("{}: missing \"root\" object", document.label()));
-        return nullptr;
+        errors.push_back({document.label(), "", "missing \"root\" object"});
+        return errors;
     }
     auto root = std::make_unique<GameObject>("GameObject");
     LoadState state{document.label(), 0, 0, registry, errors, {}, {}};
@@ -181,7 +179,7 @@ std::unique_ptr<GameObject> TemplateLoader::Load(const DataDocument& document,
         reader->ResolveReferences(&LookupId, &state);
         errors.insert(errors.end(), reader->errors().begin(), reader->errors().end());
     }
-    if (errors.size() != before) return nullptr;
+    if (!errors.empty()) return errors;
     return root;
 }
 

@@ -33,11 +33,10 @@ class TemplateLoader {
     static constexpr int kMaxObjects = 4096;
     static constexpr int kMaxComponents = 8192;
 
-    // nullptr on failure, with every problem found in `errors`, each naming
-    // the file and the path of the value.
-    static std::unique_ptr<GameObject> Load(const DataDocument& document,
-                                            const ComponentRegistry& registry,
-                                            std::vector<std::string>& errors);
+    // The template, or every problem found, each naming the file and the
+    // path of the value.
+    static LoadResult<std::unique_ptr<GameObject>> Load(const DataDocument& document,
+                                                        const ComponentRegistry& registry);
 };
 
 }  // namespace engine

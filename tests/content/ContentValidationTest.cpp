@@ -5,6 +5,7 @@
 
 #include "content/LevelValidator.h"
 #include "helpers/GameHarness.h"
+#include "helpers/LoadErrorText.h"
 
 namespace {
 
@@ -61,9 +62,9 @@ TEST(ContentValidation, RefusesLevelsTheRulesOfPlayCannotHold) {
         desc.objects = {c.object};
         GameHarness game;
         game.MapLevel(9, LevelJson(desc));
-        const engine::GameObject* level = game.resources().LoadTemplate("Levels/Level_9");
-        ASSERT_NE(level, nullptr);
-        const auto problems = kelvadi::LevelValidator::Validate(*level, "Level_9.json");
+        const auto level = game.resources().LoadTemplate("Levels/Level_9");
+        ASSERT_TRUE(level);
+        const auto problems = Messages(kelvadi::LevelValidator::Validate(**level, "Level_9.json"));
         if (std::string(c.message).empty()) {
             EXPECT_TRUE(problems.empty()) << problems.front();
         } else {

@@ -13,6 +13,7 @@
 #include "content/LevelValidator.h"
 #include "data/GameLayers.h"
 #include "helpers/GameHarness.h"
+#include "helpers/LoadErrorText.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/TemplateLoader.h"
 
@@ -24,10 +25,9 @@ std::vector<std::string> Problems(const std::string& text) {
     kelvadi::GameLayers::Register();
     engine::ComponentRegistry registry;
     kelvadi::RegisterGameComponents(registry);
-    std::vector<std::string> errors;
-    auto root =
-        engine::TemplateLoader::Load(engine::DataDocument::FromText(text, kFile), registry, errors);
-    return root ? kelvadi::LevelValidator::Validate(*root, kFile) : errors;
+    auto root = engine::TemplateLoader::Load(engine::DataDocument::FromText(text, kFile), registry);
+    return testing_helpers::Messages(root ? kelvadi::LevelValidator::Validate(**root, kFile)
+                                          : root.errors());
 }
 
 // The smallest playable level (a root and a slingshot rig), with `objects`

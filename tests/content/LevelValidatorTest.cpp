@@ -9,6 +9,7 @@
 #include "app/GameComponents.h"
 #include "content/LevelValidator.h"
 #include "data/GameLayers.h"
+#include "helpers/LoadErrorText.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/TemplateLoader.h"
 
@@ -47,11 +48,11 @@ std::vector<std::string> Validate(const json& level) {
     GameLayers::Register();
     engine::ComponentRegistry registry;
     RegisterGameComponents(registry);
-    std::vector<std::string> errors;
     auto root = engine::TemplateLoader::Load(
-        engine::DataDocument::FromText(level.dump(), "Levels/Level_1.json"), registry, errors);
-    EXPECT_TRUE(root) << (errors.empty() ? "" : errors[0]);
-    return root ? LevelValidator::Validate(*root, "Levels/Level_1.json") : errors;
+        engine::DataDocument::FromText(level.dump(), "Levels/Level_1.json"), registry);
+    EXPECT_TRUE(root) << (root ? "" : root.errors()[0].ToString());
+    return testing_helpers::Messages(root ? LevelValidator::Validate(**root, "Levels/Level_1.json")
+                                          : root.errors());
 }
 
 }  // namespace

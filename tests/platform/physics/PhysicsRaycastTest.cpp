@@ -147,8 +147,9 @@ TEST_F(PhysicsRaycast, LayerMaskReadsNumbersNamesAndListsFromLevelFiles) {
         reader("mask", mask);
         if (c.error) {
             ASSERT_EQ(reader.errors().size(), 1u) << c.json;
-            EXPECT_NE(reader.errors()[0].find(c.error), std::string::npos) << reader.errors()[0];
-            EXPECT_NE(reader.errors()[0].find("Level_1.json"), std::string::npos);
+            const std::string error = reader.errors()[0].ToString();
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_NE(error.find("Level_1.json"), std::string::npos);
             EXPECT_EQ(mask.value, c.expected) << "a bad value leaves the mask as it was";
         } else {
             EXPECT_TRUE(reader.ok()) << c.json;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "helpers/LoadErrorText.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
@@ -62,8 +63,10 @@ struct TemplateLoaderTest : ::testing::Test {
         registry.Register<Rig>();
     }
     std::unique_ptr<GameObject> Load(std::string_view text, std::vector<std::string>& errors) {
-        return TemplateLoader::Load(DataDocument::FromText(text, "Levels/Test.json"), registry,
-                                    errors);
+        auto loaded =
+            TemplateLoader::Load(DataDocument::FromText(text, "Levels/Test.json"), registry);
+        errors = testing_helpers::Messages(loaded.errors());
+        return loaded ? std::move(loaded.value()) : nullptr;
     }
 };
 
@@ -152,15 +155,17 @@ TEST_F(TemplateLoaderTest, ResourcesMapPathsToFilesAndRefuseEscapes) {
     std::filesystem::create_directories(dir / "Levels");
     std::ofstream(dir / "Levels" / "Level_3.json") << kGood;
     Resources resources(dir, registry);
-    const GameObject* level = resources.LoadTemplate("Levels/Level_3");
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(resources.LoadTemplate("Levels/Level_3"), level) << "cached";
-    EXPECT_EQ(resources.LoadTemplate("Levels/Level_4"), nullptr);
-    ASSERT_FALSE(resources.lastErrors().empty());
-    EXPECT_NE(resources.lastErrors()[0].find("Levels/Level_4.json: file not found"),
+    const auto first = resources.LoadTemplate("Levels/Level_3");
+    ASSERT_TRUE(first);
+    const GameObject* level = *first;
+    EXPECT_EQ(resources.LoadTemplate("Levels/Level_3").value(), level) << "cached";
+    const auto missing = resources.LoadTemplate("Levels/Level_4");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.errors()[0].ToString().find("Levels/Level_4.json: file not found"),
               std::string::npos);
-    EXPECT_EQ(resources.LoadTemplate("../secret"), nullptr);
-    EXPECT_NE(resources.lastErrors()[0].find("leaves the asset folder"), std::string::npos);
+    const auto escape = resources.LoadTemplate("../secret");
+    ASSERT_FALSE(escape);
+    EXPECT_NE(escape.errors()[0].ToString().find("leaves the asset folder"), std::string::npos);
 }
 
 TEST(ComponentRegistryTest, ADuplicateNameIsRefusedAndTheFirstStays) {

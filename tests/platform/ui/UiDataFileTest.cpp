@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
+#include "helpers/LoadErrorText.h"
 #include "platform/engine/EngineComponents.h"
 #include "platform/resources/TemplateLoader.h"
 #include "platform/ui/Button.h"
@@ -48,13 +49,11 @@ constexpr const char* kDialog = R"({
 TEST(UiDataFile, ControlsAreReadFromDataFilesAndWorkWhenInstantiated) {
     ComponentRegistry registry;
     RegisterEngineComponents(registry);
-    std::vector<std::string> errors;
-    auto dialog =
-        TemplateLoader::Load(DataDocument::FromText(kDialog, "UI/Dialog.json"), registry, errors);
-    ASSERT_TRUE(dialog) << (errors.empty() ? "" : errors[0]);
+    auto dialog = TemplateLoader::Load(DataDocument::FromText(kDialog, "UI/Dialog.json"), registry);
+    ASSERT_TRUE(dialog) << (dialog ? "" : dialog.errors()[0].ToString());
 
     UiTestScene scene;
-    GameObject& live = scene.engine.Instantiate(*dialog, {&scene.root()});
+    GameObject& live = scene.engine.Instantiate(**dialog, {&scene.root()});
     GameObject& ok = live.transform().Find("OK")->gameObject();
     auto* button = ok.GetComponent<Button>();
     auto* image = ok.GetComponent<UiImage>();
@@ -90,11 +89,11 @@ TEST(UiDataFile, ControlsAreReadFromDataFilesAndWorkWhenInstantiated) {
 TEST(UiDataFile, ABadValueNamesTheFileAndTheField) {
     ComponentRegistry registry;
     RegisterEngineComponents(registry);
-    std::vector<std::string> errors;
     const char* text = R"({"version": 1, "root": {"components": [
         {"type": "RectTransform"}, {"type": "Text", "alignment": "Centre"}]}})";
-    EXPECT_FALSE(
-        TemplateLoader::Load(DataDocument::FromText(text, "UI/Bad.json"), registry, errors));
+    const auto loaded = TemplateLoader::Load(DataDocument::FromText(text, "UI/Bad.json"), registry);
+    EXPECT_FALSE(loaded);
+    const std::vector<std::string> errors = testing_helpers::Messages(loaded.errors());
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("UI/Bad.json"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("alignment"), std::string::npos) << errors[0];
