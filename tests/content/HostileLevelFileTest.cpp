@@ -151,6 +151,10 @@ const std::vector<Hostile>& Cases() {
          "is beyond ±1000 units"},
         {"too many solids", Level(Repeat(Block("BLOCK_IMPASSABLE"), 500, ",")),
          "more than 500 objects in one level"},
+        {"too many colliders on one object",
+         Level(R"({"name": "W", "tag": "Item", "layer": "Item", "components": [)" +
+               Repeat(R"({"type": "BoxCollider2D"})", 501, ",") + "]}"),
+         "more than 500 colliders in one level"},
         {"negative drag", Level(R"({"name": "W", "tag": "Item", "layer": "Item", "components": [
              {"type": "Rigidbody2D", "bodyType": "Kinematic", "linearDrag": -1},
              {"type": "BoxCollider2D"}]})"),
