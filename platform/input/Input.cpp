@@ -6,8 +6,7 @@ namespace engine {
 
 void Input::Queue(PointerEvent::Kind kind, Vec2 position) {
     m_pendingPosition = position;
-    const bool move = kind == PointerEvent::Kind::Move;
-    if (move && m_pending.size() >= kMaxEventsPerFrame && !m_pending.empty() &&
+    if (kind == PointerEvent::Kind::Move && m_pending.size() >= kMaxEventsPerFrame &&
         m_pending.back().kind == PointerEvent::Kind::Move) {
         m_pending.back().position = position;
         return;

@@ -58,8 +58,9 @@ void FramePacer::Decide() {
 double FramePacer::NextFrameAt(double now, bool paused) {
     if (paused) {
         // A hidden window's present often returns at once: sleep, whatever
-        // vsync did before.
-        return SleepUntil(now, m_targetPeriod > 0 ? m_targetPeriod : DisplayPeriod());
+        // vsync did before. Nothing moves while paused, so a few frames a
+        // second keep the picture and the events fresh.
+        return SleepUntil(now, std::max(m_targetPeriod, kPausedPeriod));
     }
     const double interval = m_lastPresent >= 0 ? now - m_lastPresent : -1;
     switch (m_mode) {

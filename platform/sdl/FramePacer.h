@@ -9,7 +9,8 @@
 // measured: the first frames run unpaced; when they come no faster than the
 // display refreshes, vsync holds them. A run of frames that later come much
 // faster than that (vsync gone: the window was hidden or moved) falls back
-// to sleeping. While the application is paused the loop always sleeps.
+// to sleeping. While the application is paused the loop always sleeps, and
+// runs only a few frames a second: nothing moves then.
 //
 // Pure arithmetic on a clock in seconds: the window driver feeds it the
 // time after each present and sleeps until the answer.
@@ -21,6 +22,8 @@ class FramePacer {
     // Unpaced frames measured before deciding; also how many too-fast
     // frames in a row end vsync pacing.
     static constexpr int kProbeFrames = 10;
+    // Seconds per frame while the application is paused (ten a second).
+    static constexpr double kPausedPeriod = 0.1;
 
     // `targetPeriod`: seconds per frame of the target rate (0 or less: no
     // rate of its own, vsync alone). `displayPeriod`: seconds per refresh of

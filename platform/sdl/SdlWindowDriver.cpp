@@ -168,6 +168,9 @@ int64_t SdlWindowDriver::Run(int64_t maxFrames, const std::function<void(int64_t
     int64_t frame = 0;
     while ((maxFrames < 0 || frame < maxFrames) && !m_engine.quitRequested()) {
         const uint64_t start = SDL_GetPerformanceCounter();
+        // The first frame after a pause is timed afresh: the gap since the
+        // last paused frame belongs to the pause.
+        if (m_engine.applicationPaused()) previousStart = 0;
         if (!m_offscreen) PumpEvents();
         UpdateViewport();
         m_engine.SetScreenSize(m_viewport.w, m_viewport.h);
@@ -383,7 +386,12 @@ void SdlWindowDriver::WaitForNextFrame() {
         return std::chrono::duration<double>(t.time_since_epoch()).count();
     };
     const Clock::time_point now = Clock::now();
+    const FramePacer::Mode before = m_pacer.mode();
     const double wakeAt = m_pacer.NextFrameAt(toSeconds(now), m_engine.applicationPaused());
+    if (m_pacer.mode() != before && m_pacer.mode() != FramePacer::Mode::Probing)
+        Log::Debug("frames are paced by {}", m_pacer.mode() == FramePacer::Mode::Vsync
+                                                 ? "vsync"
+                                                 : "a sleep to the frame cap");
     const double wait = wakeAt - toSeconds(now);
     // One sleep to the deadline: the kernel wakes us within a fraction of a
     // millisecond, and a spin for the rest would cost a core.

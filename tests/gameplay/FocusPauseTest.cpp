@@ -39,7 +39,7 @@ TEST(FocusPause, LosingFocusOrMinimisingStopsPlayUntilTheWindowIsBack) {
         const double time = game.engine().time().time;
 
         PushWindowEvent(away);
-        window.Run(30);  // half a second away from the game
+        window.Run(6);  // over half a second away from the game
         EXPECT_TRUE(game.engine().applicationPaused());
         EXPECT_EQ(ball.transform().position().XY(), flying) << "the ball waits";
         EXPECT_EQ(game.sling()->transform().position().XY(), pouch) << "so does the snap-back";

@@ -87,8 +87,9 @@ TEST(FramePacer, VsyncThatStopsHoldingOrAPausedWindowFallsBackToSleeping) {
     loop.Rate(30, 0.002, k60);
     ASSERT_EQ(loop.pacer.mode(), FramePacer::Mode::Vsync);
 
-    // Paused (a hidden window's present may return at once): it sleeps.
-    EXPECT_NEAR(loop.Rate(60, 0.001, 0, true), 60, 0.5);
+    // Paused (a hidden window's present may return at once): it sleeps,
+    // at a few frames a second.
+    EXPECT_NEAR(loop.Rate(30, 0.001, 0, true), 1 / FramePacer::kPausedPeriod, 0.1);
     EXPECT_EQ(loop.pacer.mode(), FramePacer::Mode::Vsync) << "paused frames measure nothing";
 
     // Presents stop waiting: a few fast frames, then the cap holds.
