@@ -26,16 +26,23 @@
 
 namespace {
 
+// The hash of a flight, kept by the test: the game, and the hasher in it,
+// are gone when the shot has been played.
+struct FlightHash {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    int steps = 0;
+};
+
 // Folds the world's bodies into the hash before each fixed step (so after
 // the previous one).
 class StepHasher final : public engine::Component {
     KV_COMPONENT(StepHasher)
   public:
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    int steps = 0;
+    FlightHash* out = nullptr;
 
     void FixedUpdate() override {
-        ++steps;
+        if (!out) return;
+        ++out->steps;
         std::vector<engine::Rigidbody2D*> bodies;
         engine().FindObjectsOfType(bodies);
         Fold(static_cast<uint32_t>(bodies.size()));
@@ -49,8 +56,8 @@ class StepHasher final : public engine::Component {
   private:
     void Fold(uint32_t word) {
         for (int i = 0; i < 4; ++i) {
-            hash ^= (word >> (8 * i)) & 0xffu;
-            hash *= 1099511628211ull;
+            out->hash ^= (word >> (8 * i)) & 0xffu;
+            out->hash *= 1099511628211ull;
         }
     }
 };
@@ -74,9 +81,9 @@ GoldenShot Play(const GoldenShot& shot) {
     kelvadi::ShotSession session(
         std::string(KELVADI_ASSET_DIR) + "/Levels/Level_" + std::to_string(shot.level) + ".json",
         shot.level, KELVADI_ASSET_DIR);
-    StepHasher* hasher = nullptr;
+    FlightHash flight;
     auto attach = [&](engine::Engine& e) {
-        hasher = &e.CreateGameObject("Step hasher").AddComponent<StepHasher>();
+        e.CreateGameObject("Step hasher").AddComponent<StepHasher>().out = &flight;
     };
     std::string error;
     std::optional<kelvadi::ShotResult> result;
@@ -87,8 +94,8 @@ GoldenShot Play(const GoldenShot& shot) {
     }
     EXPECT_TRUE(result) << error;
     GoldenShot played = shot;
-    played.hash = hasher ? hasher->hash : 0;
-    played.steps = hasher ? hasher->steps : 0;
+    played.hash = flight.hash;
+    played.steps = flight.steps;
     return played;
 }
 
