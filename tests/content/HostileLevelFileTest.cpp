@@ -102,6 +102,8 @@ const std::vector<Hostile>& Cases() {
          "nested deeper than 256 levels"},
         {"objects nested too deep", NestedChildren(64), "objects nested deeper than 64 levels"},
         {"objects nested as deep as allowed", NestedChildren(63), "needs a LevelController"},
+        {"a version that wraps to 1", R"({"version": 4294967297, "root": {}})",
+         "version 2147483647 is newer than this build reads"},
         {"a layer that wraps to 1", R"({"version": 1, "root": {"layer": 4294967297}})",
          "/root/layer: expected a layer name or 0..31"},
         {"an integer that wraps to -1", Level("", R"(, "numberBall": 18446744073709551615)"),
