@@ -20,7 +20,7 @@ namespace {
 // The synthesized clips, made once per process: every game of a tool or a
 // test run plays the same sounds, and making them is not free.
 const engine::ClipLibrary& GameClips() {
-    static const engine::ClipLibrary clips = engine::ClipSynth::BuildGameLibrary();
+    static const engine::ClipLibrary clips = ClipSynth::BuildGameLibrary();
     return clips;
 }
 

@@ -30,7 +30,7 @@ GamePicture::~GamePicture() {
 bool GamePicture::Attach(std::string& error) {
     auto parts = std::make_unique<Parts>(m_device);
     try {
-        if (!parts->sprites.Load(engine::SpriteLibrary::BuildAtlas(), error)) return false;
+        if (!parts->sprites.Load(SpriteLibrary::BuildAtlas(), error)) return false;
     } catch (const std::exception& e) {
         error = e.what();
         return false;

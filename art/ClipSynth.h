@@ -20,7 +20,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipLibrary.h"
 
-namespace engine {
+namespace kelvadi {
 
 class ClipSynth {
   public:
@@ -31,14 +31,14 @@ class ClipSynth {
     // The names of the standard set, effects first, "music" last.
     static const std::vector<std::string>& GameClipNames();
     // Builds one clip of the standard set; nullptr for an unknown name.
-    static std::shared_ptr<AudioClip> Build(std::string_view name);
+    static std::shared_ptr<engine::AudioClip> Build(std::string_view name);
     // The whole standard set, in the order of GameClipNames().
-    static std::vector<std::shared_ptr<AudioClip>> BuildGameClips();
-    static ClipLibrary BuildGameLibrary();
+    static std::vector<std::shared_ptr<engine::AudioClip>> BuildGameClips();
+    static engine::ClipLibrary BuildGameLibrary();
 
     // The name of the n-th hit note, 1-based ("note_1"); the game clamps n
     // to [1, kNoteCount] before asking.
     static std::string NoteName(int n);
 };
 
-}  // namespace engine
+}  // namespace kelvadi

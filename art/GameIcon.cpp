@@ -47,13 +47,13 @@ engine::Image GameIcon::Draw(int size) {
            Paint::Radial(at({128, 24}), 170.0f * k, Color::White(0.18f), Color::White(0.0f)));
 
     // The slingshot stands on the bottom edge with its pouch at kPouch.
-    engine::SpriteLibrary::PaintSlingshot(p, at({kPouch.x - 64, kPouch.y - 34}), k);
+    SpriteLibrary::PaintSlingshot(p, at({kPouch.x - 64, kPouch.y - 34}), k);
 
     // The trajectory preview's dots lead from the pouch to the ball.
     const P flight = kBall - kPouch;
     for (const float t : {0.14f, 0.3f, 0.46f})
         p.FillDisc(at(kPouch + flight * t), std::max(0.6f, 4.5f * k), Color::White(0.9f));
-    engine::SpriteLibrary::PaintSkinBall(p, at(kBall), kBallRadius * k, kBallSkin);
+    SpriteLibrary::PaintSkinBall(p, at(kBall), kBallRadius * k, kBallSkin);
     return image;
 }
 

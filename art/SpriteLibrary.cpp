@@ -19,7 +19,9 @@
 
 #include "platform/art/Painter.h"
 
-namespace engine {
+namespace kelvadi {
+
+using namespace engine;
 
 namespace {
 
@@ -963,4 +965,4 @@ Atlas SpriteLibrary::BuildAtlas(const AtlasOptions& options) {
     return Atlas::Build(DrawAll(), options);
 }
 
-}  // namespace engine
+}  // namespace kelvadi

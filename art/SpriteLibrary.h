@@ -31,28 +31,29 @@
 #include "platform/art/Painter.h"
 #include "platform/art/Sprite.h"
 
-namespace engine {
+namespace kelvadi {
 
 class SpriteLibrary {
   public:
     // Every name the library can draw, in a fixed order.
     static const std::vector<std::string>& Names();
     // Draws one picture; std::nullopt for a name the library does not know.
-    static std::optional<Sprite> Draw(std::string_view name);
+    static std::optional<engine::Sprite> Draw(std::string_view name);
     // Draws every picture, in the order of Names().
-    static std::vector<Sprite> DrawAll();
+    static std::vector<engine::Sprite> DrawAll();
     // Draws every picture and packs them; what the renderer loads at start-up.
-    static Atlas BuildAtlas(const AtlasOptions& options = {});
+    static engine::Atlas BuildAtlas(const engine::AtlasOptions& options = {});
 
     // Two of the pictures painted at any size into any image, with the
     // shapes of their sprites (what the game's icon is drawn from).
     // The slingshot's 128 x 192 px design at `scale` pixels per design
     // pixel, its top-left corner at `origin`; its pouch rests midway
     // between the prong tips, design point (64, 34).
-    static void PaintSlingshot(Painter& painter, PixelPoint origin, float scale);
+    static void PaintSlingshot(engine::Painter& painter, engine::PixelPoint origin, float scale);
     // The ball of skin `skin` (0 .. kSkinCount - 1), `radius` px round.
-    static void PaintSkinBall(Painter& painter, PixelPoint centre, float radius, int skin);
+    static void PaintSkinBall(engine::Painter& painter, engine::PixelPoint centre, float radius,
+                              int skin);
     static constexpr int kSkinCount = 12;
 };
 
-}  // namespace engine
+}  // namespace kelvadi

@@ -270,6 +270,7 @@ void ValidateContent(const GameObject& level, float launchSpeed,
     std::vector<const Collider2D*> exits;
     std::vector<const ItemController*> items;
     int objects = 0;
+    int colliderCount = 0;
     level.ForEachInTree_Const([&](const GameObject& o) {
         if (++objects == LevelValidator::kMaxObjects + 1)
             problem(fmt::format("more than {} objects in one level", LevelValidator::kMaxObjects));
@@ -287,6 +288,10 @@ void ValidateContent(const GameObject& level, float launchSpeed,
         }
         std::vector<Collider2D*> colliders;
         o.GetComponents(colliders);
+        if (colliderCount <= LevelValidator::kMaxObjects &&
+            (colliderCount += static_cast<int>(colliders.size())) > LevelValidator::kMaxObjects)
+            problem(
+                fmt::format("more than {} colliders in one level", LevelValidator::kMaxObjects));
         for (const Collider2D* c : colliders) {
             ValidateShape(*c, problem);
             if (!c->enabled()) continue;

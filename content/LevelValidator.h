@@ -26,7 +26,7 @@ class LevelValidator {
     static constexpr float kMaxSize = 100;
     static constexpr float kMaxCoordinate = 1000;  // any object or collider, x and y
     static constexpr float kMinDuration = 0.01f;   // one round of a moving or turning object
-    static constexpr int kMaxObjects = 500;        // in one level
+    static constexpr int kMaxObjects = 500;        // in one level, and as many colliders
     static constexpr int kMaxBalls = 99;           // numberBall
 
     static engine::LoadErrors Validate(const engine::GameObject& level, std::string_view file);

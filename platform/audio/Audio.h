@@ -1,7 +1,7 @@
 #pragma once
 // The process's sound service: the backend every AudioSource plays through
 // and the clips their names refer to. The app installs both at start-up
-// (SdlMixerBackend::CreateOrNull and ClipSynth::BuildGameLibrary), tests
+// (SdlMixerBackend::CreateOrNull and the game's synthesized clips), tests
 // install a NullAudioBackend; with no backend every play does nothing.
 //
 // Once a frame the app calls Update with the frame's unscaled time, and

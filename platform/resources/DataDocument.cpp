@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -136,7 +138,13 @@ int DataDocument::version() const {
     const auto& j = m_impl->json;
     if (!j.is_object()) return 0;
     auto it = j.find("version");
-    return (it != j.end() && it->is_number_integer()) ? it->get<int>() : 0;
+    if (it == j.end() || !it->is_number_integer()) return 0;
+    // Read wide: 4294967297 must not pass for version 1.
+    if (it->is_number_unsigned())
+        return static_cast<int>(std::min<uint64_t>(it->get<uint64_t>(), INT32_MAX));
+    return it->get<int64_t>() > 0
+               ? static_cast<int>(std::min<int64_t>(it->get<int64_t>(), INT32_MAX))
+               : 0;
 }
 
 const void* DataDocument::root() const {

@@ -35,7 +35,7 @@ struct GalleryTest : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(device) << error;
         atlas = std::make_unique<SpriteAtlasTexture>(*device);
-        ASSERT_TRUE(atlas->Load(SpriteLibrary::BuildAtlas(), error)) << error;
+        ASSERT_TRUE(atlas->Load(kelvadi::SpriteLibrary::BuildAtlas(), error)) << error;
         scene = std::make_unique<SceneRenderer>(*device);
         scene->SetSprites(atlas.get());
         lookup = std::make_unique<AtlasSpriteLookup>(*atlas);

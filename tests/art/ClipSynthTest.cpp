@@ -8,6 +8,7 @@
 #include "art/ClipSynth.h"
 
 using namespace engine;
+using kelvadi::ClipSynth;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 using engine::Rgba8;
 using engine::Sprite;
-using engine::SpriteLibrary;
+using kelvadi::SpriteLibrary;
 
 namespace {
 

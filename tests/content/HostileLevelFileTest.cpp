@@ -102,6 +102,8 @@ const std::vector<Hostile>& Cases() {
          "nested deeper than 256 levels"},
         {"objects nested too deep", NestedChildren(64), "objects nested deeper than 64 levels"},
         {"objects nested as deep as allowed", NestedChildren(63), "needs a LevelController"},
+        {"a version that wraps to 1", R"({"version": 4294967297, "root": {}})",
+         "version 2147483647 is newer than this build reads"},
         {"a layer that wraps to 1", R"({"version": 1, "root": {"layer": 4294967297}})",
          "/root/layer: expected a layer name or 0..31"},
         {"an integer that wraps to -1", Level("", R"(, "numberBall": 18446744073709551615)"),
@@ -151,6 +153,10 @@ const std::vector<Hostile>& Cases() {
          "is beyond ±1000 units"},
         {"too many solids", Level(Repeat(Block("BLOCK_IMPASSABLE"), 500, ",")),
          "more than 500 objects in one level"},
+        {"too many colliders on one object",
+         Level(R"({"name": "W", "tag": "Item", "layer": "Item", "components": [)" +
+               Repeat(R"({"type": "BoxCollider2D"})", 501, ",") + "]}"),
+         "more than 500 colliders in one level"},
         {"negative drag", Level(R"({"name": "W", "tag": "Item", "layer": "Item", "components": [
              {"type": "Rigidbody2D", "bodyType": "Kinematic", "linearDrag": -1},
              {"type": "BoxCollider2D"}]})"),

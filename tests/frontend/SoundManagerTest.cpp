@@ -23,7 +23,7 @@ struct SoundManagerTest : ::testing::Test {
         auto b = std::make_unique<engine::NullAudioBackend>();
         backend = b.get();
         engine::Audio::SetBackend(std::move(b));
-        engine::Audio::SetClips(engine::ClipSynth::BuildGameLibrary());
+        engine::Audio::SetClips(kelvadi::ClipSynth::BuildGameLibrary());
         SoundManager::Instance = nullptr;
         auto& o = engine.CreateGameObject("Sound");
         o.SetActive(false);

@@ -92,13 +92,13 @@ void ExpectSoundLayout(const Atlas& atlas, const std::vector<Sprite>& sprites,
 }  // namespace
 
 TEST(Atlas, GameSpritesPackIntoOnePageWithExactCopies) {
-    const std::vector<Sprite> sprites = engine::SpriteLibrary::DrawAll();
+    const std::vector<Sprite> sprites = kelvadi::SpriteLibrary::DrawAll();
     const AtlasOptions options;
     const Atlas atlas = Atlas::Build(sprites, options);
     ExpectSoundLayout(atlas, sprites, options);
     EXPECT_EQ(atlas.PageCount(), 1);
 
-    std::vector<std::string> expected = engine::SpriteLibrary::Names();
+    std::vector<std::string> expected = kelvadi::SpriteLibrary::Names();
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(atlas.Names(), expected);
 

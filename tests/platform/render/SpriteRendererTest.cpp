@@ -200,7 +200,7 @@ TEST(SpriteAtlasTexture, RefusesInconsistentAtlasesNamingTheCulprit) {
 namespace {
 
 TEST_F(SpriteRendering, TheGamesAtlasLoadsAndItsSpritesDrawAtTheirWorldSize) {
-    const Atlas packed = SpriteLibrary::BuildAtlas();
+    const Atlas packed = kelvadi::SpriteLibrary::BuildAtlas();
     SpriteAtlasTexture game(*device);
     std::string error;
     ASSERT_TRUE(game.Load(packed, error)) << error;
