@@ -7,9 +7,12 @@
 #include "content/DisableWhenCompleteAnim.h"
 #include "content/ItemBoxController.h"
 #include "content/ItemController.h"
+#include "frontend/DialogManager.h"
 #include "frontend/LoadManager.h"
 #include "frontend/RootManager.h"
 #include "frontend/SoundManager.h"
+#include "frontend/TextRunManager.h"
+#include "frontend/ToastManager.h"
 #include "gameplay/BallController.h"
 #include "gameplay/DrawLineDot.h"
 #include "gameplay/GameManager.h"
@@ -32,6 +35,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<RootManager>();
     registry.Register<SoundManager>();
     registry.Register<LoadManager>();
+    registry.Register<DialogManager>();
+    registry.Register<ToastManager>();
+    registry.Register<TextRunManager>();
     registry.Register<ItemController>();
     registry.Register<ItemBoxController>();
     registry.Register<BGManager>();
