@@ -19,6 +19,10 @@
 #include "gameplay/LevelController.h"
 #include "gameplay/ProjectileDragging.h"
 #include "gameplay/Stippler.h"
+#include "levelmap/LevelCell.h"
+#include "levelmap/LevelCellHeader.h"
+#include "levelmap/LevelCellManager.h"
+#include "levelmap/LevelCellRow.h"
 #include "platform/engine/EngineComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 
@@ -45,6 +49,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<DisableWhenCompleteAnim>();
     registry.Register<CheckedSound>();
     registry.Register<AnimationGift>();
+    registry.Register<LevelCellManager>();
+    registry.Register<LevelCell>();
+    registry.Register<LevelCellHeader>();
+    registry.Register<LevelCellRow>();
 }
 
 }  // namespace kelvadi

@@ -359,6 +359,51 @@ Sprite DrawButton() {
     return s;
 }
 
+// The level map's cells: a raised tile per chapter colour, and a grey one
+// for locked levels. Slices keep the rounded corners at any cell size.
+struct TileColours {
+    Color top, bottom, lip;
+};
+constexpr std::array kTileColours{
+    TileColours{Color::Hex(0x8D93A6), Color::Hex(0x6C7287), Color::Hex(0x4A4F60)},  // locked
+    TileColours{Color::Hex(0x5ED16F), Color::Hex(0x2FA84A), Color::Hex(0x1E7A34)},  // chapter 1
+    TileColours{Color::Hex(0x4FB3FF), Color::Hex(0x2A7FE0), Color::Hex(0x1C58A6)},  // chapter 2
+    TileColours{Color::Hex(0xFF9A4F), Color::Hex(0xE8632A), Color::Hex(0xA8421A)},  // chapter 3
+};
+
+template <int N>
+Sprite DrawCell() {
+    const TileColours& c = kTileColours[N];
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const Shape face = Shape::Box({64, 58}, {58, 52}, 26.0f);
+    const Shape lip = face.Translated({0, 8});
+    p.SetSoftness(6.0f);
+    p.Fill(lip.Translated({0, 4}), Color::Black(0.3f));
+    p.SetSoftness(1.0f);
+    p.Fill(lip, c.lip);
+    p.Fill(face, Vertical(6.0f, 110.0f, c.top, c.bottom));
+    p.Fill(Shape::Box({64, 30}, {46, 14}, 14.0f), Color::White(0.25f));
+    s.borders = {36, 36, 36, 44};
+    return s;
+}
+
+// A chapter's banner: a wide band in the chapter's colour.
+template <int N>
+Sprite DrawChapter() {
+    const TileColours& c = kTileColours[N];
+    Sprite s = MakeSprite(128, 96);
+    Painter p(s.image);
+    const Shape band = Shape::Box({64, 46}, {60, 40}, 24.0f);
+    p.SetSoftness(6.0f);
+    p.Fill(band.Translated({0, 4}), Color::Black(0.3f));
+    p.SetSoftness(1.0f);
+    p.Fill(band, Vertical(6.0f, 86.0f, c.top, c.lip));
+    p.Stroke(band.Grown(-4.0f), 3.0f, Color::White(0.35f));
+    s.borders = {34, 34, 34, 34};
+    return s;
+}
+
 Sprite DrawWhite() {
     Sprite s = MakeSprite(8, 8);
     s.image.Fill({255, 255, 255, 255});
@@ -843,6 +888,13 @@ constexpr std::array kEntries{
     Entry{"panel", DrawPanel},
     Entry{"button", DrawButton},
     Entry{"white", DrawWhite},
+    Entry{"cell_locked", DrawCell<0>},
+    Entry{"cell_world_1", DrawCell<1>},
+    Entry{"cell_world_2", DrawCell<2>},
+    Entry{"cell_world_3", DrawCell<3>},
+    Entry{"chapter_1", DrawChapter<1>},
+    Entry{"chapter_2", DrawChapter<2>},
+    Entry{"chapter_3", DrawChapter<3>},
     Entry{"icon_hint", DrawIconHint},
     Entry{"icon_skip", DrawIconSkip},
     Entry{"icon_star", DrawIconStar},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/PeakLimiter.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ struct SdlMixerBackend::State {
     std::vector<Channel> mixer;
     std::unordered_map<const AudioClip*, Converted> chunks;
     std::unordered_map<AudioSourceId, SourceSettings> sources;
+    // Runs on the mixer's thread, after the voices are summed.
+    PeakLimiter limiter;
 
     int VolumeOf(AudioSourceId source) const {
         auto it = sources.find(source);
@@ -77,7 +80,10 @@ struct SdlMixerBackend::State {
         entry.clip = clip;
         const size_t bytes = clip->sampleCount() * sizeof(float);
         entry.pcm.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
-        std::memcpy(entry.pcm.data(), clip->samples().data(), bytes);
+        // The clip goes in with the mix's headroom; the limiter gives it back.
+        const float* source = clip->samples().data();
+        float* scaled = reinterpret_cast<float*>(entry.pcm.data());
+        for (size_t i = 0; i < clip->sampleCount(); ++i) scaled[i] = source[i] * kMixHeadroom;
         size_t converted = bytes;
         if (built > 0) {
             cvt.buf = entry.pcm.data();
@@ -110,6 +116,12 @@ struct SdlMixerBackend::State {
         return static_cast<int>(mixer.size()) > count ? count : -1;
     }
 };
+
+void SdlMixerBackend::LimitMix(void* state, Uint8* stream, int bytes) {
+    State& s = *static_cast<State*>(state);
+    const int frames = bytes / static_cast<int>(sizeof(float)) / std::max(1, s.channels);
+    s.limiter.Process(reinterpret_cast<float*>(stream), frames, s.channels);
+}
 
 SdlMixerBackend::SdlMixerBackend() : m_state(std::make_unique<State>()) {}
 
@@ -149,7 +161,7 @@ bool SdlMixerBackend::Open() {
     s.ownsSubsystem = true;
     // Frequency and channel count may differ from what is asked; clips are
     // converted to what the device really took.
-    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, 1024, nullptr,
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_F32SYS, 2, 1024, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
         0) {
         fail("opening the device");
@@ -165,6 +177,11 @@ bool SdlMixerBackend::Open() {
         return false;
     }
     s.mixer.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), Channel{});
+    PeakLimiter::Settings limit;
+    limit.inputGain = 1.0f / kMixHeadroom;
+    limit.sampleRate = s.frequency;
+    s.limiter = PeakLimiter(limit);
+    Mix_SetPostMix(&SdlMixerBackend::LimitMix, &s);
     s.open = true;
     Log::Debug("Audio: {} Hz, {} channel(s), driver {}", s.frequency, s.channels, driverName());
     return true;
@@ -173,6 +190,7 @@ bool SdlMixerBackend::Open() {
 void SdlMixerBackend::Close() {
     State& s = *m_state;
     if (s.open) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         for (auto& [clip, entry] : s.chunks) Mix_FreeChunk(entry.chunk);
         s.chunks.clear();

@@ -5,9 +5,15 @@
 // voice takes a mixer channel of its own, so one-shots overlap; the channel
 // count grows when they are all busy.
 //
+// The voices are summed in 32-bit float with kMixHeadroom taken off every
+// clip, so no sum saturates however many voices sound; a PeakLimiter on the
+// summed output gives the headroom back and keeps the result under full
+// scale (a target breaking over a hit note and the music used to clip).
+//
 // A machine without a sound device is not an error: Open returns false,
 // says so once in the log, and every call stays a no-op. CreateOrNull is
 // what the game uses: the mixer when a device opens, else the null backend.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +27,8 @@ class SdlMixerBackend final : public AudioBackend {
     static constexpr int kFrequency = 44100;
     static constexpr int kInitialChannels = 32;
     static constexpr int kMaxChannels = 256;
+    // Eight clips at full scale sum to full scale before the limiter.
+    static constexpr float kMixHeadroom = 1.0f / 8;
 
     SdlMixerBackend();
     ~SdlMixerBackend() override;  // closes the device
@@ -28,7 +36,7 @@ class SdlMixerBackend final : public AudioBackend {
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
 
     // Starts SDL's audio (the driver SDL_AUDIODRIVER names, else SDL's
-    // choice) and opens the default device at 44100 Hz, 16-bit stereo when
+    // choice) and opens the default device at 44100 Hz, float stereo when
     // the device allows. True when open (also when it was already).
     bool Open();
     // Stops every voice, frees the chunks and closes the device.
@@ -36,8 +44,9 @@ class SdlMixerBackend final : public AudioBackend {
     bool isOpen() const;
 
     // The format the device opened with; zeros while closed. Samples are
-    // always signed 16-bit in native byte order (SDL converts for hardware
-    // that wants another); rate and channel count are the device's.
+    // always 32-bit float in native byte order, full scale at +-1 (SDL
+    // converts for hardware that wants another); rate and channel count are
+    // the device's.
     int deviceFrequency() const;
     int deviceChannels() const;
     std::string driverName() const;  // SDL's audio driver, e.g. "pulseaudio"
@@ -58,6 +67,8 @@ class SdlMixerBackend final : public AudioBackend {
 
   private:
     struct State;
+    // The mixer's post-mix hook: the limiter over the summed output.
+    static void LimitMix(void* state, uint8_t* stream, int bytes);
     void Start(AudioSourceId source, const std::shared_ptr<const AudioClip>& clip, bool loop);
     std::unique_ptr<State> m_state;
 };

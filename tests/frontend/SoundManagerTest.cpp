@@ -85,3 +85,29 @@ TEST_F(SoundManagerTest, ASecondInstanceDestroysItself) {
     EXPECT_EQ(SoundManager::Instance.Get(), sound);
     EXPECT_EQ(engine.Find("Sound 2"), nullptr);
 }
+
+TEST_F(SoundManagerTest, EachSwitchMutesItsOwnSourcesAndTheMusicStartsOnlyWhenOn) {
+    auto effectsMuted = [&] {
+        int n = 0;
+        for (auto& s : sound->_SoundSource) n += s->mute ? 1 : 0;
+        return n;
+    };
+    sound->setSound(false);
+    EXPECT_EQ(effectsMuted(), 3);
+    EXPECT_FALSE(sound->musicSource->mute) << "the effects switch leaves the music alone";
+    sound->setMusic(false);
+    EXPECT_TRUE(sound->musicSource->mute);
+    sound->setSound(true);
+    EXPECT_EQ(effectsMuted(), 0);
+    EXPECT_TRUE(sound->musicSource->mute);
+
+    sound->setMusic(true);
+    EXPECT_FALSE(sound->musicSource->mute);
+    EXPECT_FALSE(sound->musicSource->isPlaying()) << "turning music on does not start it";
+    EXPECT_EQ(store.GetInt("onMusic_com.kelvadi.test"), 0);
+    sound->PlayMusic();
+    EXPECT_TRUE(sound->musicSource->isPlaying());
+    store.SetInt("onMusic_com.kelvadi.test", 1);  // read again on every call
+    sound->PlayMusic();
+    EXPECT_TRUE(sound->musicSource->mute);
+}

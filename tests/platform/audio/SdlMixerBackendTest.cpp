@@ -1,49 +1,21 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "helpers/DiskAudioRecording.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/PeakLimiter.h"
 #include "platform/audio/SdlMixerBackend.h"
 
 using namespace engine;
+using testing_helpers::MixRecording;
+using testing_helpers::RecordMix;
+using testing_helpers::ScopedEnv;
 
 namespace {
-
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnv {
-  public:
-    void Set(const char* name, const std::string& value) {
-        if (!m_saved.count(name)) {
-            const char* old = std::getenv(name);
-            m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        for (const auto& [name, value] : m_saved) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-
-  private:
-    std::map<std::string, std::optional<std::string>> m_saved;
-};
 
 std::shared_ptr<AudioClip> Sine(double hz, double seconds, float amplitude) {
     std::vector<float> s(static_cast<size_t>(seconds * AudioClip::kSampleRate));
@@ -54,74 +26,27 @@ std::shared_ptr<AudioClip> Sine(double hz, double seconds, float amplitude) {
     return std::make_shared<AudioClip>("sine", std::move(s));
 }
 
-struct Mix {
-    std::vector<int16_t> samples;  // interleaved
-    int channels = 0;
-    int frequency = 0;
-};
-
-// Opens the real mixer on SDL's "disk" driver, which writes the mixed
-// output to a file instead of a sound card, runs `play`, lets the voices
-// finish, closes the device and reads the file back. With a short disk
-// delay the driver mixes faster than real time.
-Mix RecordMix(const std::function<void(SdlMixerBackend&)>& play) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("kelvadi_mix_" + std::to_string(getpid()) + ".raw");
-    std::filesystem::remove(file);
-    ScopedEnv env;
-    env.Set("SDL_AUDIODRIVER", "disk");
-    env.Set("SDL_DISKAUDIOFILE", file.string());
-    env.Set("SDL_DISKAUDIODELAY", "1");
-    Mix mix;
-    {
-        SdlMixerBackend mixer;
-        if (!mixer.Open()) {
-            ADD_FAILURE() << "the disk audio driver did not open";
-            return mix;
-        }
-        EXPECT_EQ(mixer.driverName(), "disk") << "another part of the process holds SDL audio";
-        mix.channels = mixer.deviceChannels();
-        mix.frequency = mixer.deviceFrequency();
-        play(mixer);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (mixer.IsPlaying(1) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        EXPECT_FALSE(mixer.IsPlaying(1)) << "the voice never finished";
-        // A few more buffers so that the voice's tail is written out.
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    }
-    std::ifstream in(file, std::ios::binary);
-    in.seekg(0, std::ios::end);
-    const auto bytes = static_cast<size_t>(in.tellg());
-    in.seekg(0);
-    mix.samples.resize(bytes / sizeof(int16_t));
-    in.read(reinterpret_cast<char*>(mix.samples.data()), static_cast<std::streamsize>(bytes));
-    std::filesystem::remove(file);
-    return mix;
-}
-
 }  // namespace
 
 TEST(SdlMixerTest, PlayedClipReachesTheMixedOutputAndAMutedSourceIsSilent) {
     const auto clip = Sine(440, 0.2, 0.5f);
 
-    const Mix heard = RecordMix([&](SdlMixerBackend& mixer) { mixer.PlayOneShot(1, clip); });
+    const MixRecording heard =
+        RecordMix([&](SdlMixerBackend& mixer) { mixer.PlayOneShot(1, clip); });
     ASSERT_EQ(heard.frequency, 44100);
     ASSERT_GE(heard.channels, 1);
     // First channel of each frame only; the clip is mono, copied to all.
-    std::vector<int16_t> left;
-    for (size_t i = 0; i < heard.samples.size(); i += static_cast<size_t>(heard.channels))
-        left.push_back(heard.samples[i]);
+    const std::vector<float> left = heard.Left();
     size_t first = left.size(), last = 0;
-    int peak = 0;
+    float peak = 0;
     for (size_t i = 0; i < left.size(); ++i) {
         if (left[i] == 0) continue;
         first = std::min(first, i);
         last = i;
-        peak = std::max(peak, std::abs(static_cast<int>(left[i])));
+        peak = std::max(peak, std::abs(left[i]));
     }
     ASSERT_LT(first, last) << "no sound in " << left.size() << " mixed frames";
-    EXPECT_NEAR(peak, 0.5 * 32767, 0.1 * 32767) << "full volume, no gain on the way";
+    EXPECT_NEAR(peak, 0.5f, 0.001f) << "full volume, untouched by the limiter";
     const double seconds = static_cast<double>(last - first + 1) / heard.frequency;
     EXPECT_NEAR(seconds, 0.2, 0.01) << "the whole clip, once";
     // The pitch survives the trip: count rising zero crossings.
@@ -130,13 +55,13 @@ TEST(SdlMixerTest, PlayedClipReachesTheMixedOutputAndAMutedSourceIsSilent) {
         crossings += (left[i - 1] < 0 && left[i] >= 0) ? 1 : 0;
     EXPECT_NEAR(crossings / seconds, 440, 440 * 0.03);
 
-    const Mix muted = RecordMix([&](SdlMixerBackend& mixer) {
+    const MixRecording muted = RecordMix([&](SdlMixerBackend& mixer) {
         mixer.SetMute(1, true);
         mixer.PlayOneShot(1, clip);
         EXPECT_TRUE(mixer.IsPlaying(1)) << "muted, yet playing";
     });
     ASSERT_FALSE(muted.samples.empty()) << "the driver wrote nothing at all";
-    for (int16_t v : muted.samples) ASSERT_EQ(v, 0);
+    for (float v : muted.samples) ASSERT_EQ(v, 0.0f);
 }
 
 TEST(SdlMixerTest, VoicesOfASourceOverlapAndStopTogether) {
@@ -187,4 +112,18 @@ TEST(SdlMixerTest, NoSoundDeviceMeansSilenceAndOneLogLine) {
     EXPECT_TRUE(fallback->IsPlaying(1));
     fallback->Update(0.2);
     EXPECT_FALSE(fallback->IsPlaying(1));
+}
+
+TEST(SdlMixerTest, ManyLoudVoicesAtOnceStayUnderFullScale) {
+    // Six effects at -3 dBFS would sum to more than four times full scale.
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (double hz : {220.0, 330.0, 440.0, 550.0, 660.0, 880.0})
+        clips.push_back(Sine(hz, 0.3, 0.708f));
+    const MixRecording mix = RecordMix([&](SdlMixerBackend& mixer) {
+        for (const auto& clip : clips) mixer.PlayOneShot(1, clip);
+    });
+    ASSERT_FALSE(mix.samples.empty());
+    EXPECT_EQ(mix.AtFullScale(), 0);
+    EXPECT_LE(mix.Peak(), PeakLimiter::Settings{}.ceiling);
+    EXPECT_GT(mix.Peak(), 0.9f) << "limited, not turned down";
 }
