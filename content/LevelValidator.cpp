@@ -22,6 +22,9 @@
 namespace kelvadi {
 namespace {
 
+// Reports one problem: of the object named `object`, or of the level ("").
+using Problem = std::function<void(const std::string& object, std::string message)>;
+
 using namespace engine;
 
 bool Near(Vec2 a, Vec2 b) {
@@ -103,7 +106,7 @@ bool InSizeRange(float size) {
 
 // A collider's shape as placed: every size within range, no degenerate
 // outline, and the whole of it near the origin.
-void ValidateShape(const Collider2D& c, const std::function<void(std::string)>& problem) {
+void ValidateShape(const Collider2D& c, const Problem& problem) {
     const std::string name = c.gameObject().name();
     const Vec3 s = c.transform().lossyScale();
     const float sx = std::fabs(s.x), sy = std::fabs(s.y);
@@ -111,21 +114,21 @@ void ValidateShape(const Collider2D& c, const std::function<void(std::string)>& 
     if (const auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
         const Vec2 size{box->size.x * sx, box->size.y * sy};
         if (!InSizeRange(size.x) || !InSizeRange(size.y))
-            problem(fmt::format("\"{}\": BoxCollider2D size {} x {} (scaled) is outside {}", name,
-                                size.x, size.y, range));
+            problem(name, fmt::format("BoxCollider2D size {} x {} (scaled) is outside {}", size.x,
+                                      size.y, range));
         if (!(box->edgeRadius >= 0) || box->edgeRadius > LevelValidator::kMaxSize)
-            problem(fmt::format("\"{}\": BoxCollider2D edgeRadius {} is outside [0, {}]", name,
-                                box->edgeRadius, LevelValidator::kMaxSize));
+            problem(name, fmt::format("BoxCollider2D edgeRadius {} is outside [0, {}]",
+                                      box->edgeRadius, LevelValidator::kMaxSize));
     } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) {
         const float radius = circle->radius * std::max(sx, sy);
         if (!InSizeRange(radius))
-            problem(fmt::format("\"{}\": CircleCollider2D radius {} (scaled) is outside {}", name,
-                                radius, range));
+            problem(name, fmt::format("CircleCollider2D radius {} (scaled) is outside {}", radius,
+                                      range));
     } else if (const auto* polygon = dynamic_cast<const PolygonCollider2D*>(&c)) {
         const size_t n = polygon->points.size();
         if (n < 3 || n > static_cast<size_t>(PolygonCollider2D::kMaxPoints)) {
-            problem(fmt::format("\"{}\": PolygonCollider2D points: {} points, expected 3 to {}",
-                                name, n, PolygonCollider2D::kMaxPoints));
+            problem(name, fmt::format("PolygonCollider2D points: {} points, expected 3 to {}", n,
+                                      PolygonCollider2D::kMaxPoints));
             return;
         }
         std::vector<Vec2> world;
@@ -133,17 +136,16 @@ void ValidateShape(const Collider2D& c, const std::function<void(std::string)>& 
         const Bounds b = BoundsOf(c);
         const float minArea = LevelValidator::kMinSize * LevelValidator::kMinSize;
         if (HullArea2(world) < 2 * minArea)
-            problem(
-                fmt::format("\"{}\": PolygonCollider2D points enclose no area (degenerate)", name));
+            problem(name, "PolygonCollider2D points enclose no area (degenerate)");
         else if (b.max.x - b.min.x > LevelValidator::kMaxSize ||
                  b.max.y - b.min.y > LevelValidator::kMaxSize)
-            problem(fmt::format("\"{}\": PolygonCollider2D is larger than {} units", name,
-                                LevelValidator::kMaxSize));
+            problem(name, fmt::format("PolygonCollider2D is larger than {} units",
+                                      LevelValidator::kMaxSize));
     }
     const Bounds b = BoundsOf(c);
     const float far = LevelValidator::kMaxCoordinate;
     if (b.valid && (b.min.x < -far || b.min.y < -far || b.max.x > far || b.max.y > far))
-        problem(fmt::format("\"{}\": its collider reaches beyond ±{} units", name, far));
+        problem(name, fmt::format("its collider reaches beyond ±{} units", far));
 }
 
 using Kind = ItemController::TYPE_OBJECT;
@@ -172,7 +174,7 @@ bool InSpeedRange(float speed, bool zeroAllowed) {
 // Speeds become tween durations and launch velocities: out of range they
 // stop the physics (Box2D moves a body at most two units a step) or give a
 // tween so short that a frame would have to play it millions of times.
-void ValidateSpeeds(const ItemController& item, const std::function<void(std::string)>& problem) {
+void ValidateSpeeds(const ItemController& item, const Problem& problem) {
     const std::string name = item.gameObject().name();
     const float top = LevelValidator::kMaxLaunchSpeed;
     const bool pickUp = IsPickUp(item.m_Type_Object);
@@ -181,24 +183,23 @@ void ValidateSpeeds(const ItemController& item, const std::function<void(std::st
         pickUp || item.m_Type_Object == Kind::BLOCK_PUSH || item.m_TypePin == Pin::PIN_MOVE;
     if (pickUp && !item.IsSpeedMoveSet()) {
         problem(
-            fmt::format("\"{}\": speedMove is missing: a pick-up needs one (the ball keeps it "
-                        "for every later bounce)",
-                        name));
+            name,
+            "speedMove is missing: a pick-up needs one (the ball keeps it for every later bounce)");
     } else if (item.IsSpeedMoveSet() && !InSpeedRange(item.speedMove, !speedMoveUsed)) {
-        problem(fmt::format("\"{}\": speedMove {} is outside {}0, {}]", name, item.speedMove,
-                            speedMoveUsed ? "(" : "[", top));
+        problem(name, fmt::format("speedMove {} is outside {}0, {}]", item.speedMove,
+                                  speedMoveUsed ? "(" : "[", top));
     }
     const bool speedRotateUsed = item.m_TypePin == Pin::PIN_ROTATE;
     if (!InSpeedRange(item.speedRotate, !speedRotateUsed))
-        problem(fmt::format("\"{}\": speedRotate {} is outside {}0, {}]", name, item.speedRotate,
-                            speedRotateUsed ? "(" : "[", top));
+        problem(name, fmt::format("speedRotate {} is outside {}0, {}]", item.speedRotate,
+                                  speedRotateUsed ? "(" : "[", top));
 
     if (item.m_TypePin == Pin::PIN_MOVE && InSpeedRange(item.SpeedMove(), false)) {
         float length = 0;
         std::vector<Vec2> points;
         for (const Ref<Transform>& p : item.posList) {
             if (!p) {
-                problem(fmt::format("\"{}\": posList holds a missing waypoint", name));
+                problem(name, "posList holds a missing waypoint");
                 return;
             }
             points.push_back(p->position().XY());
@@ -209,18 +210,16 @@ void ValidateSpeeds(const ItemController& item, const std::function<void(std::st
             length += Vec2::Distance(points[i - 1], points[i]);
         const float duration = length / item.SpeedMove();
         if (!points.empty() && !(duration >= LevelValidator::kMinDuration))
-            problem(
-                fmt::format("\"{}\": a PIN_MOVE round of {} s is shorter than {} s (posList "
-                            "too short for speedMove {})",
-                            name, duration, LevelValidator::kMinDuration, item.SpeedMove()));
+            problem(name, fmt::format("a PIN_MOVE round of {} s is shorter than {} s (posList too "
+                                      "short for speedMove {})",
+                                      duration, LevelValidator::kMinDuration, item.SpeedMove()));
     }
 }
 
 // The kind must fit the object it is put on, or the level cannot be won:
 // a target needs a solid the ball can break or push, a pick-up a trigger it
 // can fly into, and a pick-up's arrow must give it a direction.
-void ValidateKindFitsObject(const ItemController& item,
-                            const std::function<void(std::string)>& problem) {
+void ValidateKindFitsObject(const ItemController& item, const Problem& problem) {
     const GameObject& o = item.gameObject();
     const std::string name = o.name();
     std::vector<Collider2D*> colliders;
@@ -237,61 +236,54 @@ void ValidateKindFitsObject(const ItemController& item,
                        kind == Kind::BLOCK_TRAP || kind == Kind::BLOCK_IMPASSABLE;
     if (block) {
         if (!solid)
-            problem(
-                fmt::format("\"{}\": m_Type_Object {} needs a solid collider (not a trigger) "
-                            "for the ball to strike",
-                            name, kindName));
+            problem(name, fmt::format("m_Type_Object {} needs a solid collider (not a trigger) for "
+                                      "the ball to strike",
+                                      kindName));
         if (kind != Kind::BLOCK_IMPASSABLE && !o.GetComponent<ItemBoxController>())
             problem(
-                fmt::format("\"{}\": m_Type_Object {} needs an ItemBoxController beside its "
-                            "ItemController",
-                            name, kindName));
+                name,
+                fmt::format("m_Type_Object {} needs an ItemBoxController beside its ItemController",
+                            kindName));
     }
     if ((kind == Kind::STAR || IsPickUp(kind)) && !trigger)
-        problem(fmt::format("\"{}\": m_Type_Object {} needs a trigger collider", name, kindName));
+        problem(name, fmt::format("m_Type_Object {} needs a trigger collider", kindName));
     if (IsPickUp(kind)) {
         const SpriteRenderer* arrow = item.sprite_arrow.Get();
         if (!arrow)
-            problem(fmt::format("\"{}\": sprite_arrow is missing: it gives the launch direction",
-                                name));
+            problem(name, "sprite_arrow is missing: it gives the launch direction");
         else if (Vec2::Distance(arrow->transform().position().XY(),
                                 item.transform().position().XY()) < LevelValidator::kMinSize)
-            problem(
-                fmt::format("\"{}\": sprite_arrow sits at the object's centre, so it gives no "
-                            "launch direction",
-                            name));
+            problem(name,
+                    "sprite_arrow sits at the object's centre, so it gives no launch direction");
     }
 }
 
 // The rules about the level's own objects: what the items, blocks and exits
 // need for the rules of play to hold.
-void ValidateContent(const GameObject& level, float launchSpeed,
-                     const std::function<void(std::string)>& problem) {
+void ValidateContent(const GameObject& level, float launchSpeed, const Problem& problem) {
     std::vector<const Collider2D*> exits;
     std::vector<const ItemController*> items;
     int objects = 0;
     int colliderCount = 0;
     level.ForEachInTree_Const([&](const GameObject& o) {
         if (++objects == LevelValidator::kMaxObjects + 1)
-            problem(fmt::format("more than {} objects in one level", LevelValidator::kMaxObjects));
+            problem("",
+                    fmt::format("more than {} objects in one level", LevelValidator::kMaxObjects));
         const Vec3 at = o.transform().position();
         const float far = LevelValidator::kMaxCoordinate;
         if (!(std::fabs(at.x) <= far && std::fabs(at.y) <= far && std::fabs(at.z) <= far))
-            problem(fmt::format("\"{}\": position ({}, {}) is beyond ±{} units", o.name(), at.x,
-                                at.y, far));
+            problem(o.name(),
+                    fmt::format("position ({}, {}) is beyond ±{} units", at.x, at.y, far));
         if (const Rigidbody2D* body = o.GetComponent<Rigidbody2D>()) {
             if (!(body->linearDrag >= 0) || !(body->angularDrag >= 0))
-                problem(
-                    fmt::format("\"{}\": Rigidbody2D linearDrag and angularDrag must not be "
-                                "negative",
-                                o.name()));
+                problem(o.name(), "Rigidbody2D linearDrag and angularDrag must not be negative");
         }
         std::vector<Collider2D*> colliders;
         o.GetComponents(colliders);
         if (colliderCount <= LevelValidator::kMaxObjects &&
             (colliderCount += static_cast<int>(colliders.size())) > LevelValidator::kMaxObjects)
-            problem(
-                fmt::format("more than {} colliders in one level", LevelValidator::kMaxObjects));
+            problem("", fmt::format("more than {} colliders in one level",
+                                    LevelValidator::kMaxObjects));
         for (const Collider2D* c : colliders) {
             ValidateShape(*c, problem);
             if (!c->enabled()) continue;
@@ -300,8 +292,7 @@ void ValidateContent(const GameObject& level, float launchSpeed,
             // it can meet would stop it dead or send it off unmirrored.
             const bool ballMeetsIt = o.layer() == GameLayers::Item || o.layer() == 0;
             if (!c->isTrigger && ballMeetsIt && !o.CompareTag(GameConst::tag_Item))
-                problem(fmt::format(
-                    "\"{}\" is a solid the ball can reach but is not tagged \"Item\"", o.name()));
+                problem(o.name(), "a solid the ball can reach, but not tagged \"Item\"");
         }
         if (const ItemController* item = o.GetComponent<ItemController>()) items.push_back(item);
     });
@@ -311,35 +302,32 @@ void ValidateContent(const GameObject& level, float launchSpeed,
         const std::string name = o.name();
         const bool moves = item->m_TypePin == Pin::PIN_MOVE || item->m_TypePin == Pin::PIN_ROTATE;
         if (moves && TurnsDynamic(*item))
-            problem(fmt::format(
-                "\"{}\": a body that play makes dynamic cannot also be moved by PIN_MOVE or "
-                "PIN_ROTATE",
-                name));
+            problem(
+                name,
+                "a body that play makes dynamic cannot also be moved by PIN_MOVE or PIN_ROTATE");
         if (item->m_TypePin == Pin::PIN_MOVE && item->posList.empty())
-            problem(fmt::format("\"{}\": PIN_MOVE needs at least one waypoint in posList", name));
+            problem(name, "PIN_MOVE needs at least one waypoint in posList");
         if (item->m_TypePin == Pin::PIN_ROTATE) {
             const GameObject* pivot = item->pin_rotate_object.Get();
             const Transform& body =
                 item->m_rigidbody2D ? item->m_rigidbody2D->transform() : item->transform();
             if (!pivot) {
-                problem(fmt::format("\"{}\": PIN_ROTATE needs pin_rotate_object", name));
+                problem(name, "PIN_ROTATE needs pin_rotate_object");
             } else if (&pivot->transform() == &body || pivot->transform().IsChildOf(body)) {
-                problem(fmt::format(
-                    "\"{}\": pin_rotate_object \"{}\" is inside the object it would carry", name,
-                    pivot->name()));
+                problem(name,
+                        fmt::format("pin_rotate_object \"{}\" is inside the object it would carry",
+                                    pivot->name()));
             }
         }
         ValidateSpeeds(*item, problem);
         ValidateKindFitsObject(*item, problem);
         if (item->isChangedDirectionWhenBallCollision && item->angleRotate.size() < 2)
-            problem(fmt::format(
-                "\"{}\": the turning option needs at least two angles in angleRotate", name));
+            problem(name, "the turning option needs at least two angles in angleRotate");
         if (item->m_Type_Object == Kind::BLOCK_IMPASSABLE && item->m_TypePin == Pin::PIN &&
             !item->freezePin && item->isChangedDirectionWhenBallCollision)
-            problem(fmt::format(
-                "\"{}\": a pinned block that turns on hits stays kinematic, so a hit would send it "
-                "drifting away; freeze it or drop one of the two",
-                name));
+            problem(name,
+                    "a pinned block that turns on hits stays kinematic, so a hit would send it "
+                    "drifting away; freeze it or drop one of the two");
         if (IsPickUp(item->m_Type_Object) && item->IsSpeedMoveSet() &&
             std::fabs(item->speedMove - launchSpeed) > 1e-4f)
             Log::Warning("\"{}\": speedMove {} differs from the slingshot's launch speed {}", name,
@@ -351,8 +339,8 @@ void ValidateContent(const GameObject& level, float launchSpeed,
                 const Bounds b = BoundsOf(*c);
                 for (const Collider2D* exit : exits)
                     if (b.Overlaps(BoundsOf(*exit)))
-                        problem(fmt::format("push block \"{}\" starts inside the exit \"{}\"", name,
-                                            exit->gameObject().name()));
+                        problem(name, fmt::format("a push block that starts inside the exit \"{}\"",
+                                                  exit->gameObject().name()));
             }
         }
     }
@@ -362,22 +350,24 @@ void ValidateContent(const GameObject& level, float launchSpeed,
 
 engine::LoadErrors LevelValidator::Validate(const GameObject& level, std::string_view file) {
     engine::LoadErrors problems;
-    // Each message names the object (by its name) and the field it is about.
-    auto problem = [&](std::string text) {
-        problems.push_back({std::string(file), "", std::move(text)});
+    // The error's field names the object (by its name, in quotes) when the
+    // problem is one object's; its message names the field.
+    auto problem = [&](const std::string& object, std::string text) {
+        problems.push_back(
+            {std::string(file), object.empty() ? "" : "\"" + object + "\"", std::move(text)});
     };
 
     const LevelController* controller = level.GetComponent<LevelController>();
     if (!controller)
-        problem("the root object needs a LevelController");
+        problem("", "the root object needs a LevelController");
     else if (controller->numberBall < 1 || controller->numberBall > kMaxBalls)
-        problem(fmt::format("LevelController numberBall {} is outside [1, {}]",
-                            controller->numberBall, kMaxBalls));
+        problem("", fmt::format("LevelController numberBall {} is outside [1, {}]",
+                                controller->numberBall, kMaxBalls));
     std::vector<ProjectileDragging*> slingshots;
     level.ForEachInTree_Const([&](const GameObject& o) { o.GetComponents(slingshots); });
     if (slingshots.size() != 1) {
-        problem(fmt::format("a level needs exactly one ProjectileDragging, found {}",
-                            slingshots.size()));
+        problem("", fmt::format("a level needs exactly one ProjectileDragging, found {}",
+                                slingshots.size()));
         return problems;
     }
     const ProjectileDragging& sling = *slingshots.front();
@@ -386,14 +376,15 @@ engine::LoadErrors LevelValidator::Validate(const GameObject& level, std::string
     const Transform* rest = sling.parrentTrn.Get();
     const GameObject* aim = sling.catapultCenter.Get();
     if (!holder)
-        problem(fmt::format("slingshot \"{}\" needs a parent (the holder that turns)", name));
+        problem("", fmt::format("slingshot \"{}\" needs a parent (the holder that turns)", name));
     if (!rest)
-        problem(fmt::format("slingshot \"{}\": parrentTrn (the rest point) is not set", name));
+        problem("", fmt::format("slingshot \"{}\": parrentTrn (the rest point) is not set", name));
     if (!aim)
-        problem(fmt::format("slingshot \"{}\": catapultCenter (the aim point) is not set", name));
+        problem("",
+                fmt::format("slingshot \"{}\": catapultCenter (the aim point) is not set", name));
     if (!(sling.speed > 0) || sling.speed > kMaxLaunchSpeed)
-        problem(fmt::format("slingshot \"{}\": speed {} is outside (0, {}]", name, sling.speed,
-                            kMaxLaunchSpeed));
+        problem("", fmt::format("slingshot \"{}\": speed {} is outside (0, {}]", name, sling.speed,
+                                kMaxLaunchSpeed));
     ValidateContent(level, sling.speed, problem);
     if (!holder || !rest || !aim) return problems;
 
@@ -402,18 +393,23 @@ engine::LoadErrors LevelValidator::Validate(const GameObject& level, std::string
     // between them turns or stretches.
     const Vec2 h = holder->position().XY();
     if (!Near(h, rest->position().XY()) || !Near(h, aim->transform().position().XY()))
-        problem(fmt::format(
-            "slingshot \"{}\": the holder, parrentTrn and catapultCenter must be at one point",
-            name));
+        problem(
+            "",
+            fmt::format(
+                "slingshot \"{}\": the holder, parrentTrn and catapultCenter must be at one point",
+                name));
     if (!Plain(*rest))
-        problem(fmt::format("slingshot \"{}\": parrentTrn must not be rotated or scaled", name));
+        problem("",
+                fmt::format("slingshot \"{}\": parrentTrn must not be rotated or scaled", name));
     if (const Transform* outer = holder->parent(); outer && !Plain(*outer))
-        problem(fmt::format("slingshot \"{}\": the holder's parent must not be rotated or scaled",
+        problem("",
+                fmt::format("slingshot \"{}\": the holder's parent must not be rotated or scaled",
                             name));
     if (rest->IsChildOf(*holder))
-        problem(fmt::format("slingshot \"{}\": parrentTrn must not be under the holder", name));
+        problem("", fmt::format("slingshot \"{}\": parrentTrn must not be under the holder", name));
     if (!sling.m_spring)
-        problem(fmt::format("slingshot \"{}\": m_spring (where a hint puts the ball) is not set",
+        problem("",
+                fmt::format("slingshot \"{}\": m_spring (where a hint puts the ball) is not set",
                             name));
     return problems;
 }

@@ -234,6 +234,22 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileLevelFile, ::testing::Range<size_t>(0, Ca
                              return name;
                          });
 
+// The check's errors keep their parts apart: the file, the object, the fault.
+TEST(HostileLevelFileErrors, NameTheObjectApartFromTheFault) {
+    kelvadi::GameLayers::Register();
+    engine::ComponentRegistry registry;
+    kelvadi::RegisterGameComponents(registry);
+    const auto root = engine::TemplateLoader::Load(
+        engine::DataDocument::FromText(Level(Block("BLOCK_PUSH", R"("speedMove": 1000)")), kFile),
+        registry);
+    ASSERT_TRUE(root);
+    const engine::LoadErrors errors = kelvadi::LevelValidator::Validate(**root, kFile);
+    ASSERT_EQ(errors.size(), 1u) << errors[0];
+    EXPECT_EQ(errors[0].file, kFile);
+    EXPECT_EQ(errors[0].field, "\"B\"");
+    EXPECT_EQ(errors[0].message, "speedMove 1000 is outside (0, 100]");
+}
+
 // The game names a level file given from anywhere (--level-file) by the path
 // it was given, and stays up to say so.
 TEST(HostileLevelFileInPlay, TheRefusalNamesTheFileAsGiven) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "frontend/ToastManager.h"
 #include "platform/ui/Typewriter.h"
 #include "platform/ui/UiTestScene.h"
@@ -76,4 +78,20 @@ TEST(ToastManager, WithoutALabelOnlyShowsAndHides) {
     EXPECT_EQ(scene.label->text, "old");
     scene.Seconds(0.6);
     EXPECT_FALSE(scene.toastObject->activeSelf());
+}
+
+TEST(ToastManager, ABadTimeOrAHiddenScreenNeverLeavesTheToastUpForGood) {
+    for (float bad :
+         {std::numeric_limits<float>::quiet_NaN(), -1.0f, std::numeric_limits<float>::infinity()}) {
+        ToastScene scene;
+        scene.toast->showToast("oops", bad);
+        scene.Seconds(0.1);
+        EXPECT_FALSE(scene.toastObject->activeSelf()) << bad;
+    }
+    ToastScene scene;
+    scene.canvas->gameObject().SetActive(false);
+    scene.toast->showToast("unseen", 3);
+    scene.canvas->gameObject().SetActive(true);
+    scene.Seconds(0.1);
+    EXPECT_FALSE(scene.toastObject->activeSelf()) << "no timer could hide it";
 }

@@ -14,9 +14,9 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -40,6 +40,48 @@ struct Violation {
     std::string detail;
 };
 
+std::string_view TrimLeft(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    return s;
+}
+
+bool Consume(std::string_view& s, std::string_view word) {
+    if (s.substr(0, word.size()) != word) return false;
+    s.remove_prefix(word.size());
+    return true;
+}
+
+struct Include {
+    bool quoted = false;
+    std::string target;
+};
+
+// `#include "x"` or `#include <x>` (spaces allowed around the '#').
+std::optional<Include> ParseInclude(std::string_view line) {
+    line = TrimLeft(line);
+    if (!Consume(line, "#")) return std::nullopt;
+    line = TrimLeft(line);
+    if (!Consume(line, "include")) return std::nullopt;
+    line = TrimLeft(line);
+    if (line.empty() || (line.front() != '"' && line.front() != '<')) return std::nullopt;
+    const char close = line.front() == '"' ? '"' : '>';
+    const size_t end = line.find(close, 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    return Include{close == '"', std::string(line.substr(1, end - 1))};
+}
+
+// `using namespace x;` at the start of a line (a using-declaration such as
+// `using engine::Vec2;` is fine in a header).
+bool IsUsingDirective(std::string_view line) {
+    line = TrimLeft(line);
+    if (!Consume(line, "using")) return false;
+    const std::string_view rest = TrimLeft(line);
+    if (rest.size() == line.size()) return false;  // "usingX"
+    line = rest;
+    if (!Consume(line, "namespace")) return false;
+    return !TrimLeft(line).empty() && TrimLeft(line).size() < line.size();
+}
+
 bool IsSource(const fs::path& p) {
     const std::string e = p.extension().string();
     return e == ".h" || e == ".hpp" || e == ".cpp" || e == ".cc";
@@ -61,34 +103,47 @@ std::string PlatformFolder(const std::string& path) {
 std::optional<std::map<std::string, int>> ReadRanks(const fs::path& doc) {
     std::ifstream in(doc);
     if (!in) return std::nullopt;
-    const std::regex row(R"(^\|\s*`platform/([a-z]+)/?`\s*\|\s*([0-9]+)\s*\|)");
     std::map<std::string, int> ranks;
-    std::string line;
-    std::smatch m;
-    while (std::getline(in, line))
-        if (std::regex_search(line, m, row)) ranks[m[1]] = std::stoi(m[2]);
+    std::string text;
+    while (std::getline(in, text)) {
+        std::string_view line = text;
+        if (!Consume(line, "|")) continue;
+        line = TrimLeft(line);
+        if (!Consume(line, "`platform/")) continue;
+        const size_t tick = line.find('`');
+        if (tick == std::string_view::npos) continue;
+        std::string folder(line.substr(0, tick));
+        if (!folder.empty() && folder.back() == '/') folder.pop_back();
+        line.remove_prefix(tick + 1);
+        line = TrimLeft(line);
+        if (!Consume(line, "|")) continue;
+        line = TrimLeft(line);
+        int rank = 0;
+        size_t digits = 0;
+        while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9')
+            rank = rank * 10 + (line[digits++] - '0');
+        if (digits > 0 && !folder.empty()) ranks[folder] = rank;
+    }
     return ranks;
 }
 
 void CheckFile(const fs::path& root, const std::string& rel,
                const std::map<std::string, int>& ranks, std::vector<Violation>& out) {
     std::ifstream in(root / rel);
-    const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
-    const std::regex usingDirective(R"(^\s*using\s+namespace\s+[A-Za-z_:]+\s*;)");
     const std::string top = FirstComponent(rel);
     const std::string from = PlatformFolder(rel);
     const bool isHeader = fs::path(rel).extension() == ".h" || fs::path(rel).extension() == ".hpp";
     const bool isGame = kGameFolders.count(top) > 0;
     std::string line;
-    std::smatch m;
     for (int n = 1; std::getline(in, line); ++n) {
-        if (isHeader && kOwnFolders.count(top) && std::regex_search(line, usingDirective)) {
+        if (isHeader && kOwnFolders.count(top) && IsUsingDirective(line)) {
             out.push_back({rel, n, "no using-directive in a header", line});
             continue;
         }
-        if (!std::regex_search(line, m, include)) continue;
-        const bool quoted = m[1] == "\"";
-        const std::string target = m[2];
+        const std::optional<Include> inc = ParseInclude(line);
+        if (!inc) continue;
+        const bool quoted = inc->quoted;
+        const std::string& target = inc->target;
         const std::string shown = quoted ? "\"" + target + "\"" : "<" + target + ">";
         const std::string targetTop = FirstComponent(target);
 
