@@ -28,8 +28,8 @@ void Input::OnPointerUp(Vec2 p) {
     Queue(PointerEvent::Kind::Up, p);
 }
 
-void Input::OnBackKey() {
-    m_pendingBack = true;
+void Input::OnKeyDown(Key key) {
+    m_pendingKeys |= Bit(key);
 }
 
 void Input::BeginFrame() {
@@ -51,9 +51,9 @@ void Input::BeginFrame() {
         }
     }
     m_held = m_physicalHeld && !(m_downThisFrame && m_upThisFrame);
-    m_backThisFrame = m_pendingBack;
+    m_keysThisFrame = m_pendingKeys;
     m_position = m_pendingPosition;
-    m_pendingBack = false;
+    m_pendingKeys = 0;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// The primary pointer (mouse button 0, or the first touch) and the back key.
+// The primary pointer (mouse button 0, or the first touch) and the keys the
+// game listens to (Key.h), the back key among them.
 // Backends and tests feed events in; the engine latches them once per frame
 // so that every component of a frame sees the same state.
 //
@@ -8,9 +9,11 @@
 // order they came, and the press and the release keep their own positions:
 // a drag's origin is where the finger went down, not where it was when the
 // frame began.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/Key.h"
 
 namespace engine {
 
@@ -32,7 +35,9 @@ class Input {
     void OnPointerDown(Vec2 screenPosition);
     void OnPointerMove(Vec2 screenPosition);
     void OnPointerUp(Vec2 screenPosition);
-    void OnBackKey();
+    void OnBackKey() { OnKeyDown(Key::Back); }
+    // A key went down (repeats of a held key are not sent).
+    void OnKeyDown(Key key);
 
     // Called by the engine at the start of each frame.
     void BeginFrame();
@@ -52,14 +57,17 @@ class Input {
     Vec2 pointerUpPosition() const { return m_upPosition; }
     // Every pointer event of this frame, oldest first.
     const std::vector<PointerEvent>& pointerEvents() const { return m_events; }
-    bool GetBackKeyDown() const { return m_backThisFrame; }
+    bool GetBackKeyDown() const { return GetKeyDown(Key::Back); }
+    // The key went down since the previous frame.
+    bool GetKeyDown(Key key) const { return (m_keysThisFrame & Bit(key)) != 0; }
 
   private:
     void Queue(PointerEvent::Kind kind, Vec2 position);
+    static uint32_t Bit(Key key) { return 1u << static_cast<unsigned>(key); }
 
     // Pending since the last frame.
     std::vector<PointerEvent> m_pending;
-    bool m_pendingBack = false;
+    uint32_t m_pendingKeys = 0;
     bool m_physicalHeld = false;
     Vec2 m_pendingPosition;
     // Latched for this frame.
@@ -67,7 +75,7 @@ class Input {
     bool m_downThisFrame = false;
     bool m_upThisFrame = false;
     bool m_held = false;
-    bool m_backThisFrame = false;
+    uint32_t m_keysThisFrame = 0;
     Vec2 m_position;
     Vec2 m_downPosition;
     Vec2 m_upPosition;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -220,6 +221,38 @@ void SdlWindowDriver::PumpEvents() {
     while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
+namespace {
+
+// The keyboard's keys the game listens to.
+std::optional<Key> GameKeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_p:
+            return Key::P;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void SdlWindowDriver::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
@@ -268,8 +301,8 @@ void SdlWindowDriver::HandleEvent(const SDL_Event& e) {
             const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)))
                 SetFullscreen(!m_fullscreen);
-            else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
-                m_engine.input().OnBackKey();
+            else if (const std::optional<Key> k = GameKeyOf(key))
+                m_engine.input().OnKeyDown(*k);
             break;
         }
         // Mouse events SDL makes up from touches are skipped: the touch
