@@ -12,6 +12,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
+#include "platform/net/Reachability.h"
 #include "platform/resources/Resources.h"
 
 namespace kelvadi {
@@ -51,6 +52,8 @@ GameBoot::GameBoot(GameAssets& assets, GameBootOptions options)
         m_store->Flush();
     }
     UtilsGame::Configure(m_store.get(), assets.settings().applicationIdentifier);
+    UtilsGame::SetReachabilityProbe(
+        [probe = engine::Reachability::FromEnvironment()] { return probe.IsReachable(); });
 
     if (options.levelFile)
         assets.resources().MapFile("Levels/Level_" + std::to_string(m_main.playLevel.value_or(1)),
@@ -72,6 +75,7 @@ GameBoot::~GameBoot() {
     // sound they use are still there.
     m_engine.reset();
     UtilsGame::Configure(nullptr, {});
+    UtilsGame::SetReachabilityProbe(nullptr);
     engine::Audio::Shutdown();
     m_store.reset();
     ResetGameStatics();

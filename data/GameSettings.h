@@ -19,6 +19,8 @@ struct GameSettings {
     std::string organisation = "Kelvadi";
     std::string privacyPolicyUrl;
     std::string termsOfServiceUrl;
+    // The only hosts the browser opener opens pages on.
+    std::vector<std::string> browserHosts;
 
     template <typename V>
     void Reflect(V& v) {
@@ -27,6 +29,7 @@ struct GameSettings {
         v("organisation", organisation);
         v("privacyPolicyUrl", privacyPolicyUrl);
         v("termsOfServiceUrl", termsOfServiceUrl);
+        v("browserHosts", browserHosts);
     }
 
     // The settings file, or the reasons it is missing or wrong.
