@@ -1,5 +1,6 @@
 #include "app/GameStateReport.h"
 
+#include <cctype>
 #include <vector>
 
 #include "data/UserEmpty.h"
@@ -20,7 +21,8 @@ std::string GameStateReport::ScreenName(const engine::Engine& engine) {
         return lower;
     }
     const HomeManager* home = HomeManager::InstanceHome.Get();
-    if (!home) return "loading";
+    // Until the hub has seen its first frame nothing of the game shows.
+    if (!home || !home->hasStarted()) return "loading";
     return home->type_game == HomeManager::TYPE_GAME::GAME ? "play" : "home";
 }
 

@@ -178,7 +178,8 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
     if (words.list.empty()) return std::nullopt;
     ScriptCommand c;
     c.line = line;
-    c.source = std::string(words.RestFrom(0));
+    const size_t end = text.find_last_not_of(" \t");
+    c.source = std::string(text.substr(words.starts.front(), end + 1 - words.starts.front()));
     if (std::string why = Read(words, c); !why.empty()) {
         error = fmt::format("{}: {}", c.Where(), why);
         return std::nullopt;
