@@ -56,6 +56,8 @@ bool ScreenStack::Contains(const GameObject& screen) const {
 void ScreenStack::DropDestroyed() {
     std::erase_if(m_entries,
                   [](const Entry& e) { return !e.screen.Get() || e.screen->IsDestroyPending(); });
+    // The top one went: the screen it covered takes input again.
+    if (!m_entries.empty()) Uncover(m_entries.back());
 }
 
 void ScreenStack::Cover(Entry& entry) {
