@@ -107,14 +107,13 @@ std::string Read(const Words& w, ScriptCommand& c) {
     } else if (verb == "key") {
         c.kind = Kind::Key;
         if (why = arity(1, 1, "key NAME"); !why.empty()) return why;
-        const auto key = engine::KeyFromName(w.list[1]);
-        if (!key) {
-            std::string known;
-            for (engine::Key k : engine::kAllKeys)
-                known += (known.empty() ? "" : ", ") + std::string(engine::KeyName(k));
-            return fmt::format("no key is named \"{}\" (known: escape, {})", w.list[1], known);
-        }
-        c.key = *key;
+        const auto action = NavigationForKeyName(w.list[1]);
+        if (!action)
+            return fmt::format(
+                "no key is named \"{}\" (known: escape, enter, space, tab, shift+tab, up, down, "
+                "left, right, p)",
+                w.list[1]);
+        c.action = *action;
     } else if (verb == "drag") {
         c.kind = Kind::Drag;
         if (why = arity(4, 5, "drag X1 Y1 X2 Y2 [FRAMES]"); !why.empty()) return why;
@@ -166,6 +165,25 @@ std::string Read(const Words& w, ScriptCommand& c) {
 }
 
 }  // namespace
+
+std::optional<engine::NavigationAction> NavigationForKeyName(std::string_view name) {
+    using A = engine::NavigationAction;
+    std::string lower(name);
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    struct Entry {
+        std::string_view name;
+        A action;
+    };
+    static constexpr Entry kKeys[] = {
+        {"escape", A::Back},   {"esc", A::Back},     {"back", A::Back}, {"enter", A::Submit},
+        {"return", A::Submit}, {"space", A::Submit}, {"tab", A::Next},  {"shift+tab", A::Previous},
+        {"up", A::Up},         {"down", A::Down},    {"left", A::Left}, {"right", A::Right},
+        {"p", A::Pause},       {"start", A::Pause},
+    };
+    for (const Entry& e : kKeys)
+        if (e.name == lower) return e.action;
+    return std::nullopt;
+}
 
 std::string ScriptCommand::Where() const {
     return fmt::format("line {} ({})", line, source);

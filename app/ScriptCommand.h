@@ -7,8 +7,9 @@
 //   tap X Y                     press and release at a point of the canvas
 //   press NAME                  tap the centre of the visible control named
 //                               NAME, or showing the text NAME
-//   key NAME                    back (escape), enter, tab, up, down, left,
-//                               right, space, p
+//   key NAME                    the key's navigation action for one frame:
+//                               escape (back), enter (space), tab,
+//                               shift+tab, up, down, left, right, p
 //   drag X1 Y1 X2 Y2 [FRAMES]   press, move over FRAMES frames, release
 //   shoot ANGLE [PULL]          pull the slingshot toward ANGLE and let go
 //   screenshot FILE             a PNG of the picture after the next frame
@@ -24,7 +25,7 @@
 #include <string_view>
 
 #include "platform/core/Math.h"
-#include "platform/input/Key.h"
+#include "platform/input/NavigationAction.h"
 
 namespace kelvadi {
 
@@ -45,7 +46,7 @@ struct ScriptCommand {
     engine::Vec2 to;     // Drag
     float angle = 0;     // Shoot: degrees, counter-clockwise, 0 = up
     float pull = 1;      // Shoot: (0, 1]
-    engine::Key key = engine::Key::Back;
+    engine::NavigationAction action = engine::NavigationAction::Back;  // Key
     // Press: the control's name or text; Screenshot: the file; Expect: the
     // state's key.
     std::string name;
@@ -54,6 +55,12 @@ struct ScriptCommand {
     // "line 3 (tap 10): ..." for a message about this command.
     std::string Where() const;
 };
+
+// What a key does to the game, as the window reads the keyboard: escape,
+// esc and back go back; enter, return and space press; tab and shift+tab
+// step forward and back; up, down, left and right; p (or start) pauses.
+// Case-insensitive; nothing for another name.
+std::optional<engine::NavigationAction> NavigationForKeyName(std::string_view name);
 
 // Reads one line. Nothing for a blank or comment line; a malformed line
 // leaves `error` naming its number, its text and what is wrong.

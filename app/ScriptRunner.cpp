@@ -193,7 +193,7 @@ bool ScriptRunner::Advance() {
         case Kind::Frames:
             return step < c.frames;
         case Kind::Key:
-            if (step == 0) input.OnKeyDown(c.key);
+            if (step == 0) input.OnNavigation(c.action);
             return step == 0;
         case Kind::Wait:
             if (m_engine.time().time >= a.until - 1e-9) return false;

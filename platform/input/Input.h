@@ -1,6 +1,6 @@
 #pragma once
-// The primary pointer (mouse button 0, or the first touch) and the keys the
-// game listens to (Key.h), the back key among them.
+// The primary pointer (mouse button 0, or the first touch), the back key and
+// the navigation actions of keys and game controllers (see NavigationAction).
 // Backends and tests feed events in; the engine latches them once per frame
 // so that every component of a frame sees the same state.
 //
@@ -9,11 +9,10 @@
 // order they came, and the press and the release keep their own positions:
 // a drag's origin is where the finger went down, not where it was when the
 // frame began.
-#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/input/Key.h"
+#include "platform/input/NavigationAction.h"
 
 namespace engine {
 
@@ -35,9 +34,11 @@ class Input {
     void OnPointerDown(Vec2 screenPosition);
     void OnPointerMove(Vec2 screenPosition);
     void OnPointerUp(Vec2 screenPosition);
-    void OnBackKey() { OnKeyDown(Key::Back); }
-    // A key went down (repeats of a held key are not sent).
-    void OnKeyDown(Key key);
+    // The same as OnNavigation(NavigationAction::Back).
+    void OnBackKey();
+    // A key or controller button meaning `action` went down. Each one counts:
+    // two presses of Down between two frames move the focus twice.
+    void OnNavigation(NavigationAction action);
 
     // Called by the engine at the start of each frame.
     void BeginFrame();
@@ -57,17 +58,19 @@ class Input {
     Vec2 pointerUpPosition() const { return m_upPosition; }
     // Every pointer event of this frame, oldest first.
     const std::vector<PointerEvent>& pointerEvents() const { return m_events; }
-    bool GetBackKeyDown() const { return GetKeyDown(Key::Back); }
-    // The key went down since the previous frame.
-    bool GetKeyDown(Key key) const { return (m_keysThisFrame & Bit(key)) != 0; }
+    bool GetBackKeyDown() const { return GetNavigationDown(NavigationAction::Back); }
+    // P or a controller's Start this frame: the play screen's pause button.
+    bool GetPauseKeyDown() const { return GetNavigationDown(NavigationAction::Pause); }
+    bool GetNavigationDown(NavigationAction action) const;
+    // Every navigation action of this frame, oldest first.
+    const std::vector<NavigationAction>& navigationEvents() const { return m_navigation; }
 
   private:
     void Queue(PointerEvent::Kind kind, Vec2 position);
-    static uint32_t Bit(Key key) { return 1u << static_cast<unsigned>(key); }
 
     // Pending since the last frame.
     std::vector<PointerEvent> m_pending;
-    uint32_t m_pendingKeys = 0;
+    std::vector<NavigationAction> m_pendingNavigation;
     bool m_physicalHeld = false;
     Vec2 m_pendingPosition;
     // Latched for this frame.
@@ -75,7 +78,7 @@ class Input {
     bool m_downThisFrame = false;
     bool m_upThisFrame = false;
     bool m_held = false;
-    uint32_t m_keysThisFrame = 0;
+    std::vector<NavigationAction> m_navigation;
     Vec2 m_position;
     Vec2 m_downPosition;
     Vec2 m_upPosition;

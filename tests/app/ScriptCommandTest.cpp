@@ -24,9 +24,11 @@ TEST(ScriptCommand, GoodLinesAreRead) {
     const ScriptCommand press = read("press Play again");
     EXPECT_EQ(press.kind, Kind::Press);
     EXPECT_EQ(press.name, "Play again") << "a name runs to the end of the line";
-    EXPECT_EQ(read("key Escape").key, engine::Key::Back);
-    EXPECT_EQ(read("key return").key, engine::Key::Enter);
-    EXPECT_EQ(read("key p").key, engine::Key::P);
+    using A = engine::NavigationAction;
+    EXPECT_EQ(read("key Escape").action, A::Back);
+    EXPECT_EQ(read("key return").action, A::Submit);
+    EXPECT_EQ(read("key shift+tab").action, A::Previous);
+    EXPECT_EQ(read("key p").action, A::Pause);
     const ScriptCommand drag = read("drag 10 20 30 40");
     EXPECT_EQ(drag.to, engine::Vec2(30, 40));
     EXPECT_EQ(drag.frames, ScriptCommand::kDefaultDragFrames);

@@ -147,3 +147,15 @@ TEST(ScriptRunner, TheBinaryRunsAScriptFromAFileOrStandardInput) {
         EXPECT_EQ(r.exitCode, 2) << args << ": " << r.output;
     }
 }
+
+TEST(ScriptRunner, AKeyReachesTheGameAsItsNavigationActionForOneFrame) {
+    GameHarness game({.playLevel = 1});
+    using A = engine::NavigationAction;
+    for (const auto& [name, action] : {std::pair{"escape", A::Back}, std::pair{"enter", A::Submit},
+                                       std::pair{"shift+tab", A::Previous}}) {
+        const ScriptRun run = Play(game, std::string("key ") + name + "\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.frames, 1) << name;
+        EXPECT_EQ(game.engine().input().navigationEvents(), std::vector<A>{action}) << name;
+    }
+}

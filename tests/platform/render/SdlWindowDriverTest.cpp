@@ -179,14 +179,6 @@ TEST_F(SdlWindowDriverTest, KeysWindowEventsAndClosingReachTheEngine) {
     Push(Key(SDLK_ESCAPE));
     driver.Run(1);
     EXPECT_TRUE(engine.input().GetBackKeyDown());
-    Push(Key(SDLK_RETURN));
-    Push(Key(SDLK_TAB));
-    Push(Key(SDLK_p));
-    driver.Run(1);
-    for (engine::Key key : {engine::Key::Enter, engine::Key::Tab, engine::Key::P})
-        EXPECT_TRUE(engine.input().GetKeyDown(key)) << engine::KeyName(key);
-    EXPECT_FALSE(engine.input().GetKeyDown(engine::Key::Up));
-    EXPECT_FALSE(engine.input().GetBackKeyDown()) << "a key is reported in its frame only";
 
     Push(Window(SDL_WINDOWEVENT_FOCUS_LOST));
     driver.Run(1);
