@@ -365,7 +365,7 @@ struct TileColours {
     Color top, bottom, lip;
 };
 constexpr std::array kTileColours{
-    TileColours{Color::Hex(0x8D93A6), Color::Hex(0x6C7287), Color::Hex(0x4A4F60)},  // locked
+    TileColours{Color::Hex(0x767C90), Color::Hex(0x5A5F72), Color::Hex(0x3E4252)},  // locked
     TileColours{Color::Hex(0x5ED16F), Color::Hex(0x2FA84A), Color::Hex(0x1E7A34)},  // chapter 1
     TileColours{Color::Hex(0x4FB3FF), Color::Hex(0x2A7FE0), Color::Hex(0x1C58A6)},  // chapter 2
     TileColours{Color::Hex(0xFF9A4F), Color::Hex(0xE8632A), Color::Hex(0xA8421A)},  // chapter 3

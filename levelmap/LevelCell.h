@@ -28,10 +28,6 @@ class LevelCell : public engine::Component {
     virtual void SetData(const LevelData& data);
     // Hands slot i of the row to level button i.
     void SetDataRow(const LevelData& data);
-
-    LevelCell() = default;
-    // A copy shows nothing until it is given an entry.
-    LevelCell(const LevelCell& o) : Component(o), rowCellViews(o.rowCellViews) {}
 };
 
 }  // namespace kelvadi

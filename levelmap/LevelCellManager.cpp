@@ -24,26 +24,14 @@ int Bound(int chapter) {
 
 }  // namespace
 
-LevelCellManager::LevelCellManager(const LevelCellManager& o)
-    : Component(o),
-      RecyclingListDataSource(o),
-      scroller(o.scroller),
-      headerCellViewPrefab(o.headerCellViewPrefab),
-      rowCellViewPrefab(o.rowCellViewPrefab),
-      imgTitle(o.imgTitle),
-      sizeListLevel(o.sizeListLevel),
-      levelUnlock(o.levelUnlock),
-      headerCellViewPath(o.headerCellViewPath),
-      rowCellViewPath(o.rowCellViewPath) {}
-
 void LevelCellManager::Awake() {
     if (!scroller) scroller = GetComponent<RecyclingList>();
     if (scroller) scroller->SetDataSource(this);
 }
 
 void LevelCellManager::Start() {
-    if (m_started) return;
-    m_started = true;
+    if (m_runtime.started) return;
+    m_runtime.started = true;
     showLevel();
 }
 
@@ -168,7 +156,7 @@ GameObject& LevelCellManager::GetCellView(RecyclingList& list, int dataIndex) {
         const GameObject* prefab = Prefab(headerCellViewPrefab, headerCellViewPath);
         if (!prefab) {
             Log::Error("{}: the level map has no header cell template", gameObject().name());
-            return list.GetCellView(m_missingCell);
+            return list.GetCellView(m_runtime.missingCell);
         }
         GameObject& view = list.GetCellView(*prefab);
         view.SetName("[Header] ");
@@ -178,7 +166,7 @@ GameObject& LevelCellManager::GetCellView(RecyclingList& list, int dataIndex) {
     const GameObject* prefab = Prefab(rowCellViewPrefab, rowCellViewPath);
     if (!prefab) {
         Log::Error("{}: the level map has no row cell template", gameObject().name());
-        return list.GetCellView(m_missingCell);
+        return list.GetCellView(m_runtime.missingCell);
     }
     GameObject& view = list.GetCellView(*prefab);
     std::string name = "Cell ";

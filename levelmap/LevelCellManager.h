@@ -16,6 +16,7 @@
 #include "levelmap/LevelHeader.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RuntimeState.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/RecyclingListDataSource.h"
@@ -32,7 +33,8 @@ class LevelCellManager final : public engine::Component, public engine::Recyclin
     // What the developer option "every level open" reads the unlocked level as.
     static constexpr int kAllUnlocked = 1000;
 
-    std::vector<std::unique_ptr<LevelData>> _listEmpties;
+    // Built at start; a copy of the map starts without one.
+    engine::RuntimeState<std::vector<std::unique_ptr<LevelData>>> _listEmpties;
     engine::Ref<engine::RecyclingList> scroller;
     engine::Ref<engine::GameObject> headerCellViewPrefab;
     engine::Ref<engine::GameObject> rowCellViewPrefab;
@@ -78,18 +80,17 @@ class LevelCellManager final : public engine::Component, public engine::Recyclin
     float GetCellSize(int dataIndex) override;
     engine::GameObject& GetCellView(engine::RecyclingList& list, int dataIndex) override;
 
-    LevelCellManager() = default;
-    // A copy starts without a model and without the hub's hook.
-    LevelCellManager(const LevelCellManager& o);
-
   private:
     const engine::GameObject* Prefab(engine::Ref<engine::GameObject>& field,
                                      const std::string& path);
     void ClickLevel(int level);
     void ReloadFromTop();
-    bool m_started = false;
-    // Shown (empty) in place of a cell whose template could not be read.
-    engine::GameObject m_missingCell{"Missing cell"};
+    struct Runtime {
+        bool started = false;
+        // Shown (empty) in place of a cell whose template could not be read.
+        engine::GameObject missingCell{"Missing cell"};
+    };
+    engine::RuntimeState<Runtime> m_runtime;
 };
 
 }  // namespace kelvadi

@@ -142,6 +142,12 @@ struct ParseState {
 
 std::vector<TextElement> RichText::Parse(std::string_view text, bool rich) {
     std::vector<TextElement> out;
+    ParseInto(text, rich, out);
+    return out;
+}
+
+void RichText::ParseInto(std::string_view text, bool rich, std::vector<TextElement>& out) {
+    out.clear();
     out.reserve(text.size());
     ParseState state{out, {}};
     size_t i = 0;
@@ -165,7 +171,6 @@ std::vector<TextElement> RichText::Parse(std::string_view text, bool rich) {
         }
         state.Push(std::move(e));
     }
-    return out;
 }
 
 int RichText::CountCharacters(std::string_view text, bool rich) {

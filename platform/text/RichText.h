@@ -36,6 +36,8 @@ class RichText {
     // UTF-8 in; bytes that are not UTF-8 read as U+FFFD. '\r' is dropped and
     // a tab reads as a space.
     static std::vector<TextElement> Parse(std::string_view text, bool rich = true);
+    // The same into `out`, reusing its storage.
+    static void ParseInto(std::string_view text, bool rich, std::vector<TextElement>& out);
     static int CountCharacters(std::string_view text, bool rich = true);
 };
 

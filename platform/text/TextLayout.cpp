@@ -6,35 +6,25 @@ namespace engine {
 
 namespace {
 
-struct Piece {
-    int element;
-    float advance;
-    float height;  // pictures
-    bool space;
-};
+using Piece = TextLayoutScratch::Piece;
 
-struct Line {
-    std::vector<Piece> pieces;
-    float pen = 0;         // after the last piece, trailing spaces included
-    float contentEnd = 0;  // after the last piece that is not a space
-
-    bool HasContent() const {
-        for (const Piece& p : pieces)
-            if (!p.space) return true;
-        return false;
-    }
-};
-
+// Lines are spans of one flat list of pieces, so that a build into kept
+// scratch buffers allocates nothing once they have grown.
 class Builder {
   public:
     Builder(std::span<const TextElement> elements, const TextLayoutSettings& s,
-            const FontMetrics& m, const TextLayout::SpriteAspect& aspect)
-        : m_elements(elements), m_settings(s), m_metrics(m), m_aspect(aspect) {
+            const FontMetrics& m, const TextLayout::SpriteAspect& aspect,
+            TextLayoutScratch& scratch)
+        : m_elements(elements), m_settings(s), m_metrics(m), m_aspect(aspect), m_s(scratch) {
         m_boxHeight = m.Ascent(s.fontSize) + m.Descent(s.fontSize);
         m_maxWidth = s.wrap ? std::max(0.0f, s.size.x) : std::numeric_limits<float>::infinity();
+        m_s.pieces.clear();
+        m_s.starts.clear();
+        m_s.word.clear();
+        m_s.lines.clear();
     }
 
-    TextLayoutResult Run() {
+    void Run(TextLayoutResult& out) {
         size_t i = 0;
         while (i < m_elements.size()) {
             const TextElement& e = m_elements[i];
@@ -42,8 +32,7 @@ class Builder {
                 EndLine(false);
                 ++i;
             } else if (e.IsSpace()) {
-                if (!(m_lineWrapped && m_line.pieces.empty()))
-                    Append(MakePiece(static_cast<int>(i)));
+                if (!(m_lineWrapped && LineEmpty())) Append(MakePiece(static_cast<int>(i)));
                 ++i;
             } else {
                 size_t j = i;
@@ -56,10 +45,18 @@ class Builder {
             }
         }
         if (!m_elements.empty()) EndLine(false);
-        return Finish();
+        Finish(out);
     }
 
   private:
+    bool LineEmpty() const { return m_s.pieces.size() == m_lineBegin; }
+
+    bool LineHasContent() const {
+        for (size_t k = m_lineBegin; k < m_s.pieces.size(); ++k)
+            if (!m_s.pieces[k].space) return true;
+        return false;
+    }
+
     Piece MakePiece(int index) const {
         const TextElement& e = m_elements[static_cast<size_t>(index)];
         if (e.kind == TextElement::Kind::Sprite) {
@@ -71,25 +68,25 @@ class Builder {
     }
 
     float KernBefore(const Piece& next) const {
-        if (m_line.pieces.empty()) return 0;
-        const TextElement& a = m_elements[static_cast<size_t>(m_line.pieces.back().element)];
+        if (LineEmpty()) return 0;
+        const TextElement& a = m_elements[static_cast<size_t>(m_s.pieces.back().element)];
         const TextElement& b = m_elements[static_cast<size_t>(next.element)];
         if (a.kind != TextElement::Kind::Glyph || b.kind != TextElement::Kind::Glyph) return 0;
         return m_metrics.Kerning(a.codepoint, b.codepoint, m_settings.fontSize);
     }
 
     void Append(const Piece& p) {
-        m_line.pen += KernBefore(p);
-        m_line.pieces.push_back(p);
+        m_pen += KernBefore(p);
+        m_s.pieces.push_back(p);
         // Remember where this piece starts: the kerning moved the pen.
-        m_starts.push_back(m_line.pen);
-        m_line.pen += p.advance;
-        if (!p.space) m_line.contentEnd = m_line.pen;
+        m_s.starts.push_back(m_pen);
+        m_pen += p.advance;
+        if (!p.space) m_contentEnd = m_pen;
     }
 
     void PlaceWord(size_t begin, size_t end) {
-        std::vector<Piece> word;
-        word.reserve(end - begin);
+        std::vector<Piece>& word = m_s.word;
+        word.clear();
         float width = 0;
         for (size_t k = begin; k < end; ++k) {
             Piece p = MakePiece(static_cast<int>(k));
@@ -103,15 +100,14 @@ class Builder {
             word.push_back(p);
         }
         const float kern = KernBefore(word.front());
-        if (m_line.HasContent() && m_line.pen + kern + width > m_maxWidth + kSlack) EndLine(true);
-        if (m_line.pen + width <= m_maxWidth + kSlack) {
+        if (LineHasContent() && m_pen + kern + width > m_maxWidth + kSlack) EndLine(true);
+        if (m_pen + width <= m_maxWidth + kSlack) {
             for (const Piece& p : word) Append(p);
             return;
         }
         // Wider than a whole line: split between characters.
         for (const Piece& p : word) {
-            if (m_line.HasContent() &&
-                m_line.pen + KernBefore(p) + p.advance > m_maxWidth + kSlack) {
+            if (LineHasContent() && m_pen + KernBefore(p) + p.advance > m_maxWidth + kSlack) {
                 EndLine(true);
                 m_splitWord = true;
             }
@@ -120,23 +116,25 @@ class Builder {
     }
 
     void EndLine(bool wrapped) {
-        Line done = std::move(m_line);
-        std::vector<float> starts = std::move(m_starts);
-        m_line = Line{};
-        m_starts.clear();
-        m_finished.push_back({std::move(done), std::move(starts)});
+        m_s.lines.push_back({m_lineBegin, m_s.pieces.size(), m_contentEnd});
+        m_lineBegin = m_s.pieces.size();
+        m_pen = 0;
+        m_contentEnd = 0;
         m_lineWrapped = wrapped;
     }
 
-    TextLayoutResult Finish() {
-        TextLayoutResult r;
+    void Finish(TextLayoutResult& r) {
+        r.items.clear();
+        r.lines.clear();
         const TextLayoutSettings& s = m_settings;
         r.fontSize = s.fontSize;
         r.ascent = m_metrics.Ascent(s.fontSize);
         r.descent = m_metrics.Descent(s.fontSize);
+        r.size = {};
+        r.splitWord = false;
         const float advance = m_metrics.LineHeight(s.fontSize) * s.lineSpacing;
-        const size_t n = m_finished.size();
-        if (n == 0) return r;
+        const size_t n = m_s.lines.size();
+        if (n == 0) return;
         const float total = r.ascent + r.descent + advance * static_cast<float>(n - 1);
         const int vertical = VerticalPart(s.alignment);
         const float top = vertical == 0   ? 0
@@ -145,7 +143,7 @@ class Builder {
         const int horizontal = HorizontalPart(s.alignment);
         float widest = 0;
         for (size_t k = 0; k < n; ++k) {
-            const auto& [line, starts] = m_finished[k];
+            const TextLayoutScratch::LineSpan& line = m_s.lines[k];
             TextLine out;
             out.width = line.contentEnd;
             out.x = horizontal == 0   ? 0
@@ -154,13 +152,13 @@ class Builder {
             out.baseline = top + r.ascent + advance * static_cast<float>(k);
             out.firstItem = static_cast<int>(r.items.size());
             widest = std::max(widest, out.width);
-            for (size_t p = 0; p < line.pieces.size(); ++p) {
-                const Piece& piece = line.pieces[p];
+            for (size_t p = line.begin; p < line.end; ++p) {
+                const Piece& piece = m_s.pieces[p];
                 if (piece.space) continue;
                 LaidOutItem item;
                 item.element = piece.element;
                 item.line = static_cast<int>(k);
-                item.x = out.x + starts[p];
+                item.x = out.x + m_s.starts[p];
                 item.baseline = out.baseline;
                 item.width = piece.advance;
                 item.height = piece.height;
@@ -171,7 +169,6 @@ class Builder {
         }
         r.size = {widest, total};
         r.splitWord = m_splitWord;
-        return r;
     }
 
     static constexpr float kSlack = 1e-3f;
@@ -180,11 +177,12 @@ class Builder {
     const TextLayoutSettings& m_settings;
     const FontMetrics& m_metrics;
     const TextLayout::SpriteAspect& m_aspect;
+    TextLayoutScratch& m_s;
     float m_boxHeight = 0;
     float m_maxWidth = 0;
-    Line m_line;
-    std::vector<float> m_starts;
-    std::vector<std::pair<Line, std::vector<float>>> m_finished;
+    size_t m_lineBegin = 0;
+    float m_pen = 0;         // after the line's last piece, trailing spaces included
+    float m_contentEnd = 0;  // after its last piece that is not a space
     bool m_lineWrapped = false;
     bool m_splitWord = false;
 };
@@ -194,8 +192,25 @@ class Builder {
 TextLayoutResult TextLayout::Build(std::span<const TextElement> elements,
                                    const TextLayoutSettings& settings, const FontMetrics* metrics,
                                    const SpriteAspect& spriteAspect) {
-    if (!metrics) return {};
-    return Builder(elements, settings, *metrics, spriteAspect).Run();
+    TextLayoutScratch scratch;
+    TextLayoutResult result;
+    BuildInto(elements, settings, metrics, spriteAspect, scratch, result);
+    return result;
+}
+
+void TextLayout::BuildInto(std::span<const TextElement> elements,
+                           const TextLayoutSettings& settings, const FontMetrics* metrics,
+                           const SpriteAspect& spriteAspect, TextLayoutScratch& scratch,
+                           TextLayoutResult& out) {
+    if (!metrics) {
+        out.items.clear();
+        out.lines.clear();
+        out.fontSize = out.ascent = out.descent = 0;
+        out.size = {};
+        out.splitWord = false;
+        return;
+    }
+    Builder(elements, settings, *metrics, spriteAspect, scratch).Run(out);
 }
 
 }  // namespace engine

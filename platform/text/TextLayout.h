@@ -59,6 +59,26 @@ struct TextLayoutResult {
     }
 };
 
+// The working buffers of a layout. A text that is laid out again and again
+// (a recycled list cell showing another number) keeps one, so that once the
+// buffers have grown a new layout allocates nothing.
+struct TextLayoutScratch {
+    struct Piece {
+        int element;
+        float advance;
+        float height;  // pictures
+        bool space;
+    };
+    struct LineSpan {
+        size_t begin, end;  // into pieces
+        float contentEnd;   // after the last piece that is not a space
+    };
+    std::vector<Piece> pieces;  // every line's, in order
+    std::vector<float> starts;  // where each piece starts on its line
+    std::vector<Piece> word;
+    std::vector<LineSpan> lines;
+};
+
 class TextLayout {
   public:
     // Width over height of a picture element; when not given, pictures are
@@ -69,6 +89,10 @@ class TextLayout {
     static TextLayoutResult Build(std::span<const TextElement> elements,
                                   const TextLayoutSettings& settings, const FontMetrics* metrics,
                                   const SpriteAspect& spriteAspect = {});
+    // The same into `out`, reusing its storage and that of `scratch`.
+    static void BuildInto(std::span<const TextElement> elements, const TextLayoutSettings& settings,
+                          const FontMetrics* metrics, const SpriteAspect& spriteAspect,
+                          TextLayoutScratch& scratch, TextLayoutResult& out);
 };
 
 }  // namespace engine

@@ -41,7 +41,7 @@ bool Text::LayoutIsFor(const FontFace* face, const SpriteLookup* lookup, Vec2 si
 
 const std::vector<TextElement>& Text::elements() const {
     if (!m_parsed || m_parsedText != text || m_parsedRich != richText) {
-        m_elements = RichText::Parse(text, richText);
+        RichText::ParseInto(text, richText, m_elements);
         m_parsedText = text;
         m_parsedRich = richText;
         m_parsed = true;
@@ -49,27 +49,43 @@ const std::vector<TextElement>& Text::elements() const {
     return m_elements;
 }
 
+namespace {
+
+// How wide each inline picture of `text` is; none without pictures to look
+// up. Captures two pointers, which std::function keeps without allocating.
+TextLayout::SpriteAspect SpriteAspectOf(const std::vector<std::string>& sprites,
+                                        const SpriteLookup* lookup) {
+    if (!lookup) return {};
+    const std::vector<std::string>* names = &sprites;
+    return [names, lookup](const TextElement& e) {
+        const std::string* name = &e.spriteName;
+        if (e.spriteIndex >= 0)
+            name = e.spriteIndex < static_cast<int>(names->size())
+                       ? &(*names)[static_cast<size_t>(e.spriteIndex)]
+                       : nullptr;
+        const UiSprite* s = name && !name->empty() ? lookup->FindSprite(*name) : nullptr;
+        return s ? s->Aspect() : 1.0f;
+    };
+}
+
+}  // namespace
+
 TextLayoutResult Text::Build(const TextLayoutSettings& settings, const FontFace* face,
                              const SpriteLookup* lookup) const {
-    TextLayout::SpriteAspect aspect;
-    if (lookup) {
-        aspect = [&](const TextElement& e) {
-            const std::string* name = &e.spriteName;
-            if (e.spriteIndex >= 0)
-                name = e.spriteIndex < static_cast<int>(sprites.size())
-                           ? &sprites[static_cast<size_t>(e.spriteIndex)]
-                           : nullptr;
-            const UiSprite* s = name && !name->empty() ? lookup->FindSprite(*name) : nullptr;
-            return s ? s->Aspect() : 1.0f;
-        };
-    }
-    return TextLayout::Build(elements(), settings, face, aspect);
+    return TextLayout::Build(elements(), settings, face, SpriteAspectOf(sprites, lookup));
+}
+
+void Text::BuildLayout(const TextLayoutSettings& settings, const FontFace* face,
+                       const SpriteLookup* lookup) {
+    TextLayout::BuildInto(elements(), settings, face, SpriteAspectOf(sprites, lookup), m_scratch,
+                          m_layout);
 }
 
 const TextLayoutResult& Text::LayoutFor(Vec2 size, FontLibrary& fonts, const SpriteLookup* lookup) {
     FontFace* face = fonts.Get(font);
     if (LayoutIsFor(face, lookup, size)) return m_layout;
-    LayoutKey key;
+    // The key is updated in place, so that its strings keep their storage.
+    LayoutKey& key = m_layoutKey;
     key.text = text;
     key.richText = richText;
     key.face = face;
@@ -80,7 +96,7 @@ const TextLayoutResult& Text::LayoutFor(Vec2 size, FontLibrary& fonts, const Spr
     key.minFontSize = minFontSize;
 
     TextLayoutSettings settings = key.settings;
-    m_layout = Build(settings, key.face, lookup);
+    BuildLayout(settings, key.face, lookup);
     if (autoSize && key.face && !m_layout.Fits(size) && minFontSize < fontSize) {
         // The largest size that fits, to a tenth of a unit.
         float lo = std::max(1.0f, minFontSize), hi = fontSize;
@@ -100,7 +116,6 @@ const TextLayoutResult& Text::LayoutFor(Vec2 size, FontLibrary& fonts, const Spr
         }
         m_layout = std::move(best);
     }
-    m_layoutKey = std::move(key);
     m_hasLayout = true;
     return m_layout;
 }

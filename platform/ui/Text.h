@@ -89,6 +89,9 @@ class Text final : public Graphic {
     const TextLayoutResult& LayoutFor(Vec2 size, FontLibrary& fonts, const SpriteLookup* lookup);
     TextLayoutResult Build(const TextLayoutSettings& settings, const FontFace* face,
                            const SpriteLookup* lookup) const;
+    // Into m_layout, reusing its storage and m_scratch's.
+    void BuildLayout(const TextLayoutSettings& settings, const FontFace* face,
+                     const SpriteLookup* lookup);
 
     mutable std::string m_parsedText;
     mutable bool m_parsedRich = true;
@@ -97,6 +100,7 @@ class Text final : public Graphic {
     bool m_hasLayout = false;
     LayoutKey m_layoutKey;
     TextLayoutResult m_layout;
+    TextLayoutScratch m_scratch;
     std::vector<char32_t> m_codepoints;
     std::vector<const GlyphEntry*> m_glyphs;
     bool m_reportedBadSprite = false;

@@ -34,13 +34,24 @@ class UiEvent {
     // meanwhile waits for the next Invoke.
     void Invoke(Args... args) {
         if (m_listeners.entries.empty()) return;
-        const std::vector<Entry> snapshot = m_listeners.entries;
+        // The listeners are called from a copy, so that they may change the
+        // list. The copy takes the kept buffer (nothing is allocated for a
+        // control that fires every frame, a scroll view while it moves); a
+        // call from inside a listener finds it taken and makes its own.
+        const std::shared_ptr<const int> alive = m_listeners.alive;
+        std::vector<Entry> snapshot = std::move(m_listeners.snapshot);
+        snapshot.assign(m_listeners.entries.begin(), m_listeners.entries.end());
         for (const Entry& e : snapshot) {
+            // A listener may destroy the control, and this event with it.
+            if (alive.use_count() == 1) return;
             const bool stillThere =
                 std::any_of(m_listeners.entries.begin(), m_listeners.entries.end(),
                             [&](const Entry& x) { return x.id == e.id; });
             if (stillThere && *e.listener) (*e.listener)(args...);
         }
+        if (alive.use_count() == 1) return;
+        snapshot.clear();  // drops the shared copies of the listeners
+        m_listeners.snapshot = std::move(snapshot);
     }
 
   private:
@@ -50,6 +61,10 @@ class UiEvent {
     };
     struct Listeners {
         std::vector<Entry> entries;
+        std::vector<Entry> snapshot;  // Invoke's kept buffer
+        // Held only by the event (and, while they run, by Invoke): tells
+        // Invoke whether a listener destroyed the event.
+        std::shared_ptr<const int> alive = std::make_shared<const int>(0);
         int nextId = 1;
     };
     RuntimeState<Listeners> m_listeners;

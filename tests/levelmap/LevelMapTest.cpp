@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/GameComponents.h"
+#include "app/GamePicture.h"
 #include "app/GameStatics.h"
 #include "data/UserEmpty.h"
 #include "data/UtilsGame.h"
@@ -15,6 +16,8 @@
 #include "levelmap/LevelCellRow.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/RenderTestSupport.h"
+#include "platform/render/Screenshot.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -24,6 +27,7 @@
 
 using namespace engine;
 using namespace kelvadi;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -274,4 +278,32 @@ TEST(LevelMap, ARecycledCellLeavesNothingOfItsLastLevelBehind) {
     auto* row = scene.list->GetCellViewAtDataIndex(43)->GetComponent<LevelCell>();
     EXPECT_TRUE(row->rowCellViews[2]->btn_level->gameObject().activeSelf());
     EXPECT_FALSE(row->rowCellViews[3]->btn_level->gameObject().activeSelf());
+}
+
+TEST(LevelMap, TheCellsAreDrawnInTheirChapterColoursAndLockedOnesInGrey) {
+    render_test::UseOffscreenVideo();
+    std::string error;
+    auto device = SdlRenderDevice::CreateOffscreen(540, 960, error);
+    ASSERT_TRUE(device) << error;
+    MapScene scene({.unlocked = 86, .stars = {{1, 3}, {84, 2}, {85, 1}}});
+    GamePicture picture(scene.engine, *device);
+    ASSERT_TRUE(picture.Attach(error)) << error;
+    scene.Frames(2);
+    const render_test::Frame frame(*device);
+    const fs::path png = fs::path(::testing::TempDir()) / "level-map.png";
+    EXPECT_TRUE(Screenshot::Capture(*device, {0, 0, 540, 960}, png.string(), error)) << error;
+
+    // A point of a button's tile left of its number, in device pixels.
+    auto tile = [&](int level) {
+        LevelCellRow* row = scene.Button(level);
+        EXPECT_NE(row, nullptr) << level;
+        const UiRect r = row->btn_level->GetComponent<RectTransform>()->GetWorldRect();
+        const Vec2 at = scene.canvas->CanvasToScreen(r.center() + Vec2{-r.width * 0.3f, 0});
+        return frame.At(static_cast<int>(at.x), static_cast<int>(at.y));
+    };
+    const render_test::Rgb open = tile(85), current = tile(86), locked = tile(87);
+    EXPECT_GT(open.b, open.r + 60) << "chapter 2 is blue";
+    EXPECT_GT(current.b, current.r + 60);
+    EXPECT_LT(std::abs(locked.r - locked.g), 20) << "locked is grey";
+    EXPECT_LT(locked.b - locked.r, 40);
 }

@@ -142,3 +142,29 @@ TEST(UiToggle, AClickFlipsItAndShowsTheCheckMark) {
     scene.Tap({140, 140});
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
 }
+
+TEST(UiEvent, ListenersMayChangeTheListReenterOrDestroyTheEvent) {
+    auto event = std::make_unique<UiEvent<int>>();
+    std::vector<std::string> calls;
+    int added = 0;
+    event->AddListener([&](int n) {
+        calls.push_back("first " + std::to_string(n));
+        if (n == 1) event->Invoke(2);  // from inside a listener
+        if (n == 1 && !added++)
+            event->AddListener([&](int m) { calls.push_back("late " + std::to_string(m)); });
+    });
+    event->AddListener([&](int n) { calls.push_back("second " + std::to_string(n)); });
+    event->Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "first 2", "second 2", "second 1"}))
+        << "the listener added meanwhile waits for the next call";
+
+    // A listener that destroys the event: the rest are not called, and
+    // nothing of the event is touched afterwards.
+    calls.clear();
+    UiEvent<int>* raw = event.get();
+    raw->AddListener([&](int) { event.reset(); });
+    raw->AddListener([&](int n) { calls.push_back("after " + std::to_string(n)); });
+    raw->Invoke(3);
+    EXPECT_EQ(event, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 3", "second 3", "late 3"}));
+}
