@@ -17,12 +17,14 @@ Engine::Engine()
     : m_physics(std::make_unique<PhysicsWorld>(*this)), m_tweens(std::make_unique<TweenManager>()) {
     SetSubsystem(&m_input);
     SetSubsystem(m_physics.get());
+    SetSubsystem(&m_screens);
 }
 
 Engine::~Engine() {
     // Objects go first: their components unregister from physics and tweens.
     DestroyAllObjects();
     SetSubsystem<Input>(nullptr);
+    SetSubsystem<ScreenStack>(nullptr);
     SetSubsystem<PhysicsWorld>(nullptr);
 }
 
@@ -51,6 +53,7 @@ bool Engine::LoadScene(std::string_view name) {
 
 void Engine::SwitchScene() {
     const std::string target = std::exchange(m_pendingScene, {});
+    m_screens.Clear();
     DestroySceneObjects();
     m_activeScene = target;
     m_scenes[target](*this);
@@ -71,6 +74,7 @@ void Engine::SetApplicationPaused(bool paused) {
 
 void Engine::RunFrame(double realDeltaSeconds) {
     SetInFrame(true);
+    m_screens.SetDeferred(true);
     realDeltaSeconds = std::clamp(realDeltaSeconds, 0.0, 0.25);  // a stall is not a time jump
     // A paused application (no focus, minimised, in the background) still
     // draws and hears its input, but no time passes: the ball does not fly
@@ -86,6 +90,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
     // 1. input
     m_input.BeginFrame();
     if (inputHook) inputHook(*this);
+    if (m_input.GetBackKeyDown()) m_screens.DeliverBack();
 
     // 2. fixed steps, counted in integer nanoseconds so that the number of
     //    steps never depends on rounding of accumulated floats
@@ -133,6 +138,9 @@ void Engine::RunFrame(double realDeltaSeconds) {
     // 8. deferred destruction, then a scene switch
     FlushDestroyed();
     if (!m_pendingScene.empty()) SwitchScene();
+    // What the screens' OnEnable or OnDisable ask for waits a frame.
+    m_screens.ApplyPending();
+    m_screens.SetDeferred(false);
     CompactUpdateList();
     SetInFrame(false);
 }

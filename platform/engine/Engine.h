@@ -4,7 +4,8 @@
 // runs them. It is the top of the engine layer: it names every folder below.
 //
 // One frame (RunFrame), in this order:
-//   1. input latched, then the input hook
+//   1. input latched, then the input hook (the UI's pointer and focus), then
+//      the back key to the top screen of the screen stack
 //   2. fixed steps of 0.02 s of scaled time, as the accumulator allows (at
 //      most kMaxFixedStepsPerFrame): FixedUpdate, physics step, then the
 //      step's trigger and collision callbacks
@@ -13,7 +14,8 @@
 //   5. tweens
 //   6. LateUpdate
 //   7. render hook
-//   8. deferred destruction, then a pending scene load
+//   8. deferred destruction, then a pending scene load, then the screen
+//      stack's pending push or pop (so the next frame is the first to see it)
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 
 #include "platform/core/ObjectWorld.h"
 #include "platform/input/Input.h"
+#include "platform/ui/ScreenStack.h"
 
 namespace engine {
 
@@ -63,6 +66,9 @@ class Engine : public ObjectWorld {
 
     std::function<void(Engine&)> renderHook;
 
+    // The screens and dialogs shown over one another (also the world's
+    // ScreenStack subsystem, for components).
+    ScreenStack& screens() { return m_screens; }
     Input& input() { return m_input; }
     const Input& input() const { return m_input; }
     PhysicsWorld& physics() { return *m_physics; }
@@ -86,6 +92,7 @@ class Engine : public ObjectWorld {
     int m_targetFrameRate = 60;
     int64_t m_accumulatorNs = 0;
     Input m_input;
+    ScreenStack m_screens;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<TweenManager> m_tweens;
     Resources* m_resources = nullptr;

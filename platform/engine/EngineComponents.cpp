@@ -19,6 +19,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingList.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -47,6 +48,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<ScrollRect>();
     registry.Register<RecyclingList>();
     registry.Register<EventSystem>();
+    registry.Register<Screen>();
     registry.Register<AudioSource>();
     registry.Register<Rigidbody2D>();
     registry.Register<CircleCollider2D>();

@@ -29,7 +29,19 @@ void Input::OnPointerUp(Vec2 p) {
 }
 
 void Input::OnBackKey() {
-    m_pendingBack = true;
+    OnNavigation(NavigationAction::Back);
+}
+
+void Input::OnNavigation(NavigationAction action) {
+    // A stalled frame loop with a key held on auto-repeat: the surplus is
+    // dropped rather than replayed as a burst of moves.
+    if (m_pendingNavigation.size() < kMaxEventsPerFrame) m_pendingNavigation.push_back(action);
+}
+
+bool Input::GetNavigationDown(NavigationAction action) const {
+    for (NavigationAction a : m_navigation)
+        if (a == action) return true;
+    return false;
 }
 
 void Input::BeginFrame() {
@@ -51,9 +63,9 @@ void Input::BeginFrame() {
         }
     }
     m_held = m_physicalHeld && !(m_downThisFrame && m_upThisFrame);
-    m_backThisFrame = m_pendingBack;
+    m_navigation.clear();
+    std::swap(m_navigation, m_pendingNavigation);
     m_position = m_pendingPosition;
-    m_pendingBack = false;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// The primary pointer (mouse button 0, or the first touch) and the back key.
+// The primary pointer (mouse button 0, or the first touch), the back key and
+// the navigation actions of keys and game controllers (see NavigationAction).
 // Backends and tests feed events in; the engine latches them once per frame
 // so that every component of a frame sees the same state.
 //
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/NavigationAction.h"
 
 namespace engine {
 
@@ -32,7 +34,11 @@ class Input {
     void OnPointerDown(Vec2 screenPosition);
     void OnPointerMove(Vec2 screenPosition);
     void OnPointerUp(Vec2 screenPosition);
+    // The same as OnNavigation(NavigationAction::Back).
     void OnBackKey();
+    // A key or controller button meaning `action` went down. Each one counts:
+    // two presses of Down between two frames move the focus twice.
+    void OnNavigation(NavigationAction action);
 
     // Called by the engine at the start of each frame.
     void BeginFrame();
@@ -52,14 +58,19 @@ class Input {
     Vec2 pointerUpPosition() const { return m_upPosition; }
     // Every pointer event of this frame, oldest first.
     const std::vector<PointerEvent>& pointerEvents() const { return m_events; }
-    bool GetBackKeyDown() const { return m_backThisFrame; }
+    bool GetBackKeyDown() const { return GetNavigationDown(NavigationAction::Back); }
+    // P or a controller's Start this frame: the play screen's pause button.
+    bool GetPauseKeyDown() const { return GetNavigationDown(NavigationAction::Pause); }
+    bool GetNavigationDown(NavigationAction action) const;
+    // Every navigation action of this frame, oldest first.
+    const std::vector<NavigationAction>& navigationEvents() const { return m_navigation; }
 
   private:
     void Queue(PointerEvent::Kind kind, Vec2 position);
 
     // Pending since the last frame.
     std::vector<PointerEvent> m_pending;
-    bool m_pendingBack = false;
+    std::vector<NavigationAction> m_pendingNavigation;
     bool m_physicalHeld = false;
     Vec2 m_pendingPosition;
     // Latched for this frame.
@@ -67,7 +78,7 @@ class Input {
     bool m_downThisFrame = false;
     bool m_upThisFrame = false;
     bool m_held = false;
-    bool m_backThisFrame = false;
+    std::vector<NavigationAction> m_navigation;
     Vec2 m_position;
     Vec2 m_downPosition;
     Vec2 m_upPosition;

@@ -55,6 +55,12 @@ bool SdlWindowDriver::Open(const SdlWindowOptions& options, std::string& error) 
         return false;
     }
     m_videoStarted = true;
+    // Game controllers are a comfort, not a need: without them the game
+    // still plays by mouse and keyboard.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        m_controllersStarted = true;
+    else
+        Log::Warning("game controllers unavailable: {}", SDL_GetError());
     if (!HasDisplay(error)) {
         Close();
         return false;
@@ -130,6 +136,10 @@ void SdlWindowDriver::SetWindowIcon(const Image& icon) {
 }
 
 void SdlWindowDriver::Close() {
+    for (SDL_GameController* c : m_controllers) SDL_GameControllerClose(c);
+    m_controllers.clear();
+    if (m_controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    m_controllersStarted = false;
     m_device.reset();
     if (m_window) SDL_DestroyWindow(m_window);
     m_window = nullptr;
@@ -215,6 +225,97 @@ void SdlWindowDriver::TakeScreenshot() {
 
 // ----------------------------------------------------------------- events
 
+std::optional<NavigationAction> SdlWindowDriver::NavigationForKey(int key, int modifiers) {
+    switch (key) {
+        case SDLK_UP:
+            return NavigationAction::Up;
+        case SDLK_DOWN:
+            return NavigationAction::Down;
+        case SDLK_LEFT:
+            return NavigationAction::Left;
+        case SDLK_RIGHT:
+            return NavigationAction::Right;
+        case SDLK_TAB:
+            return (modifiers & KMOD_SHIFT) ? NavigationAction::Previous : NavigationAction::Next;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            return NavigationAction::Submit;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return NavigationAction::Back;
+        case SDLK_p:
+            return NavigationAction::Pause;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<NavigationAction> SdlWindowDriver::NavigationForControllerButton(int button) {
+    // SDL's mapping names the buttons by their place on a standard pad, so A
+    // is the lower face button whatever the maker printed on it.
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return NavigationAction::Submit;
+        case SDL_CONTROLLER_BUTTON_B:
+            return NavigationAction::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return NavigationAction::Pause;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return NavigationAction::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return NavigationAction::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return NavigationAction::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return NavigationAction::Right;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return NavigationAction::Previous;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return NavigationAction::Next;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool SdlWindowDriver::IsStepAction(NavigationAction action) {
+    switch (action) {
+        case NavigationAction::Up:
+        case NavigationAction::Down:
+        case NavigationAction::Left:
+        case NavigationAction::Right:
+        case NavigationAction::Next:
+        case NavigationAction::Previous:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SdlWindowDriver::OpenController(int deviceIndex) {
+    if (!m_controllersStarted || !SDL_IsGameController(deviceIndex)) return;
+    // SDL reports the controllers present at start-up as added too; one
+    // already open is not opened twice.
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* c : m_controllers)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id) return;
+    if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) {
+        m_controllers.push_back(c);
+        Log::Info("game controller connected: {}",
+                  SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "unnamed");
+    } else {
+        Log::Warning("a game controller could not be opened: {}", SDL_GetError());
+    }
+}
+
+void SdlWindowDriver::CloseController(int instanceId) {
+    std::erase_if(m_controllers, [instanceId](SDL_GameController* c) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != instanceId) return false;
+        SDL_GameControllerClose(c);
+        return true;
+    });
+}
+
 void SdlWindowDriver::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
@@ -263,15 +364,29 @@ void SdlWindowDriver::HandleEvent(const SDL_Event& e) {
             UpdatePaused();
             break;
         case SDL_KEYDOWN: {
-            if (e.key.repeat) break;
             const SDL_Keycode key = e.key.keysym.sym;
             const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)))
-                SetFullscreen(!m_fullscreen);
-            else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
-                m_engine.input().OnBackKey();
+            const bool fullscreenKey =
+                key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
+            if (fullscreenKey) {
+                if (!e.key.repeat) SetFullscreen(!m_fullscreen);
+            } else if (auto action = NavigationForKey(key, e.key.keysym.mod)) {
+                // Held arrows and Tab step on with the key's auto-repeat; a
+                // held Enter or Escape presses once.
+                if (!e.key.repeat || IsStepAction(*action)) m_engine.input().OnNavigation(*action);
+            }
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (auto action = NavigationForControllerButton(e.cbutton.button))
+                m_engine.input().OnNavigation(*action);
+            break;
         // Mouse events SDL makes up from touches are skipped: the touch
         // itself is handled below.
         case SDL_MOUSEBUTTONDOWN:

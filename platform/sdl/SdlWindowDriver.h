@@ -3,13 +3,14 @@
 // or offscreen with no window at all for headless screenshots.
 //
 // In a window: events are read before each frame; the left mouse button and
-// the first touch are the primary pointer, Escape (and a phone's back key)
-// is the back key, F11 and Alt+Enter toggle desktop fullscreen, closing the
-// window ends the game after the current frame, and losing focus, being
-// minimised or sent to the background pauses the application. Frames are
-// paced at the target frame rate: vsync is asked for and, where it is
-// honoured, paces alone; elsewhere the loop sleeps to its frame cap (see
-// FramePacer). The measured frame time is what the engine gets.
+// the first touch are the primary pointer; keys and game-controller buttons
+// become navigation actions (NavigationForKey, NavigationForControllerButton:
+// Escape, a phone's back key and B are the back key, P and Start pause);
+// controllers are opened as SDL reports them added; F11 and Alt+Enter toggle desktop fullscreen,
+// closing the window ends the game after the current frame, and losing focus, being minimised or
+// sent to the background pauses the application. Frames are paced at the target frame rate: vsync
+// is asked for and, where it is honoured, paces alone; elsewhere the loop sleeps to its frame cap
+// (see FramePacer). The measured frame time is what the engine gets.
 //
 // Pointer positions reach the engine in viewport pixels (see GameViewport),
 // converted from window points on HiDPI screens. A press in the letterbox
@@ -22,14 +23,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/art/Image.h"
 #include "platform/core/Math.h"
+#include "platform/input/NavigationAction.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/sdl/FramePacer.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace engine {
@@ -102,6 +107,13 @@ class SdlWindowDriver {
     // The viewport in target pixels, as of the last frame (or Open).
     RectI viewport() const { return m_viewport; }
 
+    // How keys (an SDL key code with its modifiers) and SDL game-controller
+    // buttons map to navigation actions; nothing for the others.
+    static std::optional<NavigationAction> NavigationForKey(int key, int modifiers);
+    static std::optional<NavigationAction> NavigationForControllerButton(int button);
+    // The game controllers open now.
+    size_t controllerCount() const { return m_controllers.size(); }
+
   private:
     enum class PointerSource { None, Mouse, Touch };
 
@@ -113,6 +125,10 @@ class SdlWindowDriver {
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);
     void UpdateViewport();
+    // Actions that move the focus, repeated while their key is held.
+    static bool IsStepAction(NavigationAction action);
+    void OpenController(int deviceIndex);
+    void CloseController(int instanceId);
     void UpdatePaused();
     // Window points (or, for touches, fractions of the window) to target
     // pixels.
@@ -129,6 +145,8 @@ class SdlWindowDriver {
     SDL_Window* m_window = nullptr;
     std::unique_ptr<SdlRenderDevice> m_device;
     bool m_videoStarted = false;
+    bool m_controllersStarted = false;
+    std::vector<_SDL_GameController*> m_controllers;
     bool m_offscreen = false;
     bool m_fullscreen = false;
     RectI m_viewport;

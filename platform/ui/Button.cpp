@@ -9,6 +9,7 @@ namespace engine {
 Button::Button(const Button& o)
     : Component(o),
       PointerHandler(o),
+      Focusable(o),
       interactable(o.interactable),
       targetGraphic(o.targetGraphic),
       normalColor(o.normalColor),

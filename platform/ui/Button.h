@@ -7,13 +7,14 @@
 // lies below it.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Focusable.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/UiEvent.h"
 
 namespace engine {
 
-class Button final : public Component, public PointerHandler {
+class Button final : public Component, public PointerHandler, public Focusable {
     KV_COMPONENT(Button)
 
   public:
@@ -43,6 +44,9 @@ class Button final : public Component, public PointerHandler {
     // Clicks from code (a scenario test pressing a named button, a key
     // shortcut): calls onClick when the button is active and interactable.
     bool Click();
+
+    bool CanTakeFocus() const override { return isActiveAndEnabled() && IsInteractable(); }
+    bool Submit() override { return Click(); }
 
     unsigned HandledPointerEvents() const override { return kPress | kClick; }
     void OnPointerDown(const PointerEventData& e) override;

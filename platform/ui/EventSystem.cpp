@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Focusable.h"
 #include "platform/ui/UiRaycaster.h"
 
 namespace engine {
@@ -73,6 +74,7 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     ResetPress();
+    m_routing.focused.Reset();
     m_routing.over = false;
     m_routing.captured = false;
     ObjectWorld& e = world();
@@ -164,6 +166,10 @@ void EventSystem::Process() {
         m_routing.lastScreen = event.position;
     }
 
+    // The pointer took over: the focus ring goes until a key is used again.
+    if (input.GetPointerDown()) m_routing.focused.Reset();
+    if (m_routing.focused || !input.navigationEvents().empty()) Navigate(input.navigationEvents());
+
     const Vec2 screen = input.pointerPosition();
     const UiRaycastHit hit = UiRaycaster::Raycast(e, screen);
     m_routing.over = static_cast<bool>(hit);
@@ -172,6 +178,75 @@ void EventSystem::Process() {
     if (m_routing.pressActive && !input.GetPointer()) EndPress(hit, screen);
     m_routing.lastScreen = screen;
 }
+
+// ------------------------------------------------------------------ focus
+
+Component* EventSystem::focusedControl() const {
+    return m_routing.focused.Get();
+}
+
+GameObject* EventSystem::focusedObject() const {
+    Component* c = m_routing.focused.Get();
+    return c ? &c->gameObject() : nullptr;
+}
+
+bool EventSystem::SetFocus(Component* control) {
+    if (!control) {
+        m_routing.focused.Reset();
+        return true;
+    }
+    auto* f = dynamic_cast<Focusable*>(control);
+    if (!f || !f->CanTakeFocus()) return false;
+    m_routing.focused = control;
+    return true;
+}
+
+int EventSystem::FocusedIndex() const {
+    const Component* focused = m_routing.focused.Get();
+    if (!focused) return -1;
+    const std::vector<FocusCandidate>& all = m_candidates;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].control == focused) return static_cast<int>(i);
+    return -1;
+}
+
+void EventSystem::Navigate(const std::vector<NavigationAction>& actions) {
+    std::vector<FocusCandidate>& candidates = m_candidates;
+    auto refresh = [&] {
+        FocusNavigator::Collect(world(), candidates);
+        int at = FocusedIndex();
+        if (at < 0 && m_routing.focused) {
+            // The focused control went out of reach: its nearest neighbour
+            // takes over, so a keyboard player is never left with no focus.
+            at = FocusNavigator::Nearest(candidates, m_routing.focusCentre);
+            if (at >= 0) {
+                m_routing.focused = candidates[at].control;
+            } else {
+                m_routing.focused.Reset();
+            }
+        }
+        if (at >= 0) m_routing.focusCentre = candidates[at].bounds.center();
+        return at;
+    };
+    int at = refresh();
+    for (NavigationAction action : actions) {
+        if (action == NavigationAction::Submit && at >= 0) {
+            // The click may change the UI (a dialog opens): look again after.
+            candidates[at].focusable->Submit();
+            at = refresh();
+            continue;
+        }
+        const int next = (at < 0 && action == NavigationAction::Submit)
+                             ? FocusNavigator::Step(candidates, -1, NavigationAction::Next)
+                             : FocusNavigator::Step(candidates, at, action);
+        if (next < 0) continue;
+        at = next;
+        m_routing.focused = candidates[at].control;
+        m_routing.focusCentre = candidates[at].bounds.center();
+    }
+}
+
+// ------------------------------------------------------------------ pointer
 
 void EventSystem::BeginPress(const UiRaycastHit& hit, Vec2 screen) {
     ResetPress();

@@ -7,11 +7,24 @@
 // IsPointerOverGameObject during its Update, the answer already holds for
 // this frame's pointer, and a press that lands on a control is known to be
 // the UI's before the playfield looks at it.
+//
+// It also holds the focus of keyboard and game-controller navigation: the
+// frame's navigation actions (after its pointer events) move the focus among
+// the reachable controls (see FocusNavigator), and Submit presses the focused
+// one. Nothing has the focus until a navigation action comes, and a press of
+// the pointer takes it away again, so a player with a mouse never sees a
+// focus ring. A focused control that can no longer take the focus (hidden,
+// made non-interactable, destroyed, covered by a dialog) hands it to the
+// reachable control nearest to where it was, or to none. Back and Pause are
+// not the event system's: the screen stack and the game read them.
 #include <functional>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/RuntimeState.h"
+#include "platform/input/NavigationAction.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace engine {
@@ -42,6 +55,14 @@ class EventSystem final : public Component {
     GameObject* hitObject();
     bool isDragging() const { return m_routing.dragging; }
 
+    // The control with the navigation focus (a Focusable component), or
+    // nullptr.
+    Component* focusedControl() const;
+    GameObject* focusedObject() const;
+    // Gives the focus to a Focusable control (nullptr: to none). False, and
+    // the focus unchanged, for a control that cannot take it.
+    bool SetFocus(Component* control);
+
     // Routes this frame's pointer. The input hook calls it; a query made
     // before the hook ran (an event system enabled mid-frame) calls it too.
     // Further calls in the same frame do nothing.
@@ -65,6 +86,8 @@ class EventSystem final : public Component {
     void EndPress(const UiRaycastHit& hit, Vec2 screen);
     void ResetPress();
     PointerHandler* Live(const Ref<Component>& handler) const;
+    void Navigate(const std::vector<NavigationAction>& actions);
+    int FocusedIndex() const;
 
     // The press and hover being routed: this system's own, never copied.
     struct Routing {
@@ -81,8 +104,12 @@ class EventSystem final : public Component {
         Ref<Canvas> pressCanvas;
         Vec2 pressScreen;
         Vec2 lastScreen;
+        Ref<Component> focused;
+        Vec2 focusCentre;  // canvas units, where the focused control was last seen
     };
     RuntimeState<Routing> m_routing;
+    // Scratch for Navigate, kept so that a focused frame does not allocate.
+    RuntimeState<std::vector<FocusCandidate>> m_candidates;
 };
 
 }  // namespace engine

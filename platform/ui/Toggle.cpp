@@ -24,6 +24,12 @@ void Toggle::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) SetIsOn(!m_isOn);
 }
 
+bool Toggle::Submit() {
+    if (!CanTakeFocus()) return false;
+    SetIsOn(!m_isOn);
+    return true;
+}
+
 void Toggle::OnEnable() {
     SetIsOnWithoutNotify(m_isOn);
 }

@@ -2,13 +2,14 @@
 // An on/off switch: a click flips isOn; its graphic (a check mark) is shown
 // only while on.
 #include "platform/core/Component.h"
+#include "platform/ui/Focusable.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/UiEvent.h"
 
 namespace engine {
 
-class Toggle final : public Component, public PointerHandler {
+class Toggle final : public Component, public PointerHandler, public Focusable {
     KV_COMPONENT(Toggle)
 
   public:
@@ -28,6 +29,10 @@ class Toggle final : public Component, public PointerHandler {
     void SetIsOnWithoutNotify(bool on);
     bool IsInteractable() const;
 
+    bool CanTakeFocus() const override { return isActiveAndEnabled() && IsInteractable(); }
+    // Flips it, as a click does.
+    bool Submit() override;
+
     unsigned HandledPointerEvents() const override { return kPress | kClick; }
     void OnPointerClick(const PointerEventData& e) override;
     void OnEnable() override;
@@ -36,6 +41,7 @@ class Toggle final : public Component, public PointerHandler {
     Toggle(const Toggle& o)
         : Component(o),
           PointerHandler(o),
+          Focusable(o),
           interactable(o.interactable),
           graphic(o.graphic),
           m_isOn(o.m_isOn) {}

@@ -2,7 +2,8 @@
 // Draws the UI over the world: every active root canvas of the engine, the
 // lowest sortingOrder first, each tree in hierarchy order, through a render
 // device into the viewport rectangle of the render target (the letterboxed
-// game area). Holds the glyph atlases of that device. Not a component: the
+// game area), with a ring round the control that has the navigation focus.
+// Holds the glyph atlases of that device. Not a component: the
 // scene renderer calls Draw from its overlay hook, after the world.
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
 class ObjectWorld;
 class SceneRenderer;
 class SpriteLookup;
@@ -38,11 +40,13 @@ class UiRenderer {
 
   private:
     void DrawCanvas(Canvas& canvas, RectI viewport);
+    void DrawFocusRing(const UiNode& node);
 
     RenderDevice& m_device;
     GlyphCache m_glyphs;
     UiDrawContext m_context;
     std::vector<Canvas*> m_canvases;
+    const GameObject* m_focused = nullptr;  // during Draw
 };
 
 }  // namespace engine

@@ -53,9 +53,16 @@ TEST(Solver, FindsTheWinningRangeAndWritesTheHint) {
 }
 
 TEST(Solver, RefusesFilesItCannotNumberOrPlay) {
-    const std::string odd = ::testing::TempDir() + "/odd-name.json";
-    std::ofstream(odd) << "{}";
-    EXPECT_EQ(Solve(odd).exitCode, 2);
+    // Names that carry no level number, or one too long to be a level (it
+    // once overflowed the number and aborted the solver).
+    for (const char* name : {"odd-name.json", "Level_.json", "Level_12.json.bak", "Level_0.json",
+                             "Level_251.json", "Level_99999999999.json"}) {
+        const std::string odd = ::testing::TempDir() + "/" + name;
+        std::ofstream(odd) << "{}";
+        const SolverRun r = Solve(odd);
+        EXPECT_EQ(r.exitCode, 2) << name << ": " << r.output;
+        EXPECT_NE(r.output.find("must be named Level_N.json"), std::string::npos) << r.output;
+    }
     const std::string broken = ::testing::TempDir() + "/Level_7.json";
     std::ofstream(broken) << R"({"version": 1, "root": {}})";
     const SolverRun r = Solve(broken + " --from 0 --to 0");

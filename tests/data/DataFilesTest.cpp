@@ -15,7 +15,10 @@
 namespace {
 
 struct DataFiles : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "kelvadi_data_files";
+    // One folder per test: ctest runs the tests of this suite at once.
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                (std::string("kelvadi_data_files_") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::ComponentRegistry registry;
     DataFiles() {
         std::filesystem::remove_all(dir);

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 #include "app/GameAssetFolder.h"
 #include "platform/core/Log.h"
@@ -26,11 +26,21 @@ namespace {
 // "Level_12.json" is level 12; other names are refused (the hint data is
 // indexed by level number).
 int LevelNumberOf(const std::string& file) {
-    static const std::regex pattern(R"(Level_(\d+)\.json$)");
-    std::smatch m;
     const std::string name = std::filesystem::path(file).filename().string();
-    if (!std::regex_search(name, m, pattern)) return 0;
-    const int n = std::stoi(m[1]);
+    constexpr std::string_view kPrefix = "Level_", kSuffix = ".json";
+    if (!name.ends_with(kSuffix)) return 0;
+    const std::string_view stem = std::string_view(name).substr(0, name.size() - kSuffix.size());
+    const size_t at = stem.rfind(kPrefix);
+    if (at == std::string_view::npos) return 0;
+    const std::string_view digits = stem.substr(at + kPrefix.size());
+    // At most three digits: a longer number is no level, and must not
+    // overflow on its way to being refused.
+    if (digits.empty() || digits.size() > 3) return 0;
+    int n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
     return n >= 1 && n <= 250 ? n : 0;
 }
 
