@@ -6,6 +6,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Focusable.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiRaycaster.h"
 
 namespace engine {
@@ -210,6 +212,16 @@ int EventSystem::FocusedIndex() const {
     return -1;
 }
 
+void EventSystem::RevealFocused() {
+    GameObject* o = focusedObject();
+    const RectTransform* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    // A quarter of the control to spare, so the next row of a list peeks in
+    // and the arrow that goes on to it finds it.
+    if (ScrollRect* scroll = FocusNavigator::ScrollViewOf(*o))
+        scroll->ScrollToShow(*rt, 0.25f * rt->rect().height);
+}
+
 void EventSystem::Navigate(const std::vector<NavigationAction>& actions) {
     std::vector<FocusCandidate>& candidates = m_candidates;
     auto refresh = [&] {
@@ -221,6 +233,7 @@ void EventSystem::Navigate(const std::vector<NavigationAction>& actions) {
             at = FocusNavigator::Nearest(candidates, m_routing.focusCentre);
             if (at >= 0) {
                 m_routing.focused = candidates[at].control;
+                RevealFocused();
             } else {
                 m_routing.focused.Reset();
             }
@@ -243,6 +256,7 @@ void EventSystem::Navigate(const std::vector<NavigationAction>& actions) {
         at = next;
         m_routing.focused = candidates[at].control;
         m_routing.focusCentre = candidates[at].bounds.center();
+        RevealFocused();
     }
 }
 

@@ -88,6 +88,8 @@ class EventSystem final : public Component {
     PointerHandler* Live(const Ref<Component>& handler) const;
     void Navigate(const std::vector<NavigationAction>& actions);
     int FocusedIndex() const;
+    // Scrolls the focused control into its scroll view's viewport.
+    void RevealFocused();
 
     // The press and hover being routed: this system's own, never copied.
     struct Routing {

@@ -5,6 +5,7 @@
 
 #include "platform/core/ObjectWorld.h"
 #include "platform/ui/Focusable.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiTree.h"
 
 namespace engine {
@@ -20,6 +21,18 @@ const GameObject* ScopeOf(const GameObject& o, const GameObject& canvasObject) {
     }
     return scope;
 }
+
+}  // namespace
+
+ScrollRect* FocusNavigator::ScrollViewOf(const GameObject& control) {
+    for (const GameObject* p = control.parent(); p; p = p->parent()) {
+        if (ScrollRect* s = p->GetComponent<ScrollRect>(); s && s->isActiveAndEnabled()) return s;
+        if (const Canvas* c = p->GetComponent<Canvas>(); c && c->isRootCanvas()) break;
+    }
+    return nullptr;
+}
+
+namespace {
 
 Vec2 DirectionOf(NavigationAction action) {
     switch (action) {
@@ -52,7 +65,7 @@ void FocusNavigator::Collect(const ObjectWorld& world, std::vector<FocusCandidat
                 auto* f = dynamic_cast<Focusable*>(c.get());
                 if (!f || !f->CanTakeFocus()) continue;
                 UiRect bounds = node.CanvasBounds();
-                if (node.clipped) {
+                if (node.clipped && !ScrollViewOf(*node.object)) {
                     const UiRect visible = bounds.Intersect(node.clip);
                     if (visible.width <= 0 || visible.height <= 0) return;
                 }

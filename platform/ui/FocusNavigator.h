@@ -12,6 +12,9 @@
 // over a screen keeps the focus to itself, and a screen the screen stack has
 // covered (its root group made non-interactable) is out of reach.
 //
+// A control scrolled out of a scroll view's viewport stays reachable: the
+// event system scrolls it into view when it takes the focus.
+//
 // Tab order is drawing order (the order of the data file), wrapping round.
 // An arrow goes to the nearest control whose centre lies that way, counting
 // sideways distance twice as much as distance along the arrow; with nothing
@@ -27,6 +30,7 @@ class Component;
 class Focusable;
 class GameObject;
 class ObjectWorld;
+class ScrollRect;
 
 struct FocusCandidate {
     Component* control = nullptr;
@@ -45,6 +49,8 @@ class FocusNavigator {
                     NavigationAction action);
     // The candidate nearest `point`, or -1 when there are none.
     static int Nearest(const std::vector<FocusCandidate>& candidates, Vec2 point);
+    // The nearest enabled scroll view above a control, or nullptr.
+    static ScrollRect* ScrollViewOf(const GameObject& control);
 };
 
 }  // namespace engine

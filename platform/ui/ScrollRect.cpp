@@ -120,6 +120,50 @@ Vec2 ScrollRect::OutOfBounds() const {
     return CalculateOffset(ComputeBounds(), {});
 }
 
+void ScrollRect::ScrollToShow(const RectTransform& target, float margin) {
+    RectTransform* view = View();
+    RectTransform* c = content.Get();
+    if (!view || !c) return;
+    const Bounds b = ComputeBounds();
+    Vec2 corners[4];
+    target.GetWorldCorners(corners);
+    const Affine2 toView = view->LocalToCanvas().Inverse();
+    Vec2 lo = toView.Apply(corners[0]), hi = lo;
+    for (const Vec2& p : corners) {
+        const Vec2 q = toView.Apply(p);
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    Vec2 delta;
+    for (int a = 0; a < 2; ++a) {
+        const float viewMin = Axis(b.view.min(), a) + margin;
+        const float viewMax = Axis(b.view.max(), a) - margin;
+        const float tMin = Axis(lo, a), tMax = Axis(hi, a);
+        float d = 0;
+        // Too large to fit: show the start of the reading order (left, top).
+        if (tMax - tMin > viewMax - viewMin) {
+            d = a == 0 ? viewMin - tMin : viewMax - tMax;
+        } else if (tMin < viewMin) {
+            d = viewMin - tMin;
+        } else if (tMax > viewMax) {
+            d = viewMax - tMax;
+        }
+        // Keep the content where it may rest.
+        const float room = Axis(b.content.size(), a) - Axis(b.view.size(), a);
+        if (room <= 0) {
+            d = 0;
+        } else {
+            const float newMin = Axis(b.content.min(), a) + d;
+            const float lowest = Axis(b.view.max(), a) - Axis(b.content.size(), a);
+            d = std::clamp(newMin, lowest, Axis(b.view.min(), a)) - Axis(b.content.min(), a);
+        }
+        Axis(delta, a) = d;
+    }
+    if (delta.x == 0 && delta.y == 0) return;
+    SetContentPosition(c->effectiveAnchoredPosition() + delta);
+    m_velocity = {};
+}
+
 void ScrollRect::SetContentPosition(Vec2 position) {
     RectTransform* c = content.Get();
     if (!c) return;

@@ -65,6 +65,12 @@ class ScrollRect final : public Component, public PointerHandler {
 
     // How far the content lies outside where it may rest (zero when inside).
     Vec2 OutOfBounds() const;
+    // Scrolls at once, as little as it takes, so that `target` (an element of
+    // the content) is inside the viewport with `margin` canvas units to spare
+    // where the content allows; its top (or left) side when it is larger than
+    // the viewport. The content stays within its resting bounds. The
+    // keyboard focus uses it to bring a focused cell into view.
+    void ScrollToShow(const RectTransform& target, float margin = 0);
 
     unsigned HandledPointerEvents() const override { return kDrag; }
     void OnInitializePotentialDrag(const PointerEventData& e) override;

@@ -4,6 +4,7 @@
 #include "UiTestScene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -195,4 +196,40 @@ TEST(FocusNavigation, TheRendererDrawsARingRoundTheFocusedControlOnly) {
     EXPECT_NEAR(x1, 308, 1);
     EXPECT_NEAR(y0, (1920 - 816) / 2, 1);
     EXPECT_NEAR(y1, (1920 - 684) / 2, 1);
+}
+
+TEST(FocusNavigation, AControlScrolledOutOfAListIsReachedAndScrolledIntoView) {
+    UiTestScene scene;
+    // An 800 x 1000 viewport over a 3000-unit column of ten 200-unit buttons,
+    // 300 apart; the first three show.
+    ScrollRect& scroll =
+        UiFactory::CreateScrollView(scene.root(), "list", true, false, {800, 1000});
+    scroll.movementType = MovementType::Clamped;
+    RectTransform& content = *scroll.content.Get();
+    content.sizeDelta = {0, 3000};
+    for (int i = 0; i < 10; ++i) {
+        Button& b = UiFactory::CreateButton(content.transform(), "row" + std::to_string(i), "", {});
+        PlaceAt(*b.GetComponent<RectTransform>(), {100, 3000 - 300.0f * (i + 1) + 50}, {200, 200});
+    }
+    scene.Frame();
+    auto nav = [&](A action, int times) {
+        for (int i = 0; i < times; ++i) {
+            scene.engine.input().OnNavigation(action);
+            scene.Frame();
+        }
+    };
+    auto scrolled = [&] { return content.effectiveAnchoredPosition().y; };
+
+    nav(A::Down, 4);  // row0, then down to row3, which was out of view
+    ASSERT_NE(scene.events->focusedObject(), nullptr);
+    EXPECT_EQ(scene.events->focusedObject()->name(), "row3");
+    // Its bottom (1850 in the content) a quarter of its height above the
+    // viewport's bottom (2000 before scrolling).
+    EXPECT_NEAR(scrolled(), 200, 0.5f);
+    nav(A::Down, 20);  // to the end, never past it
+    EXPECT_EQ(scene.events->focusedObject()->name(), "row9");
+    EXPECT_NEAR(scrolled(), 2000, 0.5f) << "the content's bottom end, clamped";
+    nav(A::Next, 1);  // wraps to the top
+    EXPECT_EQ(scene.events->focusedObject()->name(), "row0");
+    EXPECT_NEAR(scrolled(), 0, 0.5f);
 }
