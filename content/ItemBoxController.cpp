@@ -1,7 +1,10 @@
 #include "content/ItemBoxController.h"
 
+#include <algorithm>
+
 #include "content/ItemController.h"
 #include "data/GameConst.h"
+#include "gameplay/BallController.h"
 #include "gameplay/GameManager.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
@@ -16,6 +19,13 @@ using namespace engine;
 namespace {
 
 using Kind = ItemController::TYPE_OBJECT;
+
+// A ball that broke or pushed something flies on with a fresh clock.
+void BallKeepsFlying(const Collision2D& collision) {
+    if (!collision.gameObject) return;
+    if (BallController* ball = collision.gameObject->GetComponent<BallController>())
+        ball->KeepFlying();
+}
 
 bool VerdictGiven() {
     const GameManager* gm = GameManager::_instance.Get();
@@ -36,13 +46,17 @@ void ItemBoxController::OnCollisionEnter2D(const Collision2D& collision) {
         collision.gameObject && collision.gameObject->CompareTag(GameConst::tag_Ball);
     switch (m_itemController->m_Type_Object) {
         case Kind::BLOCK_DESTROY:
-            if (byBall) Break();
+            if (byBall && !m_push.broken) {
+                Break();
+                BallKeepsFlying(collision);
+            }
             break;
         case Kind::BLOCK_TRAP:
             if (byBall) Swallow(collision);
             break;
         case Kind::BLOCK_PUSH:
-            Push(collision);
+            Push(collision, byBall);
+            if (byBall) BallKeepsFlying(collision);
             break;
         case Kind::BLOCK_IMPASSABLE:
             HitImpassable(collision);
@@ -107,7 +121,7 @@ void ItemBoxController::MarkMoving() {
     if (GameManager* gm = GameManager::_instance.Get()) gm->PushBlockStarted();
 }
 
-void ItemBoxController::Push(const Collision2D& collision) {
+void ItemBoxController::Push(const Collision2D& collision, bool byBall) {
     Rigidbody2D* body = m_itemController->m_rigidbody2D.Get();
     if (!isFirstCollison) {
         isFirstCollison = true;
@@ -117,7 +131,18 @@ void ItemBoxController::Push(const Collision2D& collision) {
     MarkMoving();
     if (!body) return;
     const Vec2 away = (transform().position().XY() - collision.GetContact(0).point).Normalized();
-    body->SetVelocity(away * m_itemController->SpeedMove());
+    body->SetVelocity(away * PushSpeed(collision, byBall));
+}
+
+float ItemBoxController::PushSpeed(const Collision2D& collision, bool byBall) const {
+    const float shove = m_itemController->SpeedMove();
+    if (byBall) return shove;
+    // A wall or another block gives back what the block's material keeps of
+    // the speed they met at: shoved at full speed by every wall, a block
+    // could ricochet round the arena for minutes.
+    const float bounciness =
+        collision.otherCollider ? std::clamp(collision.otherCollider->bounciness, 0.0f, 1.0f) : 1;
+    return std::min(shove, collision.relativeVelocity.Magnitude() * bounciness);
 }
 
 void ItemBoxController::FixedUpdate() {

@@ -1,7 +1,8 @@
 #pragma once
 // What a collision does to a block: a breakable block breaks and counts, a
 // trap swallows the ball, a push block is shoved away from the contact and
-// counts when it falls into an exit, an impassable block turns to its next
+// counts when it falls into an exit (a wall or another block gives back
+// only what the block's material keeps), an impassable block turns to its next
 // angle or spins on its pin. Kind, attachment, body and speeds come from the
 // block's ItemController.
 #include "platform/core/Component.h"
@@ -52,7 +53,10 @@ class ItemBoxController final : public engine::Component {
   private:
     void Break();
     void Swallow(const engine::Collision2D& collision);
-    void Push(const engine::Collision2D& collision);
+    void Push(const engine::Collision2D& collision, bool byBall);
+    // The ball shoves at the block's speedMove; anything else at the speed
+    // they met at times the block's bounciness, never above speedMove.
+    float PushSpeed(const engine::Collision2D& collision, bool byBall) const;
     void HitImpassable(const engine::Collision2D& collision);
     // Counts the block as moving with the play controller, once per run.
     void MarkMoving();

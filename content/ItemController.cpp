@@ -184,8 +184,9 @@ void ItemController::OnTriggerEnter2D(Collider2D& other) {
 void ItemController::HandleStar(GameObject& other) {
     if (other.CompareTag(GameConst::tag_Ball)) {
         PlayStarSound();
-        const BallController* ball = other.GetComponent<BallController>();
+        BallController* ball = other.GetComponent<BallController>();
         if (!ball || !ball->isFly) return;
+        ball->KeepFlying();
     } else {
         const ItemController* block =
             other.CompareTag(GameConst::tag_Item) ? other.GetComponent<ItemController>() : nullptr;
@@ -239,10 +240,12 @@ void ItemController::HandleDirectionBall(GameObject& other) {
 }
 
 void ItemController::HandleExtraBall(GameObject& other) {
-    if (!FlyingBall(other)) return;
+    BallController* releaser = FlyingBall(other);
+    if (!releaser) return;
     if (circleExtraBall) circleExtraBall->SetEnabled(false);
     if (extra_ball_hidden) return;
     extra_ball_hidden = true;
+    releaser->KeepFlying();
     GameManager::Raise({.kind = GameEvent::Kind::PickupFired,
                         .object = gameObject().name(),
                         .by = other.name(),

@@ -363,6 +363,10 @@ engine::LoadErrors LevelValidator::Validate(const GameObject& level, std::string
     else if (controller->numberBall < 1 || controller->numberBall > kMaxBalls)
         problem("", fmt::format("LevelController numberBall {} is outside [1, {}]",
                                 controller->numberBall, kMaxBalls));
+    if (controller &&
+        !(controller->ballOutTime >= kMinBallOutTime && controller->ballOutTime <= kMaxBallOutTime))
+        problem("", fmt::format("LevelController ballOutTime {} is outside [{}, {}] seconds",
+                                controller->ballOutTime, kMinBallOutTime, kMaxBallOutTime));
     std::vector<ProjectileDragging*> slingshots;
     level.ForEachInTree_Const([&](const GameObject& o) { o.GetComponents(slingshots); });
     if (slingshots.size() != 1) {

@@ -24,10 +24,12 @@ class LevelValidator {
     // shapes near the origin) and that a tween can step.
     static constexpr float kMinSize = 0.01f;  // a collider's width, height or radius
     static constexpr float kMaxSize = 100;
-    static constexpr float kMaxCoordinate = 1000;  // any object or collider, x and y
-    static constexpr float kMinDuration = 0.01f;   // one round of a moving or turning object
-    static constexpr int kMaxObjects = 500;        // in one level, and as many colliders
-    static constexpr int kMaxBalls = 99;           // numberBall
+    static constexpr float kMaxCoordinate = 1000;   // any object or collider, x and y
+    static constexpr float kMinDuration = 0.01f;    // one round of a moving or turning object
+    static constexpr int kMaxObjects = 500;         // in one level, and as many colliders
+    static constexpr int kMaxBalls = 99;            // numberBall
+    static constexpr float kMinBallOutTime = 0.1f;  // LevelController ballOutTime, seconds
+    static constexpr float kMaxBallOutTime = 600;
 
     static engine::LoadErrors Validate(const engine::GameObject& level, std::string_view file);
 };

@@ -28,6 +28,9 @@ void BallController::OnEnable() {
         traiRenderer->Clear();
     }
     if (m_circleCollider2D) m_circleCollider2D->SetEnabled(false);
+    m_flight.flying = false;
+    m_flight.fading = false;
+    m_flight.idle = 0;
     // The physics engine keeps a body's velocity across a disable: a reused
     // ball would drift out of the pouch.
     if (m_rigidbody2D) {
@@ -50,14 +53,56 @@ void BallController::OnEnable() {
         traiRenderer->endColor = skillOBject->color;
     }
     lenghtLine = std::min(static_cast<float>(skillOBject->feed) / 50.0f, 10.0f);
-    if (sprBall) sprBall->sprite = skillOBject->img;
+    if (sprBall) {
+        sprBall->sprite = skillOBject->img;
+        sprBall->color.a = 1;  // a ball that faded out comes back whole
+    }
 }
 
 void BallController::Shoot(Vec3 dir, float newSpeed) {
     speed = newSpeed;
     if (m_circleCollider2D) m_circleCollider2D->SetEnabled(true);
     if (m_rigidbody2D) m_rigidbody2D->SetVelocity(Vec2{dir.x, dir.y} * speed);
+    // A direction ball re-launches a flying ball: that is the same flight
+    // (two of them can pass a ball back and forth for ever).
+    if (!m_flight.flying) {
+        m_flight.flying = true;
+        m_flight.idle = 0;
+    }
     Fly();
+}
+
+void BallController::KeepFlying() {
+    m_flight.idle = 0;
+}
+
+void BallController::FixedUpdate() {
+    if (!m_flight.flying || m_flight.fading) return;
+    m_flight.idle += Time::fixedDeltaTime;
+    float limit = kDefaultBallOutTime;
+    if (const GameManager* gm = GameManager::_instance.Get(); gm && gm->m_levelController)
+        limit = gm->m_levelController->ballOutTime;
+    // Summed steps of 0.02 s fall a hair short of a round limit.
+    if (m_flight.idle + 1e-4f < limit) return;
+    m_flight.fading = true;
+    if (m_circleCollider2D) m_circleCollider2D->SetEnabled(false);
+    if (m_rigidbody2D) m_rigidbody2D->SetVelocity({0, 0});
+    StartCoroutine(FadeOut());
+}
+
+Routine BallController::FadeOut() {
+    const float from = sprBall ? sprBall->color.a : 1;
+    for (float t = 0; t < kFadeOutTime;) {
+        co_await NextFrame{};
+        t += engine().time().deltaTime;
+        const float alpha = from * std::max(0.0f, 1 - t / kFadeOutTime);
+        if (sprBall) sprBall->color.a = alpha;
+        if (traiRenderer) {
+            traiRenderer->startColor.a = alpha;
+            traiRenderer->endColor.a = 0;
+        }
+    }
+    EndFlight("timeout");
 }
 
 void BallController::Fly() {
@@ -66,8 +111,13 @@ void BallController::Fly() {
 }
 
 void BallController::SetDisable() {
+    EndFlight("exit");
+}
+
+void BallController::EndFlight(std::string_view how) {
+    m_flight.flying = false;
     GameManager::Raise(
-        {.kind = GameEvent::Kind::BallEnded, .object = gameObject().name(), .detail = "exit"});
+        {.kind = GameEvent::Kind::BallEnded, .object = gameObject().name(), .detail = how});
     if (GameManager* gm = GameManager::_instance.Get()) gm->CheckBallWinLose();
     gameObject().SetActive(false);
 }

@@ -16,7 +16,7 @@ struct GameEvent {
         PushSettled,    // object: the push block, come to rest inside the arena
         Trap,           // object: the trap; by: the ball it destroyed
         PickupFired,    // object: the pick-up; by: the ball; detail: what it did
-        BallEnded,      // object: the ball; detail: "exit" or "trap"
+        BallEnded,      // object: the ball; detail: "exit", "trap" or "timeout" (a ball out)
         Verdict,        // detail: "win" or "lose"
     };
 

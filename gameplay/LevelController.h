@@ -20,6 +20,10 @@ class LevelController final : public engine::Component {
     bool isHint = false;
     TYPE_LEVEL type_level = TYPE_LEVEL::YELLOW;
     engine::Ref<engine::GameObject> canvasTou;
+    // Seconds of game time a ball may fly without breaking a target,
+    // collecting a star or a pick-up, or striking a push block; then it
+    // fades and ends as if it had left through "Ground".
+    float ballOutTime = 6;
 
     void Awake() override;
 
@@ -33,6 +37,7 @@ class LevelController final : public engine::Component {
         v("isHint", isHint);
         v("type_level", type_level);
         v("canvasTou", canvasTou);
+        v("ballOutTime", ballOutTime);
     }
 };
 

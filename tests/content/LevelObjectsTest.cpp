@@ -1,5 +1,6 @@
 // Level objects and blocks played in small levels built for each test: the
 // real game headless, through the shared harness.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -361,6 +362,50 @@ TEST(Blocks, PushBlockInAnExitCountsAndLeavesOneAtRestSettles) {
         EXPECT_EQ(game->gm()->numberObject_Destroy, 0);
         EXPECT_EQ(game->gm()->numberPushing, 0);
         EXPECT_TRUE(!box || (box->isFirstCollison && !box->isPushMoving()));
+    }
+}
+
+// Shoved sideways between the two side walls: with the material every push
+// block used to ship with (no drag, full bounciness) it ricochets wall to
+// wall and holds the verdict back for good; with drag and a lossy material
+// it comes to rest within a few seconds and the settle rule lets play go on.
+TEST(Blocks, PushBlockOffTheWallsComesToRestOnlyWithALossyMaterial) {
+    struct Case {
+        float drag, bounciness;
+        bool settles;
+    };
+    for (const Case c : {Case{0, 1, false}, Case{0.8f, 0.4f, true}}) {
+        SCOPED_TRACE(fmt::format("drag {}, bounciness {}", c.drag, c.bounciness));
+        json push = Object("Push", "BLOCK_PUSH", {0, 2}, {{"speedMove", 6}});
+        push["components"][0]["linearDrag"] = c.drag;
+        push["components"][1]["bounciness"] = c.bounciness;
+        auto game = Play({push});
+        auto& box = Comp<ItemBoxController>(*game, "Push");
+        kelvadi::BallController& ball = game->LaunchExtraBall({-3, -3}, {1, 0}, 1);
+        box.OnCollisionEnter2D(HitAt(ball.gameObject(), {-0.4f, 2}));
+        const auto* body = box.GetComponent<engine::Rigidbody2D>();
+        ASSERT_NEAR(body->velocity().x, 6, 1e-3) << "the ball shoves at speedMove";
+
+        // Off the right wall: back at the speed it struck with times its
+        // bounciness.
+        float struck = 0;
+        ASSERT_TRUE(game->RunUntil(
+            [&] {
+                if (body->velocity().x < 0) return true;
+                struck = body->velocity().Magnitude();
+                return false;
+            },
+            120));
+        EXPECT_LE(struck, 6 - 2 * c.drag + 1e-3f) << "drag slows it on its way";
+        EXPECT_NEAR(body->velocity().Magnitude(), struck * c.bounciness, 0.1f);
+
+        game->RunSeconds(5);
+        EXPECT_EQ(box.isPushMoving(), !c.settles);
+        EXPECT_EQ(game->gm()->numberPushing, c.settles ? 0 : 1);
+        if (!c.settles) {
+            game->RunSeconds(30);
+            EXPECT_TRUE(box.isPushMoving()) << "the fault the material mends";
+        }
     }
 }
 

@@ -219,6 +219,8 @@ TEST(Ball, StaysInsideAClosedBoxAtItsLaunchSpeed) {
     for (const float speed : {20.0f, 100.0f}) {
         SCOPED_TRACE(speed);
         GameHarness game({.playLevel = 5});
+        // Nothing in the box counts: let the balls fly past their time out.
+        game.gm()->m_levelController->ballOutTime = 600;
         game.AddWall(kFar + Vec2{-kHalf - 0.2f, 0}, {0.4f, 2 * kHalf + 0.8f});
         game.AddWall(kFar + Vec2{kHalf + 0.2f, 0}, {0.4f, 2 * kHalf + 0.8f});
         game.AddWall(kFar + Vec2{0, -kHalf - 0.2f}, {2 * kHalf + 0.8f, 0.4f});

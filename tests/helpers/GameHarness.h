@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -90,6 +91,8 @@ struct HarnessOptions {
 // the test adds (their JSON as in docs/object-files.md).
 struct LevelSpec {
     int numberBall = 1;
+    // The LevelController's ballOutTime; none: the file leaves it out.
+    std::optional<float> ballOutTime{};
     float speed = 14;
     Vec2 slingshot{0, -5};
     // Walls left, right and top, so only the exit ends a ball.
@@ -164,12 +167,13 @@ inline std::string LevelJson(const LevelSpec& desc) {
                          {"components", {{{"type", "LineRenderer"}, {"enabled", false}}}}},
                         {{"id", "holder"}, {"name", "Holder"}, {"children", {pouch}}}}}};
     children.push_back(slingshot);
-    json level = {
-        {"version", 1},
-        {"root",
-         {{"name", "Level_test"},
-          {"components", {{{"type", "LevelController"}, {"numberBall", desc.numberBall}}}},
-          {"children", children}}}};
+    json controller = {{"type", "LevelController"}, {"numberBall", desc.numberBall}};
+    if (desc.ballOutTime) controller["ballOutTime"] = *desc.ballOutTime;
+    json level = {{"version", 1},
+                  {"root",
+                   {{"name", "Level_test"},
+                    {"components", json::array({controller})},
+                    {"children", children}}}};
     return level.dump(1);
 }
 

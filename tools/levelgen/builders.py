@@ -198,10 +198,24 @@ def direction_of(angle):
     return (-math.sin(a), math.cos(a))
 
 
-def push_block(oid, x, y, size=0.9, speed=6, rotation=0):
-    """Kinematic until the first hit, then shoved away from every contact at
-    `speed`; it counts when it reaches an exit."""
-    return block(oid, "BLOCK_PUSH", x, y, size, size, "block_push", "#2E9BFF", {"speedMove": speed}, rotation)
+PUSH_DRAG = 0.8         # a struck push block slows down by itself ...
+PUSH_BOUNCINESS = 0.4   # ... and keeps this much of its speed off a wall
+
+
+def push_block(oid, x, y, size=0.9, speed=6, rotation=0, drag=PUSH_DRAG, bounciness=PUSH_BOUNCINESS):
+    """Kinematic until the first hit, then shoved away from the ball at
+    `speed`; it counts when it reaches an exit. It slows down as it goes
+    (`drag`) and loses speed off walls and other blocks, so a struck block
+    comes to rest or leaves within a few seconds (a block that ricochets for
+    minutes holds the level's verdict back). Struck by anything but the ball
+    it leaves at the speed they met at times `bounciness`."""
+    obj = block(oid, "BLOCK_PUSH", x, y, size, size, "block_push", "#2E9BFF", {"speedMove": speed}, rotation)
+    for c in obj["components"]:
+        if c["type"] == "Rigidbody2D":
+            c.update({"linearDrag": drag, "angularDrag": 2 * drag})
+        elif c["type"] == "BoxCollider2D":
+            c.update({"bounciness": bounciness})
+    return obj
 
 
 def trap(oid, x, y, w=1.6, h=0.4, rotation=0):

@@ -1,6 +1,6 @@
 """Levels 1-8: the slingshot, one bounce, two balls, mirrors, a push block,
 a trap and a sliding block. Each holds three stars on its clean path."""
-from builders import box, level, moving, push_block, star, target, trap, waypoint
+from builders import box, level, moving, pit, push_block, star, target, trap, waypoint
 
 LEVELS = {
     # A straight shot up at one wide block, three stars on the way: the drag.
@@ -22,9 +22,11 @@ LEVELS = {
     # beyond the gate. A faster slingshot.
     5: level(5, 3, [box("Gate left", -2.4, 2.0, 3.4, 0.4), box("Gate right", 2.4, 2.0, 3.4, 0.4),
                     star("s1", 0, 2.0), star("s2", 0, 3.6), star("s3", 0, 5.1)], speed=20),
-    # A push block to knock into the exit: struck from below it rises to the
-    # roof and falls back through the last star.
-    6: level(6, 2, [push_block("p1", 1.2, 2.0), star("s1", 0.4, -2.2), star("s2", 1.2, 4.3), star("s3", 1.3, -1.0)]),
+    # A push block to knock into an exit: struck from below it rises through
+    # the last star into the pit under the roof (a block only slows down off
+    # the roof: it never comes back down to the floor's exit).
+    6: level(6, 2, [push_block("p1", 1.2, 2.0), pit("Pit", 1.2, 5.3, 2.0, 0.9),
+                    star("s1", 0.4, -2.2), star("s2", 1.2, 4.1), star("s3", 1.3, -1.0)]),
     # A trap guards the straight way to the block: go round it off a wall.
     7: level(7, 1, [trap("x1", 0, 1.2), target("t1", 0, 4.6),
                     star("s1", 2.0, -2.9), star("s2", 2.8, 1.0), star("s3", 1.2, 2.8)]),

@@ -45,10 +45,11 @@ LEVELS = {
                       target("t1", -3.0, 4.6, rotation=20), target("t2", 3.0, 4.6, rotation=-20),
                       star("s1", 2.05, -3.65), star("s2", -1.5, 2.8), star("s3", 1.5, 2.8)]),
     # A hinged bar in a room with a push block by a hole: strike the bar up
-    # through the gap in the floor; it swings through two stars, sweeps the block in.
+    # through the gap in the floor; it swings through two stars, sweeps the block in
+    # (a springier block: the bar only turns at 3 units/s).
     22: level(22, 1, [pinned_block("b1", -0.5, 2.5, 2.0, 0.3, (-1.0, 0), speed_rotate=3),
                       box("Floor left", -2.55, 0.3, 3.5, 0.3), box("Floor right", 2.35, 0.3, 3.9, 0.3),
-                      push_block("p1", -1.5, 4.0, rotation=45), *wall_hole("Hole", -1, 4.0, 1.4),
+                      push_block("p1", -1.5, 4.0, rotation=45, bounciness=0.9), *wall_hole("Hole", -1, 4.0, 1.4),
                       star("s1", -0.2, -1.5), star("s2", -0.11, 3.3), star("s3", -0.7, 3.89)]),
     # A block slides to and fro above a row of traps with one gap: time the
     # shot through the gap to meet it.

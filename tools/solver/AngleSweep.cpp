@@ -75,6 +75,7 @@ std::vector<SweepResult> SweepLevels(const std::vector<LevelToSweep>& levels,
         for (size_t a = 0; a < angles.size(); ++a) {
             const JobOutcome& o = played.outcomes[l * angles.size() + a];
             r.shots.push_back({angles[a], o.win, o.stars});
+            if (o.none) ++r.undecided;
             r.starsTotal = o.starsTotal;
         }
         FindRanges(r, options.step);

@@ -29,6 +29,9 @@ struct SweepResult {
     std::string error;   // set when the level could not be played
     int starsTotal = 0;  // the stars the level holds
     std::vector<ShotOutcome> shots;
+    // Shots that ended in no verdict before the time ran out (a loss to the
+    // sweep, counted apart: each one is a ball or a block play never ended).
+    int undecided = 0;
     std::vector<WinningRange> ranges;
     // The hint: the played angle nearest the centre of the widest range
     // among those collecting the most stars; meaningful only when solved.

@@ -50,6 +50,7 @@ nlohmann::ordered_json ToJson(const SweepResult& r) {
     j["level"] = r.level;
     j["solved"] = r.solved;
     j["stars_total"] = r.starsTotal;
+    j["undecided"] = r.undecided;
     if (r.solved) j["hint"] = r.hintAngle;
     if (r.skip) j["skip"] = {{"verdict", r.skip->win ? "win" : "lose"}, {"stars", r.skip->stars}};
     nlohmann::json ranges = nlohmann::json::array();
@@ -232,7 +233,10 @@ int main(int argc, char** argv) {
                 verdict += fmt::format(" (as a skip: {}, {}/{} stars)",
                                        r.skip->win ? "win" : "lose", r.skip->stars, r.starsTotal);
         }
-        std::printf("level %d: %s%s\n", r.level, verdict.c_str(), ranges.c_str());
+        const std::string undecided =
+            r.undecided ? fmt::format(" ({} shots without a verdict)", r.undecided) : "";
+        std::printf("level %d: %s%s%s\n", r.level, verdict.c_str(), ranges.c_str(),
+                    undecided.c_str());
     }
     if (writeHints) {
         std::string error;
