@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/GameAssetFolder.h"
 #include "app/GameOptions.h"
@@ -56,6 +57,13 @@ int RunFromCommandLine(int argc, char** argv) {
     app.add_flag("--trace", options.trace,
                  "Shot driver: print one JSON line per game event (star, block broken, push "
                  "started/landed/settled, trap, pick-up, ball ended, verdict) with its game time");
+    auto* script =
+        app.add_option("--script", options.script,
+                       "Run the automation script FILE (or - for standard input): one command a "
+                       "line (frames, wait, tap, press, key, drag, shoot, screenshot, ui, state, "
+                       "expect); see docs/automation.md")
+            ->option_text("FILE");
+    script->excludes(shot)->excludes(hint);
     app.add_flag("--no-log", options.noLog, "Silence the debug log (errors are still written)");
     app.add_flag("--verbose", options.verbose,
                  "Write the developer's debug lines to the log too (frames run, window, audio, "
@@ -93,6 +101,24 @@ int RunFromCommandLine(int argc, char** argv) {
     if ((options.shot || options.hint) && !options.headless) {
         std::fprintf(stderr, "--shot and --hint run headless: add --headless\n");
         return 2;
+    }
+    if (options.script) {
+        // The script decides how long the game runs and when it is drawn.
+        const char* clash = options.frames       ? "--frames"
+                            : options.screenshot ? "--screenshot"
+                            : options.gallery    ? "--gallery"
+                                                 : nullptr;
+        if (clash) {
+            std::fprintf(stderr,
+                         "--script runs the game itself: drop %s (a script has the "
+                         "commands frames and screenshot)\n",
+                         clash);
+            return 2;
+        }
+        if (*options.script != "-" && !std::filesystem::is_regular_file(*options.script)) {
+            std::fprintf(stderr, "--script: no such file: %s\n", options.script->c_str());
+            return 2;
+        }
     }
     if (options.shot && !std::isfinite(*options.shot)) {
         std::fprintf(stderr, "--shot: the angle must be a finite number\n");

@@ -30,6 +30,10 @@ struct GameOptions {
     bool unlockLevels = false;
     bool skipLoading = false;  // straight into the main scene
 
+    // The automation driver: a script of inputs and checks ("-": standard
+    // input), in the window or, with --headless, offscreen.
+    std::optional<std::string> script;
+
     // The shot driver (headless): one scripted shot, one report.
     std::optional<float> shot;  // the slingshot's angle in degrees
     bool hint = false;          // the level's own hint, played as a skip plays it

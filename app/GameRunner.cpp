@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <optional>
 #include <stdexcept>
 
 #include "app/GameAssets.h"
 #include "app/GameBoot.h"
 #include "app/GamePicture.h"
+#include "app/ScriptRunner.h"
 #include "app/ShotDriver.h"
 #include "art/GameIcon.h"
 #include "gameplay/GameEvent.h"
@@ -129,6 +132,7 @@ int RunGame(const GameOptions& options) {
     }
     GameBoot game(assets, BootOptionsFor(options, save));
     if (options.shot || options.hint) return RunShotDriver(options, game);
+    if (options.script) return RunScript(options, game);
     if (options.headless && !options.screenshot) return RunHeadlessFrames(options, game);
     return RunWindow(options, game);
 }
@@ -151,6 +155,44 @@ int RunWindow(const GameOptions& options, GameBoot& game) {
     engine::Log::Debug("ran {} frames", driver.Run(options.frames.value_or(-1)));
     if (driver.screenshotState() == engine::SdlWindowDriver::ScreenshotState::Failed) return 1;
     return 0;
+}
+
+int RunScript(const GameOptions& options, GameBoot& game) {
+    std::ifstream file;
+    const bool fromStdin = *options.script == "-";
+    if (!fromStdin) {
+        file.open(*options.script);
+        if (!file) {
+            std::fprintf(stderr, "--script: cannot read %s\n", options.script->c_str());
+            return 2;
+        }
+    }
+    ScriptRunner runner(game.engine(), fromStdin ? std::cin : file, std::cout, std::cerr);
+    // A file is read whole first; standard input line by line, as a tool
+    // sends it.
+    if (!fromStdin && !runner.ReadAhead()) return runner.status();
+
+    engine::SdlWindowDriver driver(game.engine());
+    if (!OpenWindow(driver, options)) return 1;
+    GamePicture picture(game.engine(), driver.device());
+    if (std::string error; !picture.Attach(error)) {
+        engine::Log::Error("the picture atlas could not be made: {}", error);
+        return 1;
+    }
+    int64_t frame = 0;  // the index of the coming frame, from 0
+    runner.SetScreenshotHooks(
+        [&driver, &frame](const std::string& path) { driver.SetScreenshot(path, frame + 1); },
+        [&driver]() -> std::string {
+            return driver.screenshotState() == engine::SdlWindowDriver::ScreenshotState::Written
+                       ? std::string()
+                       : "the screenshot was not written (see the log)";
+        });
+    driver.Run(-1, [&](int64_t index) {
+        frame = index;
+        if (!runner.BeforeFrame()) game.engine().Quit();
+    });
+    runner.GameEnded();
+    return runner.status();
 }
 
 int RunShotDriver(const GameOptions& options, GameBoot& game) {

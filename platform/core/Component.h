@@ -44,6 +44,8 @@ class Component : public Object {
     // active in the hierarchy.
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const { return m_life.lifecycleEnabled; }
+    // Start has run (the component has seen its first frame).
+    bool hasStarted() const { return m_life.started; }
 
     template <typename T>
     T* GetComponent() const;

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/ScriptRunner.h"
+#include "helpers/GameHarness.h"
+#include "helpers/RunProcess.h"
+
+using kelvadi::ScriptRunner;
+using testing_helpers::GameHarness;
+using testing_helpers::HarnessOptions;
+
+namespace {
+
+struct ScriptRun {
+    int status = -1;
+    int64_t frames = 0;
+    std::string out, err;
+};
+
+// Plays `script` on the harness's game, frame by frame, as the window
+// driver plays it.
+ScriptRun Play(GameHarness& game, const std::string& script, bool readAhead = true) {
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    ScriptRunner runner(game.engine(), in, out, err);
+    ScriptRun run;
+    if (!readAhead || runner.ReadAhead()) {
+        while (runner.BeforeFrame() && run.frames < 100'000) {
+            game.RunFrames(1);
+            ++run.frames;
+        }
+    }
+    run.status = runner.status();
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+}  // namespace
+
+TEST(ScriptRunner, AShotOnLevelOneWinsAndTheStarsAreStored) {
+    GameHarness game({.playLevel = 1});
+    const ScriptRun run = Play(game,
+                               "expect verdict none\n"
+                               "shoot 0\n"
+                               "wait 5\n"
+                               "expect verdict win\n"
+                               "expect level_stars 3\n"
+                               "expect stars_total 3\n"
+                               "expect unlocked 2\n"
+                               "state\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(kelvadi::UtilsGame::GetStarForLevel(1), 3) << "the store holds the stars";
+    const auto state = nlohmann::json::parse(run.out);
+    EXPECT_EQ(state["screen"], "play");
+    EXPECT_EQ(state["levelSelect"], 1);
+}
+
+TEST(ScriptRunner, PressingNextOnTheVerdictStartsTheNextLevel) {
+    GameHarness game({.playLevel = 1});
+    ScriptRun run = Play(game, "shoot 0\nwait 5\nui\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The element list speaks the canvas from its top-left corner: the
+    // replay button sits at the bottom right.
+    bool sawNext = false, sawReplay = false;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto e = nlohmann::json::parse(line);
+        if (e["name"] == "Next level") {
+            sawNext = true;
+            EXPECT_EQ(e["type"], "button");
+            EXPECT_EQ(e["text"], "Next");
+            EXPECT_EQ(e["interactable"], true);
+        }
+        if (e["name"] == "Replay") {
+            sawReplay = true;
+            EXPECT_GT(e["y"].get<double>(), 1700) << line;
+            EXPECT_GT(e["x"].get<double>(), 900) << line;
+        }
+    }
+    EXPECT_TRUE(sawNext && sawReplay) << run.out;
+
+    run = Play(game, "press Next\nframes 3\nexpect levelSelect 2\nexpect verdict none\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(game.HudLevel(), "02");
+}
+
+TEST(ScriptRunner, FailuresNameTheLineAndBothValues) {
+    GameHarness game({.playLevel = 1});
+    struct Case {
+        const char* script;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 1\nexpect verdict win\nframes 1\n", 1,
+         "line 2 (expect verdict win): verdict is \"none\", expected \"win\""},
+        {"expect unlocked 5\n", 1, "unlocked is 1, expected 5"},
+        {"expect colour blue\n", 2, "the state has no \"colour\""},
+        {"frames 1\n\n# fine so far\nfrmes 3\n", 2, "line 4 (frmes 3): unknown command"},
+        {"press Next\n", 1, "no visible control that takes input is named or shows \"Next\""},
+        {"screenshot /tmp/x.png\n", 1, "draws no picture"},
+    };
+    for (const Case& c : cases) {
+        const ScriptRun run = Play(game, c.script);
+        EXPECT_EQ(run.status, c.status) << c.script << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << run.err;
+    }
+    // A malformed line is found before anything runs; read line by line,
+    // the lines before it have run.
+    EXPECT_EQ(Play(game, "frames 30\nfrmes 3\n").frames, 0);
+    EXPECT_EQ(Play(game, "frames 30\nfrmes 3\n", false).frames, 30);
+}
+
+TEST(ScriptRunner, APressLandsOnlyWhereAFingerWouldTouchTheControl) {
+    GameHarness game({.playLevel = 1});
+    // The skip overlay covers the whole play screen while a skip plays.
+    game.gm()->objOverLayCanvas->SetActive(true);
+    const ScriptRun run = Play(game, "press Replay\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("\"Replay\" is covered by \"Skip overlay\""), std::string::npos)
+        << run.err;
+}
+
+TEST(ScriptRunner, TheBinaryRunsAScriptFromAFileOrStandardInput) {
+    using testing_helpers::RunKelvadi;
+    const auto script = testing_helpers::TempPath("script", ".txt");
+    std::ofstream(script) << "shoot 0\nwait 5\nexpect verdict win\npress Next\nframes 2\n"
+                             "screenshot "
+                          << script.string() << ".png\nexpect levelSelect 2\n";
+    auto r = RunKelvadi("--headless --no-log --play 1 --script " + script.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(script.string() + ".png"));
+
+    r = testing_helpers::RunCommand("printf 'frames 2\\nstate\\nexpect screen home\\n' | " +
+                                    std::string(KELVADI_BINARY) +
+                                    " --headless --no-log --play 1 --script -");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("\"screen\":"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("screen is \"play\", expected \"home\""), std::string::npos)
+        << r.output;
+
+    for (const char* args :
+         {"--script /no/such/script", "--script - --frames 3", "--script - --shot 10 --headless"}) {
+        r = RunKelvadi("--headless " + std::string(args) + " < /dev/null");
+        EXPECT_EQ(r.exitCode, 2) << args << ": " << r.output;
+    }
+}
+
+TEST(ScriptRunner, AKeyReachesTheGameAsItsNavigationActionForOneFrame) {
+    GameHarness game({.playLevel = 1});
+    using A = engine::NavigationAction;
+    for (const auto& [name, action] : {std::pair{"escape", A::Back}, std::pair{"enter", A::Submit},
+                                       std::pair{"shift+tab", A::Previous}}) {
+        const ScriptRun run = Play(game, std::string("key ") + name + "\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.frames, 1) << name;
+        EXPECT_EQ(game.engine().input().navigationEvents(), std::vector<A>{action}) << name;
+    }
+}
