@@ -31,8 +31,8 @@ struct ScriptRunner::Active {
     int64_t moves = 0;
     bool inWorld = false;
     bool shotReady = false;  // Shoot: the ball waits and the pull is planned
-    double until = 0;        // Wait: the game time it ends at; Shoot: when to give up
-    int64_t limit = 0;       // Wait: frames before giving up
+    double until = 0;        // Wait: the game time it ends at
+    double giveUpAt = 0;     // Wait, Shoot: the unscaled time to give up at
 };
 
 namespace {
@@ -157,10 +157,12 @@ bool ScriptRunner::Begin(const ScriptCommand& c) {
             a.until = m_engine.time().time + c.seconds;
             // Twenty times slower than real time is more than any slow
             // motion of the game: past that, game time has stopped.
-            a.limit = static_cast<int64_t>(c.seconds * 60 * 20) + 600;
+            // (A paused window's frames take no time at all: the pause holds
+            // the wait, as it holds the game.)
+            a.giveUpAt = m_engine.time().unscaledTime + c.seconds * 20 + 10;
             return true;
         case Kind::Shoot:
-            a.until = m_engine.time().unscaledTime + kShootWaitSeconds;
+            a.giveUpAt = m_engine.time().unscaledTime + kShootWaitSeconds;
             a.moves = kShootDragFrames;
             a.inWorld = true;
             return true;
@@ -197,9 +199,7 @@ bool ScriptRunner::Advance() {
             return step == 0;
         case Kind::Wait:
             if (m_engine.time().time >= a.until - 1e-9) return false;
-            // A paused window (focus lost) holds game time on purpose.
-            if (m_engine.applicationPaused()) --a.step;
-            if (a.step > a.limit) {
+            if (m_engine.time().unscaledTime > a.giveUpAt) {
                 Fail(1, c.Where() + ": game time stopped moving (time scale 0?)");
                 return false;
             }
@@ -208,7 +208,7 @@ bool ScriptRunner::Advance() {
             if (!a.shotReady) {
                 if (!PrepareShot()) {
                     if (m_finished) return false;
-                    if (m_engine.time().unscaledTime > a.until) {
+                    if (m_engine.time().unscaledTime > a.giveUpAt) {
                         Fail(1, c.Where() + ": no ball waits in the slingshot");
                         return false;
                     }

@@ -179,3 +179,12 @@ TEST(ScriptRunner, AKeyReachesTheGameAsItsNavigationActionForOneFrame) {
         EXPECT_EQ(game.engine().input().navigationEvents(), std::vector<A>{action}) << name;
     }
 }
+
+TEST(ScriptRunner, AWaitOnStoppedGameTimeGivesUpInsteadOfHanging) {
+    GameHarness game({.playLevel = 1});
+    game.engine().time().timeScale = 0;
+    const ScriptRun run = Play(game, "wait 0.1\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("line 1 (wait 0.1): game time stopped moving"), std::string::npos)
+        << run.err;
+}
