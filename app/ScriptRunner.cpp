@@ -31,8 +31,8 @@ struct ScriptRunner::Active {
     int64_t moves = 0;
     bool inWorld = false;
     bool shotReady = false;  // Shoot: the ball waits and the pull is planned
-    double until = 0;        // Wait: the game time it ends at
-    int64_t limit = 0;       // Wait, Shoot: frames before giving up
+    double until = 0;        // Wait: the game time it ends at; Shoot: when to give up
+    int64_t limit = 0;       // Wait: frames before giving up
 };
 
 namespace {
@@ -160,7 +160,7 @@ bool ScriptRunner::Begin(const ScriptCommand& c) {
             a.limit = static_cast<int64_t>(c.seconds * 60 * 20) + 600;
             return true;
         case Kind::Shoot:
-            a.limit = kShootWaitFrames;
+            a.until = m_engine.time().unscaledTime + kShootWaitSeconds;
             a.moves = kShootDragFrames;
             a.inWorld = true;
             return true;
@@ -208,7 +208,7 @@ bool ScriptRunner::Advance() {
             if (!a.shotReady) {
                 if (!PrepareShot()) {
                     if (m_finished) return false;
-                    if (a.step > a.limit) {
+                    if (m_engine.time().unscaledTime > a.until) {
                         Fail(1, c.Where() + ": no ball waits in the slingshot");
                         return false;
                     }

@@ -33,9 +33,8 @@ class ScriptRunner {
     // After that frame: empty when the file was written, else the problem.
     using ScreenshotResult = std::function<std::string()>;
 
-    // Frames a `shoot` waits for a ball to rest in the slingshot, and a
-    // `wait` may run beyond its time at twenty times slow motion.
-    static constexpr int64_t kShootWaitFrames = 600;
+    // Seconds (unscaled) a `shoot` waits for a ball to rest in the slingshot.
+    static constexpr double kShootWaitSeconds = 10;
     static constexpr int kShootDragFrames = 8;
 
     ScriptRunner(engine::Engine& engine, std::istream& script, std::ostream& out,

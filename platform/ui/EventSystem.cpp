@@ -77,6 +77,7 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
     ResetPress();
     m_routing.focused.Reset();
+    m_routing.keyboardMode = false;
     m_routing.over = false;
     m_routing.captured = false;
     ObjectWorld& e = world();
@@ -169,8 +170,12 @@ void EventSystem::Process() {
     }
 
     // The pointer took over: the focus ring goes until a key is used again.
-    if (input.GetPointerDown()) m_routing.focused.Reset();
-    if (m_routing.focused || !input.navigationEvents().empty()) Navigate(input.navigationEvents());
+    if (input.GetPointerDown()) {
+        m_routing.focused.Reset();
+        m_routing.keyboardMode = false;
+    }
+    if (m_routing.keyboardMode || !input.navigationEvents().empty())
+        Navigate(input.navigationEvents());
 
     const Vec2 screen = input.pointerPosition();
     const UiRaycastHit hit = UiRaycaster::Raycast(e, screen);
@@ -195,11 +200,13 @@ GameObject* EventSystem::focusedObject() const {
 bool EventSystem::SetFocus(Component* control) {
     if (!control) {
         m_routing.focused.Reset();
+        m_routing.keyboardMode = false;
         return true;
     }
     auto* f = dynamic_cast<Focusable*>(control);
     if (!f || !f->CanTakeFocus()) return false;
     m_routing.focused = control;
+    m_routing.keyboardMode = true;
     return true;
 }
 
@@ -227,9 +234,11 @@ void EventSystem::Navigate(const std::vector<NavigationAction>& actions) {
     auto refresh = [&] {
         FocusNavigator::Collect(world(), candidates);
         int at = FocusedIndex();
-        if (at < 0 && m_routing.focused) {
-            // The focused control went out of reach: its nearest neighbour
-            // takes over, so a keyboard player is never left with no focus.
+        if (at < 0 && m_routing.keyboardMode) {
+            // The focused control went out of reach (hidden, destroyed, under
+            // a dialog): its nearest neighbour takes over, so a keyboard
+            // player is never left with no focus. With nothing reachable
+            // (between two screens) the focus waits for the next control.
             at = FocusNavigator::Nearest(candidates, m_routing.focusCentre);
             if (at >= 0) {
                 m_routing.focused = candidates[at].control;
@@ -256,6 +265,7 @@ void EventSystem::Navigate(const std::vector<NavigationAction>& actions) {
         at = next;
         m_routing.focused = candidates[at].control;
         m_routing.focusCentre = candidates[at].bounds.center();
+        m_routing.keyboardMode = true;
         RevealFocused();
     }
 }

@@ -15,7 +15,8 @@
 // the pointer takes it away again, so a player with a mouse never sees a
 // focus ring. A focused control that can no longer take the focus (hidden,
 // made non-interactable, destroyed, covered by a dialog) hands it to the
-// reachable control nearest to where it was, or to none. Back and Pause are
+// reachable control nearest to where it was; when none is reachable (between
+// two screens) the first control to become reachable takes it. Back and Pause are
 // not the event system's: the screen stack and the game read them.
 #include <functional>
 #include <vector>
@@ -108,6 +109,9 @@ class EventSystem final : public Component {
         Vec2 lastScreen;
         Ref<Component> focused;
         Vec2 focusCentre;  // canvas units, where the focused control was last seen
+        // From the first navigation action to the next press of the pointer:
+        // the focus is kept on some control whenever one is reachable.
+        bool keyboardMode = false;
     };
     RuntimeState<Routing> m_routing;
     // Scratch for Navigate, kept so that a focused frame does not allocate.

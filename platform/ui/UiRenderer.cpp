@@ -69,7 +69,7 @@ void UiRenderer::DrawFocusRing(const UiNode& node) {
     // A dark band round a light one reads on light and dark art alike; the
     // ring stands a little off the control, so the control's own look
     // (pressed, disabled) stays visible inside it.
-    constexpr float kGap = 6, kLight = 6, kDark = 4;
+    constexpr float kGap = 8, kLight = 10, kDark = 6;
     constexpr Color kLightColor{1.0f, 0.86f, 0.25f, 1};
     constexpr Color kDarkColor{0.08f, 0.06f, 0.15f, 0.85f};
     if (!m_context.ApplyClip(node)) return;

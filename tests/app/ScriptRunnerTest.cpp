@@ -39,22 +39,27 @@ ScriptRun Play(GameHarness& game, const std::string& script, bool readAhead = tr
 
 }  // namespace
 
-TEST(ScriptRunner, AShotOnLevelOneWinsAndTheStarsAreStored) {
-    GameHarness game({.playLevel = 1});
-    const ScriptRun run = Play(game,
-                               "expect verdict none\n"
-                               "shoot 0\n"
-                               "wait 5\n"
-                               "expect verdict win\n"
-                               "expect level_stars 3\n"
-                               "expect stars_total 3\n"
-                               "expect unlocked 2\n"
-                               "state\n");
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(kelvadi::UtilsGame::GetStarForLevel(1), 3) << "the store holds the stars";
-    const auto state = nlohmann::json::parse(run.out);
-    EXPECT_EQ(state["screen"], "play");
-    EXPECT_EQ(state["levelSelect"], 1);
+TEST(ScriptRunner, AShotWinsTheLevelAndTheStarsAreStored) {
+    // Level 2 is won only at the angle on the left (-45.875), not at its
+    // mirror: the shot aims as the shot driver does.
+    for (const auto& [level, angle] : {std::pair{1, "0"}, std::pair{2, "-45.875"}}) {
+        GameHarness game({.playLevel = level});
+        const ScriptRun run = Play(game, std::string("expect verdict none\n"
+                                                     "shoot ") +
+                                             angle +
+                                             "\n"
+                                             "wait 5\n"
+                                             "expect verdict win\n"
+                                             "expect level_stars 3\n"
+                                             "expect stars_total 3\n"
+                                             "state\n");
+        EXPECT_EQ(run.status, 0) << level << ": " << run.err;
+        EXPECT_EQ(kelvadi::UtilsGame::GetStarForLevel(level), 3) << "the store holds the stars";
+        EXPECT_EQ(kelvadi::UtilsGame::GetLevelAllUnlocked(), level + 1);
+        const auto state = nlohmann::json::parse(run.out);
+        EXPECT_EQ(state["screen"], "play");
+        EXPECT_EQ(state["levelSelect"], level);
+    }
 }
 
 TEST(ScriptRunner, PressingNextOnTheVerdictStartsTheNextLevel) {

@@ -141,6 +141,14 @@ TEST(FocusNavigation, HiddenAndDisabledControlsAreSkippedAndTheFocusLeavesThem) 
     menu.buttons[0]->gameObject().SetActive(false);  // the last one goes too
     menu.Frame();
     EXPECT_EQ(menu.Focused(), "none");
+    menu.buttons[1]->gameObject().SetActive(true);  // as the next screen comes in
+    menu.Frame();
+    EXPECT_EQ(menu.Focused(), "B") << "the first control to come takes the waiting focus";
+
+    menu.buttons[2]->interactable = true;
+    menu.engine.Destroy(menu.buttons[1]->gameObject());
+    menu.Frames(2);
+    EXPECT_EQ(menu.Focused(), "C") << "a destroyed control hands the focus on too";
 }
 
 TEST(FocusNavigation, ADialogOverTheMenuKeepsTheFocusToItself) {
@@ -191,11 +199,11 @@ TEST(FocusNavigation, TheRendererDrawsARingRoundTheFocusedControlOnly) {
     ASSERT_EQ(ring.size(), 1u);
     float x0, y0, x1, y1;
     ring[0].Bounds(x0, y0, x1, y1);
-    // Half a pixel per canvas unit; canvas y up, pixels y down; 16 units out.
-    EXPECT_NEAR(x0, 192, 1);
-    EXPECT_NEAR(x1, 308, 1);
-    EXPECT_NEAR(y0, (1920 - 816) / 2, 1);
-    EXPECT_NEAR(y1, (1920 - 684) / 2, 1);
+    // Half a pixel per canvas unit; canvas y up, pixels y down; 24 units out.
+    EXPECT_NEAR(x0, 188, 1);
+    EXPECT_NEAR(x1, 312, 1);
+    EXPECT_NEAR(y0, (1920 - 824) / 2, 1);
+    EXPECT_NEAR(y1, (1920 - 676) / 2, 1);
 }
 
 TEST(FocusNavigation, AControlScrolledOutOfAListIsReachedAndScrolledIntoView) {
