@@ -146,6 +146,21 @@ TEST(ScriptRunner, TheBinaryRunsAScriptFromAFileOrStandardInput) {
     EXPECT_NE(r.output.find("screen is \"play\", expected \"home\""), std::string::npos)
         << r.output;
 
+    // Progress goes to the save of --store, and a later game sees it.
+    const auto save = testing_helpers::TempPath("script-save", ".db");
+    std::ofstream(script, std::ios::trunc) << "shoot 0\nwait 5\nexpect verdict win\n";
+    r = RunKelvadi("--headless --no-log --play 1 --store " + save.string() + " --script " +
+                   script.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ofstream(script, std::ios::trunc) << "frames 2\nexpect level_stars 3\nexpect unlocked 2\n"
+                                              "screenshot /no/such/folder/shot.png\n";
+    r = RunKelvadi("--headless --no-log --play 1 --store " + save.string() + " --script " +
+                   script.string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("line 4 (screenshot /no/such/folder/shot.png)"), std::string::npos)
+        << "the stored stars were read back; the picture that cannot be written fails: "
+        << r.output;
+
     for (const char* args :
          {"--script /no/such/script", "--script - --frames 3", "--script - --shot 10 --headless"}) {
         r = RunKelvadi("--headless " + std::string(args) + " < /dev/null");
