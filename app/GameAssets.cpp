@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "content/LevelValidator.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
@@ -13,6 +14,9 @@ GameAssets::GameAssets(const std::filesystem::path& assetDir)
     : m_registry(std::make_unique<engine::ComponentRegistry>()) {
     RegisterGameComponents(*m_registry);
     m_resources = std::make_unique<engine::Resources>(assetDir, *m_registry);
+    // A level is only handed to play once the level's own rules hold, so the
+    // play controller never meets a level it cannot play.
+    m_resources->SetTemplateCheck("Levels/", &LevelValidator::Validate);
     if (auto settings = GameSettings::Load(*m_resources))
         m_settings = std::move(settings.value());
     else

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "content/LevelValidator.h"
 #include "data/DataHint.h"
 #include "data/GameConst.h"
 #include "data/UserEmpty.h"
@@ -109,11 +108,11 @@ void GameManager::Load_Level_Select() {
     if (!resources) {
         problems.push_back({path, "", "no resources to load it from"});
     } else if (auto loaded = resources->LoadTemplate(path); !loaded) {
+        // The resources check the level's rules too, naming the file as the
+        // player gave it (--level-file).
         problems = loaded.errors();
     } else {
         level = *loaded;
-        // Named as the player gave it (--level-file), not by its resource path.
-        problems = LevelValidator::Validate(*level, resources->LabelOf(path));
     }
     if (!problems.empty()) {
         // The game stays playable: the hub says so and offers the way back.

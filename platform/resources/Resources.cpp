@@ -46,9 +46,22 @@ LoadResult<const GameObject*> Resources::LoadTemplate(std::string_view path) {
         for (const LoadError& e : loaded.errors()) Log::Error("{}", e);
         return loaded.errors();
     }
+    for (const auto& [prefix, check] : m_checks) {
+        if (path.substr(0, prefix.size()) != prefix) continue;
+        LoadErrors problems = check(**loaded, LabelOf(path));
+        if (!problems.empty()) {
+            for (const LoadError& e : problems) Log::Error("{}", e);
+            return problems;
+        }
+    }
     const GameObject* result = loaded->get();
     m_cache.emplace(std::string(path), std::move(loaded.value()));
     return result;
+}
+
+void Resources::SetTemplateCheck(std::string prefix, TemplateCheck check) {
+    std::erase_if(m_cache, [&](const auto& entry) { return entry.first.starts_with(prefix); });
+    m_checks[std::move(prefix)] = std::move(check);
 }
 
 LoadResult<std::unique_ptr<GameObject>> Resources::LoadTemplateFile(

@@ -2,6 +2,7 @@
 // Resource paths such as "Levels/Level_7" map to "<root>/Levels/Level_7.json".
 // Object templates are cached after their first load.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ class Resources {
     // The template at `path` (owned by the cache), or every error naming the
     // file and each field that was wrong; the errors are logged too. Never
     // throws.
+    // A template under a checked prefix is only handed out (and cached) once
+    // its check passes.
     LoadResult<const GameObject*> LoadTemplate(std::string_view path);
     // Loads a template from any file (development: --level-file). Not cached.
     LoadResult<std::unique_ptr<GameObject>> LoadTemplateFile(const std::filesystem::path& file);
@@ -37,11 +40,20 @@ class Resources {
 
     void ClearCache() { m_cache.clear(); }
 
+    // Checks what the engine cannot know about a kind of template (a level's
+    // own rules): `check` gets the loaded template and the label messages
+    // should name it by, and answers its problems. One check per prefix;
+    // setting one drops the cached templates it now covers.
+    using TemplateCheck =
+        std::function<LoadErrors(const GameObject& loaded, std::string_view label)>;
+    void SetTemplateCheck(std::string prefix, TemplateCheck check);
+
   private:
     std::filesystem::path m_root;
     const ComponentRegistry& m_registry;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> m_cache;
     std::map<std::string, std::filesystem::path, std::less<>> m_mapped;
+    std::map<std::string, TemplateCheck, std::less<>> m_checks;
 };
 
 }  // namespace engine

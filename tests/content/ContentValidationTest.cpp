@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "content/LevelValidator.h"
 #include "helpers/GameHarness.h"
 #include "helpers/LoadErrorText.h"
 
@@ -62,9 +61,9 @@ TEST(ContentValidation, RefusesLevelsTheRulesOfPlayCannotHold) {
         desc.objects = {c.object};
         GameHarness game;
         game.MapLevel(9, LevelJson(desc));
+        // The game's resources hold a level to these rules as they load it.
         const auto level = game.resources().LoadTemplate("Levels/Level_9");
-        ASSERT_TRUE(level);
-        const auto problems = Messages(kelvadi::LevelValidator::Validate(**level, "Level_9.json"));
+        const auto problems = level ? std::vector<std::string>{} : Messages(level.errors());
         if (std::string(c.message).empty()) {
             EXPECT_TRUE(problems.empty()) << problems.front();
         } else {

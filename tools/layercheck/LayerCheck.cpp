@@ -180,6 +180,8 @@ void CheckFile(const fs::path& root, const std::string& rel,
                 }
             } else if (top == "data" && targetTop != "data" && kGameFolders.count(targetTop)) {
                 out.push_back({rel, n, "data/ includes no other game folder", shown});
+            } else if (top == "gameplay" && targetTop == "content") {
+                out.push_back({rel, n, "gameplay/ includes no level content", shown});
             }
         }
     }

@@ -168,6 +168,34 @@ TEST_F(TemplateLoaderTest, ResourcesMapPathsToFilesAndRefuseEscapes) {
     EXPECT_NE(escape.errors()[0].ToString().find("leaves the asset folder"), std::string::npos);
 }
 
+// A checked kind of template is only handed out, and cached, once its check
+// passes; other paths are not checked.
+TEST_F(TemplateLoaderTest, ATemplateCheckGuardsItsPrefixOnly) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "kelvadi_checked";
+    for (const char* folder : {"Levels", "Prefabs"}) {
+        std::filesystem::create_directories(dir / folder);
+        std::ofstream(dir / folder / "Level_3.json") << kGood;
+    }
+    Resources resources(dir, registry);
+    ASSERT_TRUE(resources.LoadTemplate("Levels/Level_3"));
+    int calls = 0;
+    bool refuse = true;
+    resources.SetTemplateCheck("Levels/", [&](const GameObject& loaded, std::string_view label) {
+        ++calls;
+        LoadErrors problems;
+        if (refuse) problems.push_back({std::string(label), "numberBall", loaded.name()});
+        return problems;
+    });
+    const auto refused = resources.LoadTemplate("Levels/Level_3");
+    ASSERT_FALSE(refused) << "the cached copy went with the new check";
+    EXPECT_EQ(refused.errors()[0].ToString(), "Levels/Level_3.json: numberBall: Level_3");
+    EXPECT_TRUE(resources.LoadTemplate("Prefabs/Level_3"));
+    refuse = false;
+    ASSERT_TRUE(resources.LoadTemplate("Levels/Level_3"));
+    ASSERT_TRUE(resources.LoadTemplate("Levels/Level_3"));
+    EXPECT_EQ(calls, 2) << "a template that passed is cached";
+}
+
 TEST(ComponentRegistryTest, ADuplicateNameIsRefusedAndTheFirstStays) {
     ComponentRegistry registry;
     EXPECT_TRUE(registry.Register<Rig>());
