@@ -112,6 +112,29 @@ bool OpenWindow(engine::SdlWindowDriver& driver, const GameOptions& options) {
     return true;
 }
 
+// The game's window (or its offscreen picture) with the atlas attached to
+// its renderers: what every mode that draws the game needs first.
+class ShownGame {
+  public:
+    explicit ShownGame(GameBoot& game) : m_game(game), m_driver(game.engine()) {}
+
+    bool Open(const GameOptions& options) {
+        if (!OpenWindow(m_driver, options)) return false;
+        m_picture.emplace(m_game.engine(), m_driver.device());
+        if (std::string error; !m_picture->Attach(error)) {
+            engine::Log::Error("the picture atlas could not be made: {}", error);
+            return false;
+        }
+        return true;
+    }
+    engine::SdlWindowDriver& driver() { return m_driver; }
+
+  private:
+    GameBoot& m_game;
+    engine::SdlWindowDriver m_driver;
+    std::optional<GamePicture> m_picture;
+};
+
 }  // namespace
 
 int RunGame(const GameOptions& options) {
@@ -144,13 +167,9 @@ int RunHeadlessFrames(const GameOptions& options, GameBoot& game) {
 }
 
 int RunWindow(const GameOptions& options, GameBoot& game) {
-    engine::SdlWindowDriver driver(game.engine());
-    if (!OpenWindow(driver, options)) return 1;
-    GamePicture picture(game.engine(), driver.device());
-    if (std::string error; !picture.Attach(error)) {
-        engine::Log::Error("the picture atlas could not be made: {}", error);
-        return 1;
-    }
+    ShownGame shown(game);
+    if (!shown.Open(options)) return 1;
+    engine::SdlWindowDriver& driver = shown.driver();
     if (options.screenshot) driver.SetScreenshot(*options.screenshot);
     engine::Log::Debug("ran {} frames", driver.Run(options.frames.value_or(-1)));
     if (driver.screenshotState() == engine::SdlWindowDriver::ScreenshotState::Failed) return 1;
@@ -172,13 +191,9 @@ int RunScript(const GameOptions& options, GameBoot& game) {
     // sends it.
     if (!fromStdin && !runner.ReadAhead()) return runner.status();
 
-    engine::SdlWindowDriver driver(game.engine());
-    if (!OpenWindow(driver, options)) return 1;
-    GamePicture picture(game.engine(), driver.device());
-    if (std::string error; !picture.Attach(error)) {
-        engine::Log::Error("the picture atlas could not be made: {}", error);
-        return 1;
-    }
+    ShownGame shown(game);
+    if (!shown.Open(options)) return 1;
+    engine::SdlWindowDriver& driver = shown.driver();
     int64_t frame = 0;  // the index of the coming frame, from 0
     runner.SetScreenshotHooks(
         [&driver, &frame](const std::string& path) { driver.SetScreenshot(path, frame + 1); },
@@ -217,13 +232,9 @@ int RunShotDriver(const GameOptions& options, GameBoot& game) {
     if (!options.screenshot) return 0;
 
     // The picture as the shot left it: one more frame, drawn offscreen.
-    engine::SdlWindowDriver driver(game.engine());
-    if (!OpenWindow(driver, options)) return 1;
-    GamePicture picture(game.engine(), driver.device());
-    if (std::string why; !picture.Attach(why)) {
-        engine::Log::Error("the picture atlas could not be made: {}", why);
-        return 1;
-    }
+    ShownGame shown(game);
+    if (!shown.Open(options)) return 1;
+    engine::SdlWindowDriver& driver = shown.driver();
     driver.SetScreenshot(*options.screenshot);
     driver.Run(1);
     return driver.screenshotState() == engine::SdlWindowDriver::ScreenshotState::Written ? 0 : 1;

@@ -1,15 +1,12 @@
 // Which save a run of the game uses: headless runs keep off the player's
 // save unless --store names one, and one save is used by one game at a time.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "helpers/RunProcess.h"
-#include "platform/store/SaveLock.h"
+#include "platform/store/ForeignLockHolder.h"
 #include "platform/store/StoreTestSupport.h"
 
 using testing_helpers::RunKelvadi;
@@ -58,31 +55,15 @@ TEST(PlayerSave, ASecondGameOnTheSameSaveSaysSoAndExitsOne) {
     storetest::TempFolder folder;
     const fs::path save = folder / "prefs.db";
     const std::string run = "--headless --frames 1 --store " + save.string();
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();  // stands for the first copy of the game
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(ready[0]);
-        engine::SaveLock lock(save);
-        const char held = lock.IsHeld() ? 1 : 0;
-        if (::write(ready[1], &held, 1) != 1) ::_exit(3);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char held = 0;
-    ASSERT_EQ(::read(ready[0], &held, 1), 1);
-    ::close(ready[0]);
-    ASSERT_EQ(held, 1);
+    storetest::ForeignLockHolder first(save);  // stands for the first copy of the game
+    ASSERT_TRUE(first.holds());
 
     const auto second = RunKelvadi(run);
     EXPECT_EQ(second.exitCode, 1) << second.output;
     EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
     EXPECT_FALSE(fs::exists(save)) << "the second copy touched the save";
 
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+    first.Kill();
     const auto afterKill = RunKelvadi(run);
     EXPECT_EQ(afterKill.exitCode, 0) << afterKill.output;
 }

@@ -1,10 +1,8 @@
 // One save, one running game: the lock is refused to a second process and
 // freed by the operating system when the first one dies.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "platform/store/ForeignLockHolder.h"
 #include "platform/store/SaveLock.h"
 #include "platform/store/StoreTestSupport.h"
 
@@ -15,23 +13,8 @@ using engine::SaveLock;
 TEST(SaveLock, ASecondProcessIsRefusedUntilTheFirstIsKilled) {
     storetest::TempFolder folder;
     const auto save = folder / "saves" / "prefs.db";
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(ready[0]);
-        SaveLock lock(save);
-        const char held = lock.IsHeld() ? 1 : 0;
-        if (::write(ready[1], &held, 1) != 1) ::_exit(3);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char held = 0;
-    ASSERT_EQ(::read(ready[0], &held, 1), 1);
-    ::close(ready[0]);
-    ASSERT_EQ(held, 1) << "the first process takes the lock";
+    storetest::ForeignLockHolder first(save);
+    ASSERT_TRUE(first.holds()) << "the first process takes the lock";
 
     {
         const SaveLock second(save);
@@ -41,8 +24,7 @@ TEST(SaveLock, ASecondProcessIsRefusedUntilTheFirstIsKilled) {
     }
     EXPECT_TRUE(SaveLock(folder / "saves" / "other.db").IsHeld()) << "another save is free";
 
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+    first.Kill();
     const SaveLock afterKill(save);
     EXPECT_TRUE(afterKill.IsHeld()) << afterKill.Problem();
 }
