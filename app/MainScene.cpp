@@ -214,10 +214,13 @@ void MakeHud(Engine& e, HomeManager& home, GameManager& gm) {
     Anchor(Rect(replay), {1, 0.5f}, {-100, 0}, {120, 120});
 
     // The verdict, until the results and lose screens arrive.
-    UiImage& panel =
-        UiFactory::CreateImage(play.transform(), "Verdict", "panel", Color::White(), {860, 520});
+    UiImage& panel = UiFactory::CreateImage(root, "Verdict", "panel", Color::White(), {860, 520});
     panel.type = ImageType::Sliced;
     Anchor(Rect(panel), {0.5f, 0.5f}, {0, 100}, {860, 520});
+    // Over the play screen rather than inside it, with a group of its own:
+    // a dialog for keyboard and controller focus, which stays on its buttons
+    // while it shows.
+    panel.gameObject().AddComponent<CanvasGroup>();
     Text& message = UiFactory::CreateText(panel.transform(), "Message", "", 56,
                                           TextAnchor::MiddleCenter, {760, 240});
     Anchor(Rect(message), {0.5f, 1}, {0, -150}, {760, 240});

@@ -91,6 +91,16 @@ TEST(ScriptRunner, PressingNextOnTheVerdictStartsTheNextLevel) {
     EXPECT_EQ(game.HudLevel(), "02");
 }
 
+// The verdict panel is a dialog for the keyboard: Tab walks its own two
+// buttons (Replay, then Next), never the HUD's replay button behind it.
+TEST(ScriptRunner, TheKeyboardStaysOnTheVerdictPanelWhileItShows) {
+    GameHarness game({.playLevel = 1});
+    const ScriptRun run = Play(game,
+                               "shoot 0\nwait 5\nexpect verdict win\nkey tab\nkey tab\n"
+                               "key enter\nframes 3\nexpect levelSelect 2\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST(ScriptRunner, FailuresNameTheLineAndBothValues) {
     GameHarness game({.playLevel = 1});
     struct Case {
