@@ -14,7 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/UiInspector.h"
+#include "platform/ui/UiElementList.h"
 #include "platform/ui/UiRaycaster.h"
 
 namespace kelvadi {
@@ -134,7 +134,7 @@ bool ScriptRunner::BeforeFrame() {
 }
 
 Vec2 ScriptRunner::CanvasToScreen(Vec2 canvas) const {
-    return engine::UiInspector::CanvasPointToScreen(m_engine, canvas);
+    return engine::UiElementList::CanvasPointToScreen(m_engine, canvas);
 }
 
 bool ScriptRunner::Begin(const ScriptCommand& c) {
@@ -287,7 +287,8 @@ bool ScriptRunner::PrepareShot() {
 }
 
 bool ScriptRunner::ResolvePress(const ScriptCommand& c, Vec2& point) {
-    const std::vector<engine::UiElement> elements = engine::UiInspector::VisibleElements(m_engine);
+    const std::vector<engine::UiElement> elements =
+        engine::UiElementList::VisibleElements(m_engine);
     const engine::UiElement* found = nullptr;
     std::string available;
     for (const engine::UiElement& e : elements) {
@@ -314,7 +315,7 @@ bool ScriptRunner::ResolvePress(const ScriptCommand& c, Vec2& point) {
 }
 
 void ScriptRunner::WriteUi() {
-    for (const engine::UiElement& e : engine::UiInspector::VisibleElements(m_engine)) {
+    for (const engine::UiElement& e : engine::UiElementList::VisibleElements(m_engine)) {
         nlohmann::ordered_json j;
         j["name"] = e.object->name();
         j["type"] = e.type;

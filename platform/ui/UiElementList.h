@@ -26,7 +26,7 @@ struct UiElement {
     std::string type;
     // A text's own text; a control's the first text inside it (its label).
     std::string text;
-    // From the canvas's top-left corner, y down; the part inside every mask
+    // From the canvas's top-left corner, y down; what lies inside every mask
     // above the element.
     UiRect rect;
     // A control that takes input now (its own switch and every group above
@@ -34,7 +34,7 @@ struct UiElement {
     bool interactable = false;
 };
 
-class UiInspector {
+class UiElementList {
   public:
     // Elements of active, enabled objects under an alpha above zero and not
     // wholly clipped away; objects with no graphic and no control (layout

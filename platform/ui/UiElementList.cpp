@@ -1,4 +1,4 @@
-#include "platform/ui/UiInspector.h"
+#include "platform/ui/UiElementList.h"
 
 #include "platform/core/ObjectWorld.h"
 #include "platform/ui/Button.h"
@@ -52,7 +52,7 @@ std::string ControlOf(const GameObject& o, bool& interactable) {
 
 }  // namespace
 
-std::vector<UiElement> UiInspector::VisibleElements(const ObjectWorld& world) {
+std::vector<UiElement> UiElementList::VisibleElements(const ObjectWorld& world) {
     std::vector<UiElement> out;
     std::vector<Canvas*> canvases;
     Canvas::CollectRootCanvases(world, canvases);
@@ -93,7 +93,7 @@ std::vector<UiElement> UiInspector::VisibleElements(const ObjectWorld& world) {
     return out;
 }
 
-Vec2 UiInspector::CanvasPointToScreen(const ObjectWorld& world, Vec2 p) {
+Vec2 UiElementList::CanvasPointToScreen(const ObjectWorld& world, Vec2 p) {
     std::vector<Canvas*> canvases;
     Canvas::CollectRootCanvases(world, canvases);
     if (!canvases.empty()) {
