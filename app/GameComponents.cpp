@@ -9,6 +9,7 @@
 #include "content/ItemController.h"
 #include "frontend/DialogManager.h"
 #include "frontend/LoadManager.h"
+#include "frontend/LoseSceneManager.h"
 #include "frontend/RootManager.h"
 #include "frontend/SoundManager.h"
 #include "frontend/TextRunManager.h"
@@ -25,6 +26,8 @@
 #include "levelmap/LevelCellRow.h"
 #include "platform/engine/EngineComponents.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "rewards/TryFreeManager.h"
+#include "rewards/WinnerManager.h"
 
 namespace kelvadi {
 
@@ -53,6 +56,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelCell>();
     registry.Register<LevelCellHeader>();
     registry.Register<LevelCellRow>();
+    registry.Register<WinnerManager>();
+    registry.Register<TryFreeManager>();
+    registry.Register<LoseSceneManager>();
 }
 
 }  // namespace kelvadi

@@ -62,15 +62,23 @@ int HomeManager::HighestPlayableLevel() const {
 
 // -------------------------------------------------------------------- HUD
 
-void HomeManager::ScaleText(Text* label) {
-    if (!label) return;
-    TweenManager& tweens = engine().tweens();
-    Transform& t = label->transform();
+namespace {
+void Pulse(TweenManager& tweens, Transform& t, float backSeconds) {
     tweens.Kill(t);
     t.SetLocalScale({1, 1, 1});
     SequenceHandle s = tweens.CreateSequence();
     s.Append(tweens.Scale(t, Vec3{1.5f, 1.5f, 1}, 0.25f));
-    s.Append(tweens.Scale(t, Vec3{1, 1, 1}, 0.25f));
+    s.Append(tweens.Scale(t, Vec3{1, 1, 1}, backSeconds));
+}
+}  // namespace
+
+void HomeManager::ScaleText(Text* txt_Text, Text* txt_mesh) {
+    for (Text* label : {txt_Text, txt_mesh})
+        if (label) Pulse(engine().tweens(), label->transform(), 0.25f);
+}
+
+void HomeManager::ScaleImage(UiImage* img) {
+    if (img) Pulse(engine().tweens(), img->transform(), 0.5f);
 }
 
 void HomeManager::UpdateZuna(int count, int max) {
@@ -93,6 +101,38 @@ void HomeManager::UpdateLevelGame(int level) {
     if (!txt_levelPlay) return;
     txt_levelPlay->text = TwoDigits(level);
     ScaleText(txt_levelPlay.Get());
+}
+
+void HomeManager::UpdateStar() {
+    for (const Ref<Text>& label : list_star) {
+        if (!label) continue;
+        label->text = TwoDigits(UserEmpty::UserStar);
+        ScaleText(label.Get());
+    }
+}
+
+void HomeManager::UpdateScore() {
+    for (const Ref<Text>& label : list_score) {
+        if (!label) continue;
+        label->text = TwoDigits(UserEmpty::userPoint);
+        ScaleText(label.Get());
+    }
+}
+
+void HomeManager::UpdateLevel() {
+    if (!txt_level) return;
+    ScaleText(txt_level.Get());
+    txt_level->text = TwoDigits(UserEmpty::levelSelect) + "/" + std::to_string(UserEmpty::maxLevel);
+}
+
+void HomeManager::SetActive_Text_Lose_Scene() {
+    if (obj_text_lose) obj_text_lose->SetActive(true);
+    if (obj_button_lose) obj_button_lose->SetActive(false);
+}
+
+void HomeManager::Disable_Text_Lose_Scene() {
+    if (obj_text_lose) obj_text_lose->SetActive(false);
+    if (obj_button_lose) obj_button_lose->SetActive(true);
 }
 
 void HomeManager::setTarget(const LevelController& lv) {
@@ -201,5 +241,24 @@ void HomeManager::Lose_Scene() {
 void HomeManager::ShowLevelProblem(const std::string& message) {
     ShowVerdict(message);
 }
+
+// Filled in as the screens arrive.
+void HomeManager::Update() {}
+void HomeManager::BackPlayToHome(GameObject*) {}
+void HomeManager::showStopGame(GameObject* dismis) {
+    if (dismis) dismis->SetActive(true);
+}
+void HomeManager::GetFreeBall_NextLevel() {}
+void HomeManager::ShowEffectSlow() {}
+void HomeManager::showDialog(GameObject*) {}
+void HomeManager::CloseDialog(DialogManager*) {}
+void HomeManager::showNewSkinWinner() {}
+void HomeManager::CloseNewSkin() {}
+void HomeManager::Music() {}
+void HomeManager::Sound() {}
+void HomeManager::QuitGame() {}
+void HomeManager::OpenPrivacy() {}
+void HomeManager::OpenTermsOfServies() {}
+void HomeManager::AcceptTermsOfServies() {}
 
 }  // namespace kelvadi

@@ -10,16 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "content/BGManager.h"
+#include "frontend/DialogManager.h"
+#include "frontend/ToastManager.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/LevelController.h"
+#include "levelmap/LevelCellManager.h"
 #include "platform/core/Component.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "rewards/WinnerManager.h"
 
 namespace kelvadi {
-
-class GameManager;
 
 class HomeManager final : public engine::Component {
     KV_COMPONENT(HomeManager)
@@ -30,17 +34,156 @@ class HomeManager final : public engine::Component {
     static inline engine::Ref<HomeManager> InstanceHome;
 
     TYPE_GAME type_game = TYPE_GAME::HOME;
+    // Scene references. The main scene binds each to the object of its name
+    // in the screen files (see BindByName).
     engine::Ref<GameManager> m_gameManager;
     engine::Ref<engine::CanvasGroup> gamePlayCanvas;
+    engine::Ref<engine::CanvasGroup> homeCanvas;
+    // The ball-skin shop; an empty shop dialog until the shop exists.
+    engine::Ref<engine::GameObject> newSkin;
+    engine::Ref<engine::GameObject> voteGame;
+    engine::Ref<WinnerManager> wellPlayer;
+    engine::Ref<engine::GameObject> cgGetThreeTime;
+    engine::Ref<DialogManager> toHardSkip;
+    engine::Ref<DialogManager> toHardHint;
+    engine::Ref<DialogManager> quitGame;
+    engine::Ref<DialogManager> loseScene;
+    engine::Ref<DialogManager> networdConnect;
+    engine::Ref<engine::GameObject> obj_button_lose;
+    engine::Ref<engine::GameObject> obj_text_lose;
+    engine::Ref<engine::RectTransform> topHome;
+    engine::Ref<engine::RectTransform> bottomHome;
     engine::Ref<engine::RectTransform> wheelIcon;
     engine::Ref<engine::RectTransform> topPlay;
     engine::Ref<engine::RectTransform> bottomPlay;
     engine::Ref<engine::RectTransform> leftPlay;
+    engine::Ref<engine::UiImage> sound;
+    engine::Ref<engine::UiImage> music;
+    std::vector<std::string> imgSound;  // [0] on, [1] off
+    std::vector<std::string> imgMusic;  // [0] on, [1] off
+    engine::Ref<engine::Text> txt_skip;
+    engine::Ref<engine::Text> txt_hint;
     engine::Ref<engine::Text> txt_Zuna;
     engine::Ref<engine::Text> txt_tagert;
-    engine::Ref<engine::Text> txt_levelPlay;
+    engine::Ref<engine::GameObject> shareEathint;
+    engine::Ref<ToastManager> toastManager;
     engine::Ref<engine::UiImage> avatar_Target;
     std::vector<std::string> imgTarget;  // [0] YELLOW levels, [1] BLUE levels
+    engine::Ref<engine::Text> txt_levelPlay;
+    engine::Ref<LevelCellManager> levelCellManager;
+    engine::Ref<engine::GameObject> termsOfServies;
+    engine::Ref<BGManager> bgManager;
+    std::vector<engine::Ref<engine::Text>> list_star;
+    std::vector<engine::Ref<engine::Text>> list_score;
+    engine::Ref<engine::Text> txt_level;
+
+    template <typename V>
+    void Reflect(V& v) {
+        v("m_gameManager", m_gameManager);
+        v("gamePlayCanvas", gamePlayCanvas);
+        v("homeCanvas", homeCanvas);
+        v("newSkin", newSkin);
+        v("voteGame", voteGame);
+        v("wellPlayer", wellPlayer);
+        v("cgGetThreeTime", cgGetThreeTime);
+        v("toHardSkip", toHardSkip);
+        v("toHardHint", toHardHint);
+        v("quitGame", quitGame);
+        v("loseScene", loseScene);
+        v("networdConnect", networdConnect);
+        v("obj_button_lose", obj_button_lose);
+        v("obj_text_lose", obj_text_lose);
+        v("topHome", topHome);
+        v("bottomHome", bottomHome);
+        v("wheelIcon", wheelIcon);
+        v("topPlay", topPlay);
+        v("bottomPlay", bottomPlay);
+        v("leftPlay", leftPlay);
+        v("sound", sound);
+        v("music", music);
+        v("imgSound", imgSound);
+        v("imgMusic", imgMusic);
+        v("txt_skip", txt_skip);
+        v("txt_hint", txt_hint);
+        v("txt_Zuna", txt_Zuna);
+        v("txt_tagert", txt_tagert);
+        v("shareEathint", shareEathint);
+        v("toastManager", toastManager);
+        v("avatar_Target", avatar_Target);
+        v("imgTarget", imgTarget);
+        v("txt_levelPlay", txt_levelPlay);
+        v("levelCellManager", levelCellManager);
+        v("termsOfServies", termsOfServies);
+        v("bgManager", bgManager);
+        v("list_star", list_star);
+        v("list_score", list_score);
+        v("txt_level", txt_level);
+    }
+
+    // HUD and home counters.
+    void UpdateZuna(int count, int max);
+    void UpdateTagert(int count, int max);
+    void UpdateLevelGame(int level);
+    void UpdateStar();
+    void UpdateScore();
+    void UpdateLevel();
+    void setTarget(const LevelController& lv);
+    void showBottomPlay(bool isShow);
+    void ShowWheelIcon(bool show);
+    void ScaleText(engine::Text* txt_Text, engine::Text* txt_mesh = nullptr);
+    void ScaleImage(engine::UiImage* img);
+
+    // Flow.
+    void PlayNowGame();
+    void BackPlayToHome(engine::GameObject* dismis);
+    void showStopGame(engine::GameObject* dismis);
+    void LoadNextLevel();
+    void GetFreeBall_NextLevel();
+    void ReloadLevel();
+    void Win_Scene();
+    void Lose_Scene();
+    void ShowEffectSlow();
+    void SetActive_Text_Lose_Scene();
+    void Disable_Text_Lose_Scene();
+    // A level that cannot be played: the message, and a way on.
+    void ShowLevelProblem(const std::string& message);
+    // The lucky wheel and the rating dialog arrive later: until then they
+    // report that they did not open, and the results show instead.
+    bool OpenLuckyWheel() { return false; }
+    bool ShowRatingDialog() { return false; }
+
+    // Dialogs, shop, home actions.
+    void showDialog(engine::GameObject* dialog);
+    void CloseDialog(DialogManager* dialog);
+    void showNewSkinWinner();
+    void CloseNewSkin();
+    void Music();
+    void Sound();
+    void QuitGame();
+    void OpenPrivacy();
+    void OpenTermsOfServies();
+    void AcceptTermsOfServies();
+
+    // Hints and skips (HomeHintsAndSkips.cpp).
+    void UpdateHint();
+    void UpdateSkip();
+    void ActionHint();
+    void ActionSkip();
+    void ConvertStartoHint(engine::GameObject* btn);
+    void ConvertStartoSkip(engine::GameObject* btn);
+    void showVideoAds(bool isSkip);
+    void showHintOrSkip(bool isSkip);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Two-digit counters: 7 -> "07", 250 -> "250".
+    static std::string TwoDigits(int value);
+
+    // The highest level the player has unlocked that this game has a file
+    // for (at least 1).
+    int HighestPlayableLevel() const;
 
     // Until the home screen and the level map exist, the hub starts this
     // level as soon as the scene is up (0: none; kHighestUnlocked: the
@@ -51,45 +194,8 @@ class HomeManager final : public engine::Component {
     // The interim verdict panel and its message line.
     engine::Ref<engine::GameObject> verdictPanel;
     engine::Ref<engine::Text> txt_verdict;
-
-    // HUD.
-    void UpdateZuna(int count, int max);
-    void UpdateTagert(int count, int max);
-    void UpdateLevelGame(int level);
-    void setTarget(const LevelController& lv);
-    void showBottomPlay(bool isShow);
-    void ShowWheelIcon(bool show);
-    void ScaleText(engine::Text* txt_Text);
-
-    // Flow.
-    void PlayNowGame();
-    void Win_Scene();
-    void Lose_Scene();
-    void ReloadLevel();
-    void LoadNextLevel();
     // Closes the results, then runs the action.
     void CloseResults(std::function<void()> onClosed);
-    // A level that cannot be played: the message, and a way on.
-    void ShowLevelProblem(const std::string& message);
-    // The lucky wheel and the rating dialog arrive later: until then they
-    // report that they did not open, and the results show instead.
-    bool OpenLuckyWheel() { return false; }
-    bool ShowRatingDialog() { return false; }
-
-    void Awake() override;
-    void Start() override;
-
-    template <typename V>
-    void Reflect(V& v) {
-        v("imgTarget", imgTarget);
-    }
-
-    // Two-digit counters: 7 -> "07", 250 -> "250".
-    static std::string TwoDigits(int value);
-
-    // The highest level the player has unlocked that this game has a file
-    // for (at least 1).
-    int HighestPlayableLevel() const;
 
   private:
     void RestartPlay(const std::function<void()>& before);

@@ -18,6 +18,7 @@ Engine::Engine()
     SetSubsystem(&m_input);
     SetSubsystem(m_physics.get());
     SetSubsystem(&m_screens);
+    SetSubsystem(&m_uiActions);
 }
 
 Engine::~Engine() {
@@ -25,6 +26,7 @@ Engine::~Engine() {
     DestroyAllObjects();
     SetSubsystem<Input>(nullptr);
     SetSubsystem<ScreenStack>(nullptr);
+    SetSubsystem<UiActions>(nullptr);
     SetSubsystem<PhysicsWorld>(nullptr);
 }
 

@@ -25,6 +25,7 @@
 #include "platform/core/ObjectWorld.h"
 #include "platform/input/Input.h"
 #include "platform/ui/ScreenStack.h"
+#include "platform/ui/UiActions.h"
 
 namespace engine {
 
@@ -69,6 +70,7 @@ class Engine : public ObjectWorld {
     // The screens and dialogs shown over one another (also the world's
     // ScreenStack subsystem, for components).
     ScreenStack& screens() { return m_screens; }
+    UiActions& uiActions() { return m_uiActions; }
     Input& input() { return m_input; }
     const Input& input() const { return m_input; }
     PhysicsWorld& physics() { return *m_physics; }
@@ -93,6 +95,7 @@ class Engine : public ObjectWorld {
     int64_t m_accumulatorNs = 0;
     Input m_input;
     ScreenStack m_screens;
+    UiActions m_uiActions;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<TweenManager> m_tweens;
     Resources* m_resources = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiActions.h"
 
 namespace engine {
 
@@ -16,7 +17,9 @@ Button::Button(const Button& o)
       pressedColor(o.pressedColor),
       disabledColor(o.disabledColor),
       pressedScale(o.pressedScale),
-      onClick(o.onClick) {}
+      onClick(o.onClick),
+      action(o.action),
+      actionArgument(o.actionArgument) {}
 
 Graphic* Button::Target() const {
     if (Graphic* g = targetGraphic.Get()) return g;
@@ -30,6 +33,10 @@ bool Button::IsInteractable() const {
 bool Button::Click() {
     if (!isActiveAndEnabled() || !IsInteractable()) return false;
     onClick.Invoke();
+    if (!action.empty()) {
+        if (UiActions* actions = UiActions::Of(*this))
+            actions->Invoke(action, actionArgument.Get());
+    }
     return true;
 }
 

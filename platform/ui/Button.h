@@ -4,8 +4,12 @@
 // graphic darkens to pressedColor and it shrinks to pressedScale about its
 // pivot. A button that is not interactable (its own flag, or a CanvasGroup
 // above it) shows disabledColor and does not click; it still covers what
-// lies below it.
+// lies below it. A button loaded from a file names its operation in
+// `action` instead of having listeners added from code.
+#include <string>
+
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Focusable.h"
 #include "platform/ui/Graphic.h"
@@ -27,6 +31,10 @@ class Button final : public Component, public PointerHandler, public Focusable {
     float pressedScale = 0.95f;
 
     UiEvent<> onClick;
+    // What a button of an object file does: the name of a registered UI
+    // action (see UiActions), called after onClick with actionArgument.
+    std::string action;
+    Ref<GameObject> actionArgument;
 
     template <typename V>
     void Reflect(V& v) {
@@ -36,6 +44,8 @@ class Button final : public Component, public PointerHandler, public Focusable {
         v("pressedColor", pressedColor);
         v("disabledColor", disabledColor);
         v("pressedScale", pressedScale);
+        v("action", action);
+        v("actionArgument", actionArgument);
     }
 
     // Its own flag, and every CanvasGroup above lets it take input.

@@ -1,0 +1,8 @@
+#include "frontend/LoseSceneManager.h"
+
+namespace kelvadi {
+
+void LoseSceneManager::TimeCountDown() {}
+void LoseSceneManager::OnEnable() {}
+
+}  // namespace kelvadi

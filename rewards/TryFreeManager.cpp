@@ -1,0 +1,7 @@
+#include "rewards/TryFreeManager.h"
+
+namespace kelvadi {
+
+void TryFreeManager::InitBonus(bool) {}
+
+}  // namespace kelvadi

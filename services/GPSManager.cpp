@@ -1,0 +1,29 @@
+#include "services/GPSManager.h"
+
+namespace kelvadi {
+
+namespace {
+std::shared_ptr<LeaderboardService>& TheService() {
+    static std::shared_ptr<LeaderboardService> service;
+    return service;
+}
+}  // namespace
+
+void GPSManager::SetService(std::shared_ptr<LeaderboardService> service) {
+    TheService() = std::move(service);
+}
+
+bool GPSManager::IsSignedIn() {
+    return TheService() && TheService()->IsSignedIn();
+}
+
+void GPSManager::ReportScore(const std::string& leaderboardId, long long score,
+                             std::function<void(bool success)> done) {
+    if (!IsSignedIn()) {
+        if (done) done(false);
+        return;
+    }
+    TheService()->ReportScore(leaderboardId, score, std::move(done));
+}
+
+}  // namespace kelvadi
