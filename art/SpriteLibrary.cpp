@@ -1,7 +1,7 @@
 // The drawing code of every named picture.
 //
 // Sections:
-//   1. Shared helpers (palette, shading, the icon outline)
+//   1. Shared helpers: art/PictureKit.h
 //   2. Level pieces: disc, ring, ball, dot, boxes, star, arrow, pin, trap, blocks
 //   3. UI frames: gradient_v, panel, button, white
 //   4. Icons
@@ -17,6 +17,10 @@
 #include <initializer_list>
 #include <numbers>
 
+#include "art/HomePictures.h"
+#include "art/LosePictures.h"
+#include "art/PictureKit.h"
+#include "art/ResultsPictures.h"
 #include "platform/art/Painter.h"
 
 namespace kelvadi {
@@ -25,77 +29,7 @@ using namespace engine;
 
 namespace {
 
-// ---------------------------------------------------------------------------
-// 1. Shared helpers
-
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kPiecePixelsPerUnit = 128.0f;
-
-// The dark outline every icon carries, so it reads on any button colour.
-constexpr Color kInk = Color::Hex(0x2B2D42);
-constexpr float kInkWidth = 6.0f;
-
-using P = PixelPoint;
-
-Sprite MakeSprite(int width, int height) {
-    Sprite sprite;
-    sprite.image = Image(width, height);
-    sprite.pixelsPerUnit = kPiecePixelsPerUnit;
-    return sprite;
-}
-
-// A top-to-bottom gradient over a span of rows.
-Paint Vertical(float top, float bottom, const Color& atTop, const Color& atBottom) {
-    return Paint::Linear({0.0f, top}, {0.0f, bottom}, atTop, atBottom);
-}
-
-// The light glyph colour of the plain icons: white, a little cooler below.
-Paint GlyphPaint() {
-    return Vertical(16.0f, 112.0f, Color::White(), Color::Hex(0xD3DEEA));
-}
-
-// Soft drop shadow and ink outline around an icon's silhouette; the parts are
-// filled on top by the caller.
-void InkBackdrop(Painter& p, const Shape& silhouette) {
-    p.SetSoftness(6.0f);
-    p.Fill(silhouette.Grown(kInkWidth).Translated({0.0f, 4.0f}), Color::Black(0.3f));
-    p.SetSoftness(1.0f);
-    p.Fill(silhouette.Grown(kInkWidth), kInk);
-}
-
-// A soft white spot, the specular light on round things.
-void Highlight(Painter& p, P centre, float radius, float alpha) {
-    const float softness = p.Softness();
-    p.SetSoftness(radius);
-    p.FillDisc(centre, radius * 0.6f, Color::White(alpha));
-    p.SetSoftness(softness);
-}
-
-// Bevel facets of a star: each of its 2n triangles from the centre is lit
-// by how much its outer edge faces the light (from the top left).
-void StarFacets(Painter& p, const Shape& clip, P centre, int points, float outer, float inner,
-                float strength) {
-    const int corners = points * 2;
-    const P light{-0.5f, -0.87f};
-    for (int i = 0; i < corners; ++i) {
-        const auto corner = [&](int k) {
-            const float angle =
-                -kPi / 2.0f + kPi * static_cast<float>(k) / static_cast<float>(points);
-            // Pushed past the outline so the rounded tips are covered too.
-            return centre + P::FromAngle(angle) * ((k % 2 == 0 ? outer : inner) * 1.4f);
-        };
-        const P a = corner(i);
-        const P b = corner(i + 1);
-        const P edge = b - a;
-        P normal{edge.y, -edge.x};
-        normal = normal * (1.0f / normal.Length());
-        if (P::Dot(normal, a - centre) < 0.0f) normal = normal * -1.0f;
-        const float facing = P::Dot(normal, light);  // -1 .. 1
-        const Color tone = facing > 0.0f ? Color::White(0.35f * facing * strength)
-                                         : Color::Black(-0.22f * facing * strength);
-        p.Fill(Shape::Triangle(centre, a, b).Intersected(clip), tone);
-    }
-}
+using namespace picture_kit;
 
 // ---------------------------------------------------------------------------
 // 2. Level pieces (white and grey, tinted by the game)
@@ -868,65 +802,34 @@ struct Entry {
 };
 
 constexpr std::array kEntries{
-    Entry{"disc", DrawDisc},
-    Entry{"ring", DrawRing},
-    Entry{"ball", DrawBall},
-    Entry{"extra_ball", DrawExtraBall},
-    Entry{"dot", DrawDot},
-    Entry{"box", DrawBox},
-    Entry{"box_rounded", DrawBoxRounded},
-    Entry{"box_outline", DrawBoxOutline},
-    Entry{"star", DrawStar},
-    Entry{"star_outline", DrawStarOutline},
-    Entry{"arrow", DrawArrow},
-    Entry{"pin", DrawPin},
-    Entry{"trap", DrawTrap},
-    Entry{"block_break", DrawBlockBreak},
-    Entry{"block_push", DrawBlockPush},
-    Entry{"block_impassable", DrawBlockImpassable},
-    Entry{"gradient_v", DrawGradientV},
-    Entry{"panel", DrawPanel},
-    Entry{"button", DrawButton},
-    Entry{"white", DrawWhite},
-    Entry{"cell_locked", DrawCell<0>},
-    Entry{"cell_world_1", DrawCell<1>},
-    Entry{"cell_world_2", DrawCell<2>},
-    Entry{"cell_world_3", DrawCell<3>},
-    Entry{"chapter_1", DrawChapter<1>},
-    Entry{"chapter_2", DrawChapter<2>},
-    Entry{"chapter_3", DrawChapter<3>},
-    Entry{"icon_hint", DrawIconHint},
-    Entry{"icon_skip", DrawIconSkip},
-    Entry{"icon_star", DrawIconStar},
-    Entry{"icon_sound", DrawIconSound},
-    Entry{"icon_sound_off", DrawIconSoundOff},
-    Entry{"icon_music", DrawIconMusic},
-    Entry{"icon_music_off", DrawIconMusicOff},
-    Entry{"icon_home", DrawIconHome},
-    Entry{"icon_replay", DrawIconReplay},
-    Entry{"icon_next", DrawIconNext},
-    Entry{"icon_lock", DrawIconLock},
-    Entry{"icon_wheel", DrawIconWheel},
-    Entry{"icon_shop", DrawIconShop},
-    Entry{"icon_back", DrawIconBack},
-    Entry{"slingshot", DrawSlingshot},
-    Entry{"explosion", DrawExplosion},
+    Entry{"disc", DrawDisc}, Entry{"ring", DrawRing}, Entry{"ball", DrawBall},
+    Entry{"extra_ball", DrawExtraBall}, Entry{"dot", DrawDot}, Entry{"box", DrawBox},
+    Entry{"box_rounded", DrawBoxRounded}, Entry{"box_outline", DrawBoxOutline},
+    Entry{"star", DrawStar}, Entry{"star_outline", DrawStarOutline}, Entry{"arrow", DrawArrow},
+    Entry{"pin", DrawPin}, Entry{"trap", DrawTrap}, Entry{"block_break", DrawBlockBreak},
+    Entry{"block_push", DrawBlockPush}, Entry{"block_impassable", DrawBlockImpassable},
+    Entry{"gradient_v", DrawGradientV}, Entry{"panel", DrawPanel}, Entry{"button", DrawButton},
+    Entry{"white", DrawWhite}, Entry{"cell_locked", DrawCell<0>},
+    Entry{"cell_world_1", DrawCell<1>}, Entry{"cell_world_2", DrawCell<2>},
+    Entry{"cell_world_3", DrawCell<3>}, Entry{"chapter_1", DrawChapter<1>},
+    Entry{"chapter_2", DrawChapter<2>}, Entry{"chapter_3", DrawChapter<3>},
+    Entry{"icon_hint", DrawIconHint}, Entry{"icon_skip", DrawIconSkip},
+    Entry{"icon_star", DrawIconStar}, Entry{"icon_sound", DrawIconSound},
+    Entry{"icon_sound_off", DrawIconSoundOff}, Entry{"icon_music", DrawIconMusic},
+    Entry{"icon_music_off", DrawIconMusicOff}, Entry{"icon_home", DrawIconHome},
+    Entry{"icon_replay", DrawIconReplay}, Entry{"icon_next", DrawIconNext},
+    Entry{"icon_lock", DrawIconLock}, Entry{"icon_wheel", DrawIconWheel},
+    Entry{"icon_shop", DrawIconShop}, Entry{"icon_back", DrawIconBack},
+    // Home screen, play HUD and their dialogs (HomePictures).
+    Entry{"slingshot", DrawSlingshot}, Entry{"explosion", DrawExplosion},
     Entry{"sparkle", DrawSparkle},
-    Entry{"bg_0", DrawBg0},
-    Entry{"bg_1", DrawBg1},
-    Entry{"bg_2", DrawBg2},
-    Entry{"ball_00", DrawSkin<0>},
-    Entry{"ball_01", DrawSkin<1>},
-    Entry{"ball_02", DrawSkin<2>},
-    Entry{"ball_03", DrawSkin<3>},
-    Entry{"ball_04", DrawSkin<4>},
-    Entry{"ball_05", DrawSkin<5>},
-    Entry{"ball_06", DrawSkin<6>},
-    Entry{"ball_07", DrawSkin<7>},
-    Entry{"ball_08", DrawSkin<8>},
-    Entry{"ball_09", DrawSkin<9>},
-    Entry{"ball_10", DrawSkin<10>},
-    Entry{"ball_11", DrawSkin<11>},
+    // Results screen (ResultsPictures).
+    Entry{"bg_0", DrawBg0}, Entry{"bg_1", DrawBg1}, Entry{"bg_2", DrawBg2},
+    Entry{"ball_00", DrawSkin<0>}, Entry{"ball_01", DrawSkin<1>}, Entry{"ball_02", DrawSkin<2>},
+    Entry{"ball_03", DrawSkin<3>}, Entry{"ball_04", DrawSkin<4>}, Entry{"ball_05", DrawSkin<5>},
+    Entry{"ball_06", DrawSkin<6>}, Entry{"ball_07", DrawSkin<7>}, Entry{"ball_08", DrawSkin<8>},
+    Entry{"ball_09", DrawSkin<9>}, Entry{"ball_10", DrawSkin<10>}, Entry{"ball_11", DrawSkin<11>},
+    // Lose screen and too-hard dialogs (LosePictures).
 };
 
 Sprite Finish(const Entry& entry) {

@@ -6,6 +6,8 @@ namespace kelvadi {
 
 using namespace engine;
 
+void HomeManager::RegisterHintAndSkipActions() {}
+
 void HomeManager::UpdateHint() {}
 void HomeManager::UpdateSkip() {}
 void HomeManager::ActionHint() {}

@@ -28,7 +28,11 @@ std::string HomeManager::TwoDigits(int value) {
 void HomeManager::Awake() {
     engine().SetTargetFrameRate(60);
     InstanceHome = this;
+    RegisterActions();
+    RegisterHintAndSkipActions();
 }
+
+void HomeManager::RegisterActions() {}
 
 void HomeManager::Start() {
     UserEmpty::InitLoadLevel();

@@ -198,6 +198,9 @@ class HomeManager final : public engine::Component {
     void CloseResults(std::function<void()> onClosed);
 
   private:
+    // The operations the screen files' buttons call by name (UiActions).
+    void RegisterActions();
+    void RegisterHintAndSkipActions();  // HomeHintsAndSkips.cpp
     void RestartPlay(const std::function<void()>& before);
     void ShowVerdict(const std::string& message);
 };
