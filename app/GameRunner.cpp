@@ -82,7 +82,7 @@ GameBootOptions BootOptionsFor(const GameOptions& options,
     boot.main.isLogEnabled = options.noLog;
     boot.main.isShowLine = options.showLine;
     boot.main.isUnlockedLevel = options.unlockLevels;
-    boot.main.playLevel = options.play;  // none: where the player left off
+    boot.main.playLevel = options.play;  // none: the home screen
     if (options.levelFile) {
         if (!options.play) boot.main.playLevel = LevelNumberOfFile(*options.levelFile);
         boot.levelFile = *options.levelFile;

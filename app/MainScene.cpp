@@ -1,5 +1,13 @@
 #include "app/MainScene.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "data/GameConst.h"
 #include "data/GameLayers.h"
 #include "frontend/HomeManager.h"
@@ -10,8 +18,10 @@
 #include "gameplay/Stippler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/NameBinding.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
+#include "platform/net/BrowserOpener.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -160,8 +170,41 @@ Text& HudText(Transform& parent, const char* name, Vec2 anchor, Vec2 offset, flo
     return t;
 }
 
+// The verdict, until the results and lose screens arrive.
+void MakeVerdictPanel(Transform& root, HomeManager& home) {
+    const Ref<HomeManager> homeRef(&home);
+    UiImage& panel = UiFactory::CreateImage(root, "Verdict", "panel", Color::White(), {860, 520});
+    panel.type = ImageType::Sliced;
+    Anchor(Rect(panel), {0.5f, 0.5f}, {0, 100}, {860, 520});
+    // Over the play screen rather than inside it, with a group of its own:
+    // a dialog for keyboard and controller focus, which stays on its buttons
+    // while it shows.
+    panel.gameObject().AddComponent<CanvasGroup>();
+    Text& message = UiFactory::CreateText(panel.transform(), "Message", "", 56,
+                                          TextAnchor::MiddleCenter, {760, 240});
+    Anchor(Rect(message), {0.5f, 1}, {0, -150}, {760, 240});
+    message.color = Color::Hex(0x2B2D42);
+    message.raycastTarget = false;
+    Button& again = UiFactory::CreateButton(panel.transform(), "Play again", "Replay",
+                                            [homeRef] {
+                                                if (homeRef) homeRef->ReloadLevel();
+                                            },
+                                            "button", {330, 130});
+    Anchor(Rect(again), {0.5f, 0}, {-190, 110}, {330, 130});
+    again.GetComponent<UiImage>()->color = Color::Hex(0x2E9BFF);
+    Button& next = UiFactory::CreateButton(panel.transform(), "Next level", "Next",
+                                           [homeRef] {
+                                               if (homeRef) homeRef->LoadNextLevel();
+                                           },
+                                           "button", {330, 130});
+    Anchor(Rect(next), {0.5f, 0}, {190, 110}, {330, 130});
+    next.GetComponent<UiImage>()->color = Color::Hex(0x3CCB5A);
+    home.verdictPanel = &panel.gameObject();
+    home.txt_verdict = &message;
+    panel.gameObject().SetActive(false);
+}
+
 void MakeHud(Engine& e, HomeManager& home, GameManager& gm) {
-    UiFactory::CreateEventSystem(e);
     Canvas& canvas = UiFactory::CreateCanvas(e, "Play canvas", 0);
     Transform& root = canvas.transform();
     GameObject& play = UiFactory::CreateChild(root, "Play screen");
@@ -213,36 +256,7 @@ void MakeHud(Engine& e, HomeManager& home, GameManager& gm) {
                                              "icon_replay", {120, 120});
     Anchor(Rect(replay), {1, 0.5f}, {-100, 0}, {120, 120});
 
-    // The verdict, until the results and lose screens arrive.
-    UiImage& panel = UiFactory::CreateImage(root, "Verdict", "panel", Color::White(), {860, 520});
-    panel.type = ImageType::Sliced;
-    Anchor(Rect(panel), {0.5f, 0.5f}, {0, 100}, {860, 520});
-    // Over the play screen rather than inside it, with a group of its own:
-    // a dialog for keyboard and controller focus, which stays on its buttons
-    // while it shows.
-    panel.gameObject().AddComponent<CanvasGroup>();
-    Text& message = UiFactory::CreateText(panel.transform(), "Message", "", 56,
-                                          TextAnchor::MiddleCenter, {760, 240});
-    Anchor(Rect(message), {0.5f, 1}, {0, -150}, {760, 240});
-    message.color = Color::Hex(0x2B2D42);
-    message.raycastTarget = false;
-    Button& again = UiFactory::CreateButton(panel.transform(), "Play again", "Replay",
-                                            [homeRef] {
-                                                if (homeRef) homeRef->ReloadLevel();
-                                            },
-                                            "button", {330, 130});
-    Anchor(Rect(again), {0.5f, 0}, {-190, 110}, {330, 130});
-    again.GetComponent<UiImage>()->color = Color::Hex(0x2E9BFF);
-    Button& next = UiFactory::CreateButton(panel.transform(), "Next level", "Next",
-                                           [homeRef] {
-                                               if (homeRef) homeRef->LoadNextLevel();
-                                           },
-                                           "button", {330, 130});
-    Anchor(Rect(next), {0.5f, 0}, {190, 110}, {330, 130});
-    next.GetComponent<UiImage>()->color = Color::Hex(0x3CCB5A);
-    home.verdictPanel = &panel.gameObject();
-    home.txt_verdict = &message;
-    panel.gameObject().SetActive(false);
+    MakeVerdictPanel(root, home);
 
     // While a skip plays itself, the player's touches wait.
     UiImage& overlay = UiFactory::CreateImage(root, "Skip overlay", "", Color::Clear());
@@ -251,6 +265,78 @@ void MakeHud(Engine& e, HomeManager& home, GameManager& gm) {
     overlay.GetComponent<RectTransform>()->sizeDelta = {0, 0};
     overlay.gameObject().SetActive(false);
     gm.objOverLayCanvas = &overlay.gameObject();
+}
+
+// The screen files, bottom to top: a later one draws over an earlier one.
+constexpr std::array<const char*, 12> kScreenFiles = {
+    "Screens/Home",       "Screens/PlayHud",        "Screens/Results",
+    "Screens/LoseScreen", "Screens/ToHardHint",     "Screens/ToHardSkip",
+    "Screens/PauseGame",  "Screens/Shop",           "Screens/GetThreeTime",
+    "Screens/QuitGame",   "Screens/NetwordConnect", "Screens/TermsOfServies"};
+
+// A copy of the template under `parent`, keeping the template's name: the
+// hub finds its pieces by name. A refused file is an error; a file that is
+// not there is told on the debug log while the set of screens is still
+// being completed (the hub skips what it lacks).
+GameObject* InstantiateNamed(Engine& e, const char* path, Transform& parent) {
+    Resources* resources = e.resources();
+    if (!resources) return nullptr;
+    std::error_code error;
+    if (!std::filesystem::exists(resources->PathOf(path), error)) {
+        Log::Debug("{} is not there: left out", resources->LabelOf(path));
+        return nullptr;
+    }
+    auto loaded = resources->LoadTemplate(path);
+    if (!loaded) {
+        Log::Error("{} is left out: {}", path, loaded.errors().front().ToString());
+        return nullptr;
+    }
+    GameObject& copy = e.Instantiate(**loaded, {&parent});
+    copy.SetName((*loaded)->name());
+    return &copy;
+}
+
+// The level map fills the home screen's map area.
+void PlaceLevelMap(Engine& e, const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> areas;
+    name_binding::FindAllNamed(roots, "mapArea", areas);
+    if (areas.empty()) {
+        Log::Error("the home screen has no mapArea: the level map is left out");
+        return;
+    }
+    GameObject* map = InstantiateNamed(e, "Prefabs/LevelMap", areas.front()->transform());
+    if (!map) return;
+    map->SetName("levelCellManager");
+    if (auto* rect = map->GetComponent<RectTransform>()) {
+        rect->anchorMin = {0, 0};
+        rect->anchorMax = {1, 1};
+        rect->pivot = {0.5f, 0.5f};
+        rect->anchoredPosition = {0, 0};
+        rect->sizeDelta = {0, 0};
+    }
+}
+
+std::vector<GameObject*> LoadScreens(Engine& e, Transform& canvas) {
+    std::vector<GameObject*> roots;
+    for (const char* path : kScreenFiles)
+        if (GameObject* screen = InstantiateNamed(e, path, canvas)) roots.push_back(screen);
+    if (!roots.empty() && roots.front()->name() == "homeCanvas") PlaceLevelMap(e, roots);
+    if (GameObject* toast = InstantiateNamed(e, "Prefabs/Toast", canvas)) roots.push_back(toast);
+    return roots;
+}
+
+// With every screen file there, a field that finds no object of its name is
+// a fault of the files; the hub skips what it lacks, so the game still
+// starts.
+void BindHub(HomeManager& home, GameManager& gm, const std::vector<GameObject*>& roots,
+             bool allScreens) {
+    const std::vector<std::string> missing = BindByName(home, roots);
+    const std::vector<std::string> playMissing = BindByName(gm, roots);
+    if (!allScreens) return;
+    if (!missing.empty())
+        Log::Error("no screen file has an object named {}", fmt::join(missing, ", "));
+    for (const std::string& field : playMissing)
+        if (field == "objOverLayCanvas") Log::Error("the play screen has no objOverLayCanvas");
 }
 
 }  // namespace
@@ -284,8 +370,26 @@ void BuildMainScene(Engine& e, const MainSceneOptions& options) {
     hubObject.SetActive(false);
     auto& home = hubObject.AddComponent<HomeManager>();
     home.m_gameManager = &gm;
-    home.autoPlayLevel = options.playLevel.value_or(HomeManager::kHighestUnlocked);
-    MakeHud(e, home, gm);
+    home.autoPlayLevel = options.playLevel.value_or(0);
+    home.privacyPolicyUrl = options.privacyPolicyUrl;
+    home.termsOfServiceUrl = options.termsOfServiceUrl;
+    home.openAddress = [opener =
+                            BrowserOpener(options.browserHosts,
+                                          options.openBrowser ? options.openBrowser
+                                                              : &BrowserOpener::LaunchXdgOpen)](
+                           const std::string& address) { return opener.Open(address); };
+
+    UiFactory::CreateEventSystem(e);
+    Canvas& canvas = UiFactory::CreateCanvas(e, "UI canvas", 0);
+    const std::vector<GameObject*> roots = LoadScreens(e, canvas.transform());
+    BindHub(home, gm, roots, roots.size() == kScreenFiles.size() + 1);
+    // Until the play screen's file is there, the HUD and the verdict are
+    // built here.
+    if (!home.gamePlayCanvas)
+        MakeHud(e, home, gm);
+    else if (!home.wellPlayer || !home.loseScene)
+        MakeVerdictPanel(canvas.transform(), home);
+
     hubObject.SetActive(true);
     // The play controller wakes with the scene (its pools fill); the hub's
     // start then puts it away until a level is chosen.

@@ -295,6 +295,8 @@ TEST(PlayLevels, TheWheelIconShowsOnWheelLevelsWhoseWheelWasNotGiven) {
         SCOPED_TRACE(level);
         game.MapLevel(level, LevelJson({}));
         UserEmpty::levelSelect = level;
+        // A replay while the last one fades in is ignored.
+        ASSERT_TRUE(game.RunUntil([&] { return !game.home()->transitionRunning(); }, 60));
         game.home()->ReloadLevel();
         game.RunFrames(1);
         ASSERT_NE(game.gm()->obj_Level, nullptr);
