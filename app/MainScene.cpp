@@ -4,7 +4,6 @@
 #include <fmt/ranges.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -281,8 +280,7 @@ constexpr std::array<const char*, 12> kScreenFiles = {
 GameObject* InstantiateNamed(Engine& e, const char* path, Transform& parent) {
     Resources* resources = e.resources();
     if (!resources) return nullptr;
-    std::error_code error;
-    if (!std::filesystem::exists(resources->PathOf(path), error)) {
+    if (!resources->Exists(path)) {
         Log::Debug("{} is not there: left out", resources->LabelOf(path));
         return nullptr;
     }

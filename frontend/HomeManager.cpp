@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
 #include <string>
 
 #include "data/UserEmpty.h"
@@ -218,10 +217,7 @@ int HomeManager::HighestPlayableLevel() const {
     int level = std::clamp(UtilsGame::GetLevelAllUnlocked(), 1, UserEmpty::maxLevel);
     const Resources* resources = engine().resources();
     if (!resources) return level;
-    std::error_code error;
-    while (level > 1 && !std::filesystem::exists(
-                            resources->PathOf("Levels/Level_" + std::to_string(level)), error))
-        --level;
+    while (level > 1 && !resources->Exists("Levels/Level_" + std::to_string(level))) --level;
     return level;
 }
 

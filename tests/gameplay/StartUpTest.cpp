@@ -194,7 +194,7 @@ TEST(StartUp, AReturningPlayerStartsAtTheHighestUnlockedLevelThatExists) {
         engine::MemoryPreferenceStore::Entries progress;
         if (c.unlocked) progress[unlockedKey] = *c.unlocked;
         GameHarness game({.playLevel = 2,
-                          .playHighestUnlocked = c.highest,
+                          .withoutPlay = c.highest,
                           .isClearPlayer = c.clear,
                           .storeEntries = progress});
         EXPECT_EQ(UserEmpty::levelSelect, c.plays);
