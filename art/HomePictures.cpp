@@ -242,6 +242,24 @@ Sprite DrawIconQuit() {
     return s;
 }
 
+// No internet: the signal's arcs, struck through.
+Sprite DrawIconOffline() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const P c{64, 100};
+    const float start = -kPi * 0.75f;
+    const float sweep = kPi * 0.5f;
+    const Shape signal = Shape::Union(
+        {Shape::Arc(c, 72.0f, 12.0f, start, sweep), Shape::Arc(c, 48.0f, 12.0f, start, sweep),
+         Shape::Arc(c, 24.0f, 12.0f, start, sweep), Shape::Disc(c, 9.0f)});
+    InkBackdrop(p, signal);
+    p.Fill(signal, GlyphPaint());
+    const Shape bar = Shape::Line({26, 26}, {102, 102}, 12.0f);
+    p.Fill(bar.Grown(kInkWidth), kInk);
+    p.Fill(bar, Vertical(26.0f, 102.0f, Color::Hex(0xFF7B7F), Color::Hex(0xE53935)));
+    return s;
+}
+
 Sprite DrawIconClose() {
     Sprite s = MakeSprite(128, 128);
     Painter p(s.image);
