@@ -835,6 +835,14 @@ constexpr std::array kEntries{
     Entry{"icon_close", home_pictures::DrawIconClose}, Entry{"slingshot", DrawSlingshot},
     Entry{"explosion", DrawExplosion}, Entry{"sparkle", DrawSparkle},
     // Results screen (ResultsPictures).
+    Entry{"result_title_0", results_pictures::DrawTitle0},
+    Entry{"result_title_1", results_pictures::DrawTitle1},
+    Entry{"result_title_2", results_pictures::DrawTitle2},
+    Entry{"result_star", results_pictures::DrawResultStar},
+    Entry{"result_star_slot", results_pictures::DrawResultStarSlot},
+    Entry{"result_rays", results_pictures::DrawRays},
+    Entry{"result_firework", results_pictures::DrawFirework},
+    // Play backgrounds and ball skins.
     Entry{"bg_0", DrawBg0}, Entry{"bg_1", DrawBg1}, Entry{"bg_2", DrawBg2},
     Entry{"ball_00", DrawSkin<0>}, Entry{"ball_01", DrawSkin<1>}, Entry{"ball_02", DrawSkin<2>},
     Entry{"ball_03", DrawSkin<3>}, Entry{"ball_04", DrawSkin<4>}, Entry{"ball_05", DrawSkin<5>},
