@@ -821,16 +821,37 @@ constexpr std::array kEntries{
     Entry{"icon_lock", DrawIconLock}, Entry{"icon_wheel", DrawIconWheel},
     Entry{"icon_shop", DrawIconShop}, Entry{"icon_back", DrawIconBack},
     // Home screen, play HUD and their dialogs (HomePictures).
-    Entry{"slingshot", DrawSlingshot}, Entry{"explosion", DrawExplosion},
-    Entry{"sparkle", DrawSparkle},
+    Entry{"home_backdrop", home_pictures::DrawHomeBackdrop},
+    Entry{"home_bar_top", home_pictures::DrawHomeBarTop},
+    Entry{"home_bar_bottom", home_pictures::DrawHomeBarBottom},
+    Entry{"hud_bar", home_pictures::DrawHudBar}, Entry{"pill", home_pictures::DrawPill},
+    Entry{"dialog_panel", home_pictures::DrawDialogPanel}, Entry{"inset", home_pictures::DrawInset},
+    Entry{"round_button", home_pictures::DrawRoundButton}, Entry{"badge", home_pictures::DrawBadge},
+    Entry{"home_logo", home_pictures::DrawHomeLogo}, Entry{"icon_gem", home_pictures::DrawIconGem},
+    Entry{"icon_share", home_pictures::DrawIconShare},
+    Entry{"icon_pause", home_pictures::DrawIconPause},
+    Entry{"icon_quit", home_pictures::DrawIconQuit},
+    Entry{"icon_offline", home_pictures::DrawIconOffline},
+    Entry{"icon_close", home_pictures::DrawIconClose}, Entry{"slingshot", DrawSlingshot},
+    Entry{"explosion", DrawExplosion}, Entry{"sparkle", DrawSparkle},
     // Results screen (ResultsPictures).
+    Entry{"result_title_0", results_pictures::DrawTitle0},
+    Entry{"result_title_1", results_pictures::DrawTitle1},
+    Entry{"result_title_2", results_pictures::DrawTitle2},
+    Entry{"result_star", results_pictures::DrawResultStar},
+    Entry{"result_star_slot", results_pictures::DrawResultStarSlot},
+    Entry{"result_rays", results_pictures::DrawRays},
+    Entry{"result_firework", results_pictures::DrawFirework},
+    // Play backgrounds and ball skins.
     Entry{"bg_0", DrawBg0}, Entry{"bg_1", DrawBg1}, Entry{"bg_2", DrawBg2},
     Entry{"ball_00", DrawSkin<0>}, Entry{"ball_01", DrawSkin<1>}, Entry{"ball_02", DrawSkin<2>},
     Entry{"ball_03", DrawSkin<3>}, Entry{"ball_04", DrawSkin<4>}, Entry{"ball_05", DrawSkin<5>},
     Entry{"ball_06", DrawSkin<6>}, Entry{"ball_07", DrawSkin<7>}, Entry{"ball_08", DrawSkin<8>},
     Entry{"ball_09", DrawSkin<9>}, Entry{"ball_10", DrawSkin<10>}, Entry{"ball_11", DrawSkin<11>},
     // Lose screen and too-hard dialogs (LosePictures).
-};
+    Entry{"lose_heart", lose_pictures::DrawLoseHeart},
+    Entry{"icon_video", lose_pictures::DrawIconVideo},
+    Entry{"icon_close", lose_pictures::DrawIconClose}};
 
 Sprite Finish(const Entry& entry) {
     Sprite sprite = entry.draw();

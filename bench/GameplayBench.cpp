@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "AllocationCounter.h"
+#include "SilentAudio.h"
 #include "app/GameAssets.h"
 #include "app/GameBoot.h"
 #include "data/UserEmpty.h"
@@ -14,7 +15,6 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/ProjectileDragging.h"
 #include "gameplay/Stippler.h"
-#include "platform/audio/AudioBackend.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -67,21 +67,6 @@ constexpr const char* kClosedRoom = R"({"version": 1, "root": {"name": "Level_1"
       {"name": "Holder", "children": [{"name": "Pouch", "components": [{"type": "ProjectileDragging",
         "catapultCenter": "aim", "m_spring": "spring", "parrentTrn": "rest", "m_linerender": "line",
         "layerItem": ["Item"], "speed": 14}]}]}]}]}})";
-
-// Sound that goes nowhere and remembers nothing: the recording test backend
-// would count its own bookkeeping as the game's allocations.
-class SilentAudio final : public AudioBackend {
-  public:
-    void PlayOneShot(AudioSourceId, const std::shared_ptr<const AudioClip>&) override {}
-    void PlayLooped(AudioSourceId, const std::shared_ptr<const AudioClip>&) override {}
-    void Stop(AudioSourceId) override {}
-    void ReleaseSource(AudioSourceId) override {}
-    void SetVolume(AudioSourceId, float) override {}
-    void SetMute(AudioSourceId, bool) override {}
-    bool IsPlaying(AudioSourceId) const override { return false; }
-    void SetPaused(bool) override {}
-    std::string_view Name() const override { return "silent"; }
-};
 
 struct PlaySession {
     GameAssets assets{KELVADI_ASSET_DIR};

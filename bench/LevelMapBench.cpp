@@ -3,23 +3,39 @@
 // and down through all three chapters (cells recycled, the current level's
 // pulse started and stopped as its row comes and goes). Both report
 // allocs_per_frame, which must be 0 once every cell view exists.
+//
+// BM_LevelMap_Fling flings the map of the real home screen (the map on its
+// own where the game has no home screen yet) from top to bottom and back,
+// as a finger does: a throw, the list coasting and slowing, another throw.
+// Besides allocs_per_frame it reports vs_idle, a fling frame's time over
+// the time of a frame of the same screen at rest, which must stay at or
+// below 2.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "AllocationCounter.h"
+#include "DiscardingDevice.h"
+#include "SilentAudio.h"
+#include "app/GameAssets.h"
+#include "app/GameBoot.h"
 #include "app/GameComponents.h"
 #include "app/GamePicture.h"
 #include "app/GameStatics.h"
 #include "data/UtilsGame.h"
+#include "frontend/HomeManager.h"
 #include "levelmap/LevelCellManager.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/RenderDevice.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiFactory.h"
 
 namespace {
@@ -29,32 +45,20 @@ using namespace kelvadi;
 
 constexpr double kFrame = 1.0 / 60;
 
-class DiscardingDevice final : public RenderDevice {
-  public:
-    int targetWidth() const override { return 540; }
-    int targetHeight() const override { return 960; }
-    TextureId CreateTexture(int, int, std::span<const uint8_t>) override { return ++m_next; }
-    void UpdateTexture(TextureId, std::span<const uint8_t>) override {}
-    void DestroyTexture(TextureId) override {}
-    void BeginFrame(Color) override {}
-    void DrawGeometry(TextureId, std::span<const RenderVertex>, std::span<const int>) override {}
-    void FillRect(RectI, Color) override {}
-    void SetClipRect(const RectI*) override {}
-    bool ReadPixels(std::vector<uint8_t>&) override { return false; }
-    void Present() override {}
+// The player of every map here: halfway through chapter 2, so all three
+// kinds of cell show.
+constexpr int kUnlocked = 120;
+void WriteProgress() {
+    for (int level = 1; level < kUnlocked; ++level) UtilsGame::SetStarForLevel(level, level % 4);
+    UtilsGame::SetLevelAllUnlocked(kUnlocked);
+}
 
-  private:
-    TextureId m_next = 0;
-};
-
-// A player halfway through chapter 2, so all three kinds of cell show.
 class MapBench {
   public:
     MapBench() {
         ResetGameStatics();
         UtilsGame::Configure(&store, "com.kelvadi.bench");
-        for (int level = 1; level < 120; ++level) UtilsGame::SetStarForLevel(level, level % 4);
-        UtilsGame::SetLevelAllUnlocked(120);
+        WriteProgress();
         RegisterGameComponents(registry);
         resources = std::make_unique<Resources>(KELVADI_ASSET_DIR, registry);
         engine.SetResources(resources.get());
@@ -121,5 +125,121 @@ void BM_LevelMap_Scrolling(benchmark::State& state) {
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LevelMap_Scrolling);
+
+// The whole game started as a player starts it, at home, drawn.
+class HomeBench {
+  public:
+    HomeBench() {
+        Log::SetEnabled(false);
+        GameBootOptions boot;
+        boot.audio = std::make_unique<SilentAudio>();
+        boot.screenSize = std::pair{540, 960};
+        boot.firstScene.clear();  // once the player's progress is written
+        game = std::make_unique<GameBoot>(assets, std::move(boot));
+        WriteProgress();
+        std::string error;
+        picture = std::make_unique<GamePicture>(game->engine(), device);
+        picture->Attach(error);
+        game->engine().LoadScene("Main");
+        for (int i = 0; i < 120; ++i) game->engine().RunFrame(kFrame);
+    }
+    ~HomeBench() {
+        picture.reset();
+        game.reset();
+        Log::SetEnabled(true);
+    }
+    // The home screen's map, when the game is at home and shows one.
+    RecyclingList* HomeMap() const {
+        const HomeManager* home = HomeManager::InstanceHome.Get();
+        if (!home || home->type_game != HomeManager::TYPE_GAME::HOME) return nullptr;
+        const LevelCellManager* map = home->levelCellManager.Get();
+        RecyclingList* list = map ? map->scroller.Get() : nullptr;
+        return list && list->gameObject().activeInHierarchy() ? list : nullptr;
+    }
+
+    GameAssets assets{KELVADI_ASSET_DIR};
+    std::unique_ptr<GameBoot> game;
+    DiscardingDevice device;
+    std::unique_ptr<GamePicture> picture;
+};
+
+// Throws the list towards one end at a finger's speed, again each time it
+// has nearly coasted to a stop, and turns at either end.
+class Flinger {
+  public:
+    static constexpr float kThrow = 6000;   // canvas units a second
+    static constexpr float kRethrow = 600;  // the speed at which the finger throws again
+
+    explicit Flinger(RecyclingList& list) : m_list(list) { m_list.JumpToDataIndex(0); }
+
+    void Frame(Engine& engine) {
+        ScrollRect* scroll = m_list.scrollRect();
+        const float position = m_list.scrollPosition();
+        const bool atBottom = position >= m_list.scrollSize() - 1;
+        const bool atTop = position <= 1;
+        if ((m_down && atBottom) || (!m_down && atTop)) {
+            m_down = !m_down;
+            ++m_turns;
+        }
+        // Content moving up shows the entries further down.
+        if (scroll && std::abs(scroll->velocity().y) < kRethrow)
+            scroll->SetVelocity({0, m_down ? kThrow : -kThrow});
+        engine.RunFrame(kFrame);
+    }
+    int turns() const { return m_turns; }
+
+  private:
+    RecyclingList& m_list;
+    bool m_down = true;
+    int m_turns = 0;
+};
+
+double MeanFrameMs(int frames, const std::function<void()>& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) frame();
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
+    return spent.count() / frames;
+}
+
+void BM_LevelMap_Fling(benchmark::State& state) {
+    auto home = std::make_unique<HomeBench>();
+    std::unique_ptr<MapBench> mapOnly;
+    Engine* engine = &home->game->engine();
+    RecyclingList* list = home->HomeMap();
+    if (list) {
+        state.SetLabel("home screen");
+    } else {
+        home.reset();  // one game at a time
+        mapOnly = std::make_unique<MapBench>();
+        engine = &mapOnly->engine;
+        list = mapOnly->list;
+        state.SetLabel("map alone");
+    }
+    if (!list || !list->scrollRect()) {
+        state.SkipWithError("the level map could not be loaded");
+        return;
+    }
+    Flinger fling(*list);
+    // A round trip: every cell view the list needs now exists.
+    for (int i = 0; i < 20000 && fling.turns() < 2; ++i) fling.Frame(*engine);
+
+    // The same screen at rest.
+    list->scrollRect()->StopMovement();
+    for (int i = 0; i < 60; ++i) engine->RunFrame(kFrame);
+    const double idleMs = MeanFrameMs(600, [engine] { engine->RunFrame(kFrame); });
+
+    const uint64_t before = AllocationCount();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) fling.Frame(*engine);
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) / frames;
+    state.counters["idle_frame_us"] = idleMs * 1000;
+    state.counters["vs_idle"] = spent.count() / frames / idleMs;
+    state.counters["turns"] = fling.turns();
+}
+BENCHMARK(BM_LevelMap_Fling);
 
 }  // namespace

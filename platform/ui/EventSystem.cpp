@@ -51,11 +51,17 @@ bool IsAtOrBelow(const GameObject* o, const GameObject& ancestor) {
 }  // namespace
 
 EventSystem* EventSystem::Find(const ObjectWorld& engine) {
-    std::vector<EventSystem*> all;
-    engine.FindObjectsOfType<EventSystem>(all);
-    for (EventSystem* s : all)
-        if (s->isActiveAndEnabled()) return s;
-    return nullptr;
+    // Asked by every drawn frame: no list of them is built.
+    EventSystem* found = nullptr;
+    engine.ForEachObject([&found](GameObject& o) {
+        if (found || !o.activeInHierarchy()) return;
+        for (const auto& c : o.components())
+            if (auto* s = GameObject::As<EventSystem>(c.get()); s && s->isActiveAndEnabled()) {
+                found = s;
+                return;
+            }
+    });
+    return found;
 }
 
 void EventSystem::OnEnable() {

@@ -153,10 +153,14 @@ void Text::Draw(UiDrawContext& context, const UiNode& node) {
         return Color{e.color.r * t.r, e.color.g * t.g, e.color.b * t.b, e.color.a * base.a};
     };
 
-    // Glyphs, one batch from one atlas page.
+    // Glyphs, one batch from one atlas page. They are rasterized at the
+    // text's size on the canvas and the quads carry the scale of the object
+    // and its parents: a label that pulses or a dialog that pops in would
+    // otherwise pass through a new pixel size, and fill a new atlas page,
+    // in every frame of its animation.
     const int pixelSize =
-        std::clamp(static_cast<int>(std::lround(l.fontSize * context.PixelsPerUnit(node.toCanvas))),
-                   1, FontFace::kMaxPixelSize);
+        std::clamp(static_cast<int>(std::lround(l.fontSize * context.CanvasPixelsPerUnit())), 1,
+                   FontFace::kMaxPixelSize);
     m_codepoints.clear();
     for (const LaidOutItem& item : l.items) {
         const TextElement& e = els[static_cast<size_t>(item.element)];

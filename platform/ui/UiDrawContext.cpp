@@ -86,9 +86,8 @@ void UiDrawContext::FlushMesh(TextureId texture) {
     m_indices.clear();
 }
 
-float UiDrawContext::PixelsPerUnit(const Affine2& localToCanvas) const {
-    const Vec2 v = (m_canvasToTarget * localToCanvas).ApplyVector({0, 1});
-    return v.Magnitude();
+float UiDrawContext::CanvasPixelsPerUnit() const {
+    return m_canvasToTarget.ApplyVector({0, 1}).Magnitude();
 }
 
 }  // namespace engine

@@ -47,8 +47,8 @@ class UiDrawContext {
     void AddQuad(const UiRect& local, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color);
     // Draws what was added since BeginMesh or the last flush.
     void FlushMesh(TextureId texture);
-    // Target pixels per unit along an object's y axis.
-    float PixelsPerUnit(const Affine2& localToCanvas) const;
+    // Target pixels per canvas unit, along the canvas's y axis.
+    float CanvasPixelsPerUnit() const;
 
   private:
     RenderDevice& m_device;

@@ -215,3 +215,16 @@ TEST(EventSystem, WithoutAnEventSystemNothingIsOverTheUi) {
     scene.Release({150, 150});
     EXPECT_EQ(clicks, 1);
 }
+
+TEST(EventSystem, TheEventSystemFoundIsTheFirstThatIsActiveAndEnabled) {
+    UiTestScene scene;
+    GameObject& holder = scene.engine.CreateGameObject("second");
+    holder.SetActive(false);
+    EventSystem& second = holder.AddComponent<EventSystem>();
+    EXPECT_EQ(EventSystem::Find(scene.engine), scene.events);  // the inactive one is passed over
+
+    scene.events->SetEnabled(false);
+    EXPECT_EQ(EventSystem::Find(scene.engine), nullptr);
+    holder.SetActive(true);
+    EXPECT_EQ(EventSystem::Find(scene.engine), &second);
+}

@@ -271,6 +271,32 @@ TEST(UiText, DrawsGlyphsFromTheAtlasWithColoursAndInlinePictures) {
     EXPECT_EQ(scene.device.draws.size(), 2u) << "the picture is the fifth character";
 }
 
+// A pulsing counter or a dialog popping in changes its scale every frame:
+// the glyphs stay those of the text's own size, only their quads scale.
+TEST(UiText, AScaledTextKeepsItsGlyphPageAndScalesItsQuads) {
+    DrawScene scene;
+    Text& text = UiFactory::CreateText(scene.root(), "count", "07/250", 60,
+                                       TextAnchor::MiddleCenter, {400, 100});
+    PlaceAt(*text.GetComponent<RectTransform>(), {300, 900}, {400, 100});
+    scene.Draw();
+    ASSERT_EQ(scene.device.draws.size(), 1u);
+    const TextureId page = scene.device.draws[0].texture;
+    const size_t pages = scene.device.textures.size();
+    float x0, y0, x1, y1;
+    scene.device.draws[0].Bounds(x0, y0, x1, y1);
+    const float width = x1 - x0;
+
+    for (float scale : {0.05f, 0.3f, 0.8f, 1.2f, 1.5f}) {
+        text.transform().SetLocalScale({scale, scale, 1});
+        scene.Draw();
+        ASSERT_EQ(scene.device.draws.size(), 1u) << "at scale " << scale;
+        EXPECT_EQ(scene.device.draws[0].texture, page) << "at scale " << scale;
+        scene.device.draws[0].Bounds(x0, y0, x1, y1);
+        EXPECT_NEAR(x1 - x0, width * scale, 2) << "at scale " << scale;  // to the pixel
+    }
+    EXPECT_EQ(scene.device.textures.size(), pages) << "no page was made for a passing scale";
+}
+
 TEST(UiText, AutoSizeShrinksTheFontToFitAndNoFontDrawsNothing) {
     DrawScene scene;
     Text& label =
