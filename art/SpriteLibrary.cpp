@@ -849,7 +849,9 @@ constexpr std::array kEntries{
     Entry{"ball_06", DrawSkin<6>}, Entry{"ball_07", DrawSkin<7>}, Entry{"ball_08", DrawSkin<8>},
     Entry{"ball_09", DrawSkin<9>}, Entry{"ball_10", DrawSkin<10>}, Entry{"ball_11", DrawSkin<11>},
     // Lose screen and too-hard dialogs (LosePictures).
-};
+    Entry{"lose_heart", lose_pictures::DrawLoseHeart},
+    Entry{"icon_video", lose_pictures::DrawIconVideo},
+    Entry{"icon_close", lose_pictures::DrawIconClose}};
 
 Sprite Finish(const Entry& entry) {
     Sprite sprite = entry.draw();
