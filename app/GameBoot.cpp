@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/net/Reachability.h"
 #include "platform/resources/Resources.h"
+#include "services/GPSManager.h"
 
 namespace kelvadi {
 namespace {
@@ -52,6 +53,7 @@ GameBoot::GameBoot(GameAssets& assets, GameBootOptions options)
         m_store->Flush();
     }
     UtilsGame::Configure(m_store.get(), assets.settings().applicationIdentifier);
+    GPSManager::SetStarLeaderboardId(assets.settings().starLeaderboardId);
     UtilsGame::SetReachabilityProbe(
         [probe = engine::Reachability::FromEnvironment()] { return probe.IsReachable(); });
 

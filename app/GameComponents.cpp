@@ -10,6 +10,7 @@
 #include "frontend/DialogManager.h"
 #include "frontend/LoadManager.h"
 #include "frontend/LoseSceneManager.h"
+#include "frontend/ReofferOnOpen.h"
 #include "frontend/RootManager.h"
 #include "frontend/SoundManager.h"
 #include "frontend/TextRunManager.h"
@@ -59,6 +60,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<WinnerManager>();
     registry.Register<TryFreeManager>();
     registry.Register<LoseSceneManager>();
+    registry.Register<ReofferOnOpen>();
 }
 
 }  // namespace kelvadi

@@ -156,7 +156,8 @@ Sprite DrawRoundButton() {
 Sprite DrawBadge() {
     Sprite s = MakeSprite(64, 64);
     Painter p(s.image);
-    p.FillDisc({32, 32}, 31.0f, kInk);
+    // A grey rim, not the icons' ink: the badge's tint colours all of it.
+    p.FillDisc({32, 32}, 31.0f, Color::Grey(0.22f));
     p.FillDisc({32, 32}, 26.0f, Vertical(6.0f, 58.0f, Color::Grey(1.0f), Color::Grey(0.85f)));
     return s;
 }

@@ -3,4 +3,13 @@
 // name table.
 #include "platform/art/Sprite.h"
 
-namespace kelvadi::lose_pictures {}  // namespace kelvadi::lose_pictures
+namespace kelvadi::lose_pictures {
+
+// The lose screen's title picture: a heart cracked in two (256 px).
+engine::Sprite DrawLoseHeart();
+// The video offers' face: a screen with a play mark (128 px).
+engine::Sprite DrawIconVideo();
+// The dialogs' close mark (128 px).
+engine::Sprite DrawIconClose();
+
+}  // namespace kelvadi::lose_pictures

@@ -835,13 +835,23 @@ constexpr std::array kEntries{
     Entry{"icon_close", home_pictures::DrawIconClose}, Entry{"slingshot", DrawSlingshot},
     Entry{"explosion", DrawExplosion}, Entry{"sparkle", DrawSparkle},
     // Results screen (ResultsPictures).
+    Entry{"result_title_0", results_pictures::DrawTitle0},
+    Entry{"result_title_1", results_pictures::DrawTitle1},
+    Entry{"result_title_2", results_pictures::DrawTitle2},
+    Entry{"result_star", results_pictures::DrawResultStar},
+    Entry{"result_star_slot", results_pictures::DrawResultStarSlot},
+    Entry{"result_rays", results_pictures::DrawRays},
+    Entry{"result_firework", results_pictures::DrawFirework},
+    // Play backgrounds and ball skins.
     Entry{"bg_0", DrawBg0}, Entry{"bg_1", DrawBg1}, Entry{"bg_2", DrawBg2},
     Entry{"ball_00", DrawSkin<0>}, Entry{"ball_01", DrawSkin<1>}, Entry{"ball_02", DrawSkin<2>},
     Entry{"ball_03", DrawSkin<3>}, Entry{"ball_04", DrawSkin<4>}, Entry{"ball_05", DrawSkin<5>},
     Entry{"ball_06", DrawSkin<6>}, Entry{"ball_07", DrawSkin<7>}, Entry{"ball_08", DrawSkin<8>},
     Entry{"ball_09", DrawSkin<9>}, Entry{"ball_10", DrawSkin<10>}, Entry{"ball_11", DrawSkin<11>},
     // Lose screen and too-hard dialogs (LosePictures).
-};
+    Entry{"lose_heart", lose_pictures::DrawLoseHeart},
+    Entry{"icon_video", lose_pictures::DrawIconVideo},
+    Entry{"icon_close", lose_pictures::DrawIconClose}};
 
 Sprite Finish(const Entry& entry) {
     Sprite sprite = entry.draw();

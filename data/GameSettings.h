@@ -21,6 +21,8 @@ struct GameSettings {
     std::string termsOfServiceUrl;
     // The only hosts the browser opener opens pages on.
     std::vector<std::string> browserHosts;
+    // The game-services leaderboard that ranks the players' star totals.
+    std::string starLeaderboardId;
 
     template <typename V>
     void Reflect(V& v) {
@@ -30,6 +32,7 @@ struct GameSettings {
         v("privacyPolicyUrl", privacyPolicyUrl);
         v("termsOfServiceUrl", termsOfServiceUrl);
         v("browserHosts", browserHosts);
+        v("starLeaderboardId", starLeaderboardId);
     }
 
     // The settings file, or the reasons it is missing or wrong.

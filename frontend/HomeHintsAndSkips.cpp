@@ -1,20 +1,205 @@
 // The hub's hint and skip operations: the counters, spending one, buying one
-// with points, and a free use.
+// with points, and a use paid for by a video.
+//
+// Messages that will go through the reward popup are shown as a toast until
+// that popup exists, and there is no rewarded-video service yet: a video
+// button says so instead of doing nothing visible.
+#include <algorithm>
+#include <string>
+
+#include "data/UserEmpty.h"
+#include "data/UtilsGame.h"
 #include "frontend/HomeManager.h"
+#include "frontend/SoundManager.h"
+#include "platform/core/Log.h"
+#include "platform/ui/UiActions.h"
+#include "services/HandleAnalytics.h"
 
 namespace kelvadi {
 
 using namespace engine;
 
-void HomeManager::RegisterHintAndSkipActions() {}
+namespace {
 
-void HomeManager::UpdateHint() {}
-void HomeManager::UpdateSkip() {}
-void HomeManager::ActionHint() {}
-void HomeManager::ActionSkip() {}
-void HomeManager::ConvertStartoHint(GameObject*) {}
-void HomeManager::ConvertStartoSkip(GameObject*) {}
-void HomeManager::showVideoAds(bool) {}
-void HomeManager::showHintOrSkip(bool) {}
+constexpr float kMessageSeconds = 3;
+
+// The two counters differ only in these; every operation below is written
+// once over them.
+struct HelpKind {
+    int& counter;
+    void (*store)();
+    void (HomeManager::*show)();
+    void (GameManager::*use)();
+    int cost;
+    const char* usedAllMessage;
+    const char* boughtMessage;
+    const char* tooPoorMessage;
+    const char* eventSuffix;
+};
+
+HelpKind HintKind() {
+    return {UserEmpty::Hint,
+            &UtilsGame::setHint,
+            &HomeManager::UpdateHint,
+            &GameManager::Hint,
+            HomeManager::kHintCost,
+            "You have used all Hint. Please buy more to use!",
+            "You already have one Hint",
+            "You are out of Score, please play game for Score",
+            "_HINT"};
+}
+
+HelpKind SkipKind() {
+    return {UserEmpty::Skip,
+            &UtilsGame::setSkip,
+            &HomeManager::UpdateSkip,
+            &GameManager::Skip,
+            HomeManager::kSkipCost,
+            "You have used all Skip. Please buy more to use!",
+            "You already have one Skip",
+            "You are out of star, please play game for star",
+            "_SKIP"};
+}
+
+void Play(int sound) {
+    if (SoundManager* player = SoundManager::Instance.Get()) player->PlaySound(sound);
+}
+
+}  // namespace
+
+void HomeManager::RegisterHintAndSkipActions() {
+    UiActions* actions = UiActions::Of(*this);
+    if (!actions) return;
+    actions->Register("ActionHint", *this, [this](GameObject*) { ActionHint(); });
+    actions->Register("ActionSkip", *this, [this](GameObject*) { ActionSkip(); });
+    actions->Register("ConvertStartoHint", *this,
+                      [this](GameObject* btn) { ConvertStartoHint(btn); });
+    actions->Register("ConvertStartoSkip", *this,
+                      [this](GameObject* btn) { ConvertStartoSkip(btn); });
+    actions->Register("showVideoAdsHint", *this, [this](GameObject*) { showVideoAds(false); });
+    actions->Register("showVideoAdsSkip", *this, [this](GameObject*) { showVideoAds(true); });
+    actions->Register("showHintOrSkipHint", *this, [this](GameObject*) { showHintOrSkip(false); });
+    actions->Register("showHintOrSkipSkip", *this, [this](GameObject*) { showHintOrSkip(true); });
+}
+
+// ---------------------------------------------------------------- counters
+
+void HomeManager::ShowHelpCounter(Text* label, int count) {
+    if (!label) return;
+    if (count <= 0) {
+        label->fontSize = kEmptyCounterFontSize;
+        label->text = "+";
+        return;
+    }
+    label->fontSize = kCounterFontSize;
+    label->text = std::to_string(count);
+    ScaleText(label);
+}
+
+void HomeManager::UpdateHint() {
+    ShowHelpCounter(txt_hint.Get(), UserEmpty::Hint);
+}
+
+void HomeManager::UpdateSkip() {
+    ShowHelpCounter(txt_skip.Get(), UserEmpty::Skip);
+}
+
+// -------------------------------------------------------------- spending
+
+void HomeManager::ActionHint() {
+    Play(SoundManager::CLICK);
+    if (UserEmpty::Hint <= 0) {
+        ShowMessage(HintKind().usedAllMessage);
+        if (toHardHint) toHardHint->gameObject().SetActive(true);
+        Play(SoundManager::LOSE);
+        return;
+    }
+    SpendHelp(false);
+}
+
+void HomeManager::ActionSkip() {
+    Play(SoundManager::CLICK);
+    if (UserEmpty::Skip <= 0) {
+        Play(SoundManager::LOSE);
+        ShowMessage(SkipKind().usedAllMessage);
+        if (toHardSkip) toHardSkip->gameObject().SetActive(true);
+        return;
+    }
+    SpendHelp(true);
+}
+
+void HomeManager::SpendHelp(bool isSkip) {
+    GameManager* gm = m_gameManager.Get();
+    if (!gm) {
+        // Nothing would restart: the player keeps what they have.
+        Log::Error("{}: there is no play controller; nothing is spent",
+                   isSkip ? "ActionSkip" : "ActionHint");
+        return;
+    }
+    const HelpKind kind = isSkip ? SkipKind() : HintKind();
+    kind.counter -= 1;
+    kind.store();
+    (gm->*kind.use)();  // restarts the level with the help armed
+    (this->*kind.show)();
+    HandleAnalytics::LogEventWithString("LEVEL_" + TwoDigits(UserEmpty::levelSelect) +
+                                        kind.eventSuffix);
+}
+
+// ------------------------------------------------------------- buying one
+
+void HomeManager::ConvertStartoHint(GameObject* btn) {
+    BuyHelp(false, btn);
+}
+
+void HomeManager::ConvertStartoSkip(GameObject* btn) {
+    BuyHelp(true, btn);
+}
+
+void HomeManager::BuyHelp(bool isSkip, GameObject* btn) {
+    Play(SoundManager::CLICK);
+    const HelpKind kind = isSkip ? SkipKind() : HintKind();
+    std::string message = kind.tooPoorMessage;
+    if (UserEmpty::userPoint >= kind.cost) {
+        UserEmpty::userPoint -= kind.cost;
+        kind.counter = std::min(std::clamp(kind.counter, 0, UtilsGame::kCounterCap) + 1,
+                                UtilsGame::kCounterCap);
+        // The points and the new counter are one write: a kill between the
+        // two would otherwise lose the points or give the help for nothing.
+        UtilsGame::Batch([&] {
+            UtilsGame::setUserPoint();
+            kind.store();
+        });
+        (this->*kind.show)();
+        UpdateScore();
+        if (btn) btn->SetActive(false);
+        Play(SoundManager::STAR);
+        message = kind.boughtMessage;
+    }
+    ShowMessage(message);
+    if (isSkip)
+        HandleAnalytics::LogEventWithString("CONVETER_HINTSKIP");
+    else
+        HandleAnalytics::LogEventWithParameter("CONVETER_HINTSKIP", "HINT", 0);
+}
+
+// ------------------------------------------------------------ free uses
+
+void HomeManager::showVideoAds(bool isSkip) {
+    Play(SoundManager::CLICK);
+    // No rewarded-video service exists in this build: say so rather than
+    // leave the button silent.
+    Log::Debug("showVideoAds({}): no video service", isSkip ? "skip" : "hint");
+    ShowMessage(kNoVideoMessage);
+}
+
+void HomeManager::showHintOrSkip(bool isSkip) {
+    GameManager* gm = m_gameManager.Get();
+    if (!gm) return;
+    (gm->*(isSkip ? SkipKind() : HintKind()).use)();
+}
+
+void HomeManager::ShowMessage(const std::string& message) {
+    if (toastManager) toastManager->showToast(message, kMessageSeconds);
+}
 
 }  // namespace kelvadi

@@ -173,6 +173,11 @@ class HomeManager final : public engine::Component {
     void ConvertStartoSkip(engine::GameObject* btn);
     void showVideoAds(bool isSkip);
     void showHintOrSkip(bool isSkip);
+    static constexpr int kHintCost = 10;  // points
+    static constexpr int kSkipCost = 15;
+    static constexpr float kCounterFontSize = 30;
+    static constexpr float kEmptyCounterFontSize = 50;  // the "+" of an empty counter
+    static constexpr const char* kNoVideoMessage = "No video is available right now";
 
     void Awake() override;
     void Start() override;
@@ -201,6 +206,10 @@ class HomeManager final : public engine::Component {
     // The operations the screen files' buttons call by name (UiActions).
     void RegisterActions();
     void RegisterHintAndSkipActions();  // HomeHintsAndSkips.cpp
+    void ShowHelpCounter(engine::Text* label, int count);
+    void SpendHelp(bool isSkip);
+    void BuyHelp(bool isSkip, engine::GameObject* btn);
+    void ShowMessage(const std::string& message);
     void RestartPlay(const std::function<void()>& before);
     void ShowVerdict(const std::string& message);
 };

@@ -30,8 +30,21 @@ class LoseSceneManager final : public engine::Component {
         v("btn_hint", btn_hint);
     }
 
+    // The buttons wait this long (scaled game time, at normal speed).
+    static constexpr float kHoldSeconds = 1;
+
+    // Stops the running delay, if any, and starts it anew.
     void TimeCountDown();
     void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    engine::Routine HoldButtonsBack();
+
+    struct Delay {
+        engine::RoutineHandle routine;
+    };
+    engine::RuntimeState<Delay> m_delay;
 };
 
 }  // namespace kelvadi

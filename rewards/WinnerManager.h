@@ -64,12 +64,61 @@ class WinnerManager final : public engine::Component {
         v("imgTitle", imgTitle);
     }
 
+    // The screen's own group, found on its object when it wakes.
+    engine::Ref<engine::CanvasGroup> cgThis;
+
+    // Layout and timing of a showing (anchored y of the panel, seconds).
+    static constexpr float kParkedY = -2500;
+    static constexpr float kShownY = 70;
+    static constexpr float kClosedY = -2000;
+    static constexpr float kSlideInSeconds = 0.5f;
+    static constexpr float kSlideSeconds = 0.3f;
+    static constexpr float kTitleSeconds = 0.5f;
+    static constexpr float kStarSeconds = 0.3f;
+    static constexpr float kButtonFadeSeconds = 0.15f;
+    static constexpr float kBonusFadeSeconds = 0.5f;
+    // The level from which the bonus panel carries the free offer.
+    static constexpr int kFirstOfferLevel = 5;
+    // One full turn of the rays behind the title.
+    static constexpr float kRaysTurnSeconds = 24;
+
+    // Resets the screen and plays the results of `level` won with `star`
+    // stars (0 to 3), booking the win once the panel has slid in.
     void initWinner(int level, int star);
+    // Brings a closed panel back (after the skin shop) without replaying
+    // the sequence or booking anything.
     void showWinner();
     // Slides the panel out; then the screen stops taking touches and the
     // action runs once.
     void CloseDialog(std::function<void()> action);
+    // Offers a free hint or skip on bonus levels, alternating between the
+    // two within a run; hides the bonus panel elsewhere.
     void LogicBonusTryFree(int level);
+
+    // Levels 10 to 50 by tens, then every multiple of 30.
+    static bool IsBonusLevel(int level);
+    // The analytics event of a win: "LEVEL_07_WINSTAR_02".
+    static std::string WinEventName(int level, int star);
+
+    void Awake() override;
+
+  private:
+    engine::Routine Entry(int level, int star);
+    void MainStep(int level, int star);
+    void PlayStarSequence(int level, int star);
+    void StarStep(int level, int star, int k);
+    void FinishStep(int level, int star);
+    // The showing a callback was made for is still the current one.
+    std::function<void()> ForThisShowing(std::function<void()> step);
+    void ReportStarTotal();
+
+    struct Showing {
+        engine::RoutineHandle entry;
+        // Counts the showings: the tweens of an earlier one may still
+        // complete, and must not drive the current one.
+        int serial = 0;
+    };
+    engine::RuntimeState<Showing> m_showing;
 };
 
 }  // namespace kelvadi

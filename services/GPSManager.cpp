@@ -7,7 +7,19 @@ std::shared_ptr<LeaderboardService>& TheService() {
     static std::shared_ptr<LeaderboardService> service;
     return service;
 }
+std::string& TheStarLeaderboard() {
+    static std::string id;
+    return id;
+}
 }  // namespace
+
+const std::string& GPSManager::StarLeaderboardId() {
+    return TheStarLeaderboard();
+}
+
+void GPSManager::SetStarLeaderboardId(std::string leaderboardId) {
+    TheStarLeaderboard() = std::move(leaderboardId);
+}
 
 void GPSManager::SetService(std::shared_ptr<LeaderboardService> service) {
     TheService() = std::move(service);

@@ -25,6 +25,9 @@ class GPSManager {
                             std::function<void(bool success)> done);
     // nullptr: nobody signed in.
     static void SetService(std::shared_ptr<LeaderboardService> service);
+    // The leaderboard of the players' star totals (a setting of the account).
+    static const std::string& StarLeaderboardId();
+    static void SetStarLeaderboardId(std::string leaderboardId);
 };
 
 }  // namespace kelvadi

@@ -25,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Typewriter.h"
+#include "platform/ui/UiBurst.h"
 #include "platform/ui/UiImage.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<CanvasGroup>();
     registry.Register<Canvas>();
     registry.Register<UiImage>();
+    registry.Register<UiBurst>();
     registry.Register<Text>();
     registry.Register<Typewriter>();
     registry.Register<Mask>();

@@ -1,0 +1,204 @@
+// The hub's hint and skip operations in the running game: spending one,
+// an empty counter, buying one with points (kept across a kill of the game),
+// and the video offers while no video service exists.
+#include <gtest/gtest.h>
+
+#include "data/UserEmpty.h"
+#include "data/UtilsGame.h"
+#include "frontend/SoundManager.h"
+#include "helpers/GameHarness.h"
+#include "helpers/LoseScreens.h"
+#include "platform/store/SqlitePreferenceStore.h"
+
+using namespace testing_helpers;
+using namespace kelvadi;
+
+namespace {
+
+struct HintsAndSkipsTest : ::testing::Test {
+    GameHarness game{{.playLevel = 7}};
+    LoseScreens screens{game};
+
+    HomeManager& home() { return screens.home(); }
+    const LevelController* level() { return game.gm()->m_levelController.Get(); }
+    // Lets the restarted level load its first ball.
+    void Settle() { game.RunFrames(3); }
+};
+
+}  // namespace
+
+TEST_F(HintsAndSkipsTest, SpendingOneStoresItAndRestartsTheLevelWithItArmed) {
+    UserEmpty::Hint = 1;
+    UserEmpty::Skip = 2;
+    const LevelController* before = level();
+    game.ClearSounds();
+    home().ActionHint();
+    EXPECT_EQ(UserEmpty::Hint, 0);
+    EXPECT_EQ(UtilsGame::getHint(), 0) << "stored at once";
+    EXPECT_EQ(home().txt_hint->text, "+");
+    EXPECT_EQ(home().txt_hint->fontSize, 50);
+    EXPECT_EQ(game.SoundsPlayed(), std::vector<int>{SoundManager::CLICK});
+    Settle();
+    EXPECT_NE(level(), before) << "the level was loaded again";
+    EXPECT_TRUE(game.gm()->objHint->activeSelf()) << "its first ball shows the hint";
+
+    home().ActionSkip();
+    EXPECT_EQ(UtilsGame::getSkip(), 1);
+    EXPECT_EQ(home().txt_skip->text, "1");
+    EXPECT_EQ(home().txt_skip->fontSize, 30);
+    Settle();
+    EXPECT_FALSE(game.gm()->isUseSkip) << "the restarted level's first ball took the skip";
+    EXPECT_EQ(screens.Events(), (std::vector<std::string>{"LEVEL_07_HINT", "LEVEL_07_SKIP"}));
+}
+
+TEST_F(HintsAndSkipsTest, AnEmptyCounterSaysSoForThreeSecondsAndOffersTheTooHardDialog) {
+    struct Case {
+        bool isSkip;
+        const char* message;
+    };
+    for (const Case& c : {Case{false, "You have used all Hint. Please buy more to use!"},
+                          Case{true, "You have used all Skip. Please buy more to use!"}}) {
+        UserEmpty::Hint = 0;
+        UserEmpty::Skip = 0;
+        const LevelController* before = level();
+        game.ClearSounds();
+        c.isSkip ? home().ActionSkip() : home().ActionHint();
+        EXPECT_EQ(screens.ToastText(), c.message);
+        EXPECT_TRUE((c.isSkip ? screens.hardSkip() : screens.hardHint()).activeSelf());
+        EXPECT_FALSE((c.isSkip ? screens.hardHint() : screens.hardSkip()).activeSelf());
+        const std::vector<int> sounds = game.SoundsPlayed();
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SoundManager::LOSE), 1) << c.message;
+        EXPECT_EQ(UserEmpty::Hint + UserEmpty::Skip, 0);
+        game.RunSeconds(2.9);
+        EXPECT_TRUE(screens.ToastShowing());
+        game.RunSeconds(0.2);
+        EXPECT_FALSE(screens.ToastShowing()) << "after 3 s";
+        EXPECT_EQ(level(), before) << "no restart";
+        EXPECT_FALSE(game.gm()->isUseHint || game.gm()->isUseSkip);
+        (c.isSkip ? screens.hardSkip() : screens.hardHint()).SetActive(false);
+    }
+    EXPECT_TRUE(screens.Events().empty());
+}
+
+TEST_F(HintsAndSkipsTest, BuyingOneCostsTenOrFifteenPointsAndHidesThePressedButton) {
+    struct Case {
+        bool isSkip;
+        int points;
+        bool bought;
+        const char* message;
+    };
+    for (const Case& c : {Case{false, 9, false, "You are out of Score, please play game for Score"},
+                          Case{false, 10, true, "You already have one Hint"},
+                          Case{true, 14, false, "You are out of star, please play game for star"},
+                          Case{true, 15, true, "You already have one Skip"},
+                          Case{true, 40, true, "You already have one Skip"}}) {
+        const std::string where = std::string(c.isSkip ? "skip" : "hint") + " with " +
+                                  std::to_string(c.points) + " points";
+        UserEmpty::Hint = 1;
+        UserEmpty::Skip = 1;
+        UserEmpty::userPoint = c.points;
+        UtilsGame::Batch([] {
+            UtilsGame::setHint();
+            UtilsGame::setSkip();
+            UtilsGame::setUserPoint();
+        });
+        home().UpdateHint();
+        home().UpdateSkip();
+        engine::GameObject& dialog = c.isSkip ? screens.hardSkip() : screens.hardHint();
+        dialog.SetActive(true);
+        const char* buttonName = c.isSkip ? "btn_buy_skip" : "btn_buy_hint";
+        screens.ClearEvents();
+        game.ClearSounds();
+        ASSERT_TRUE(LoseScreens::Press(dialog, buttonName)) << where;
+
+        const int cost = c.isSkip ? 15 : 10;
+        const int points = c.bought ? c.points - cost : c.points;
+        EXPECT_EQ(screens.ToastText(), c.message) << where;
+        EXPECT_EQ(UserEmpty::userPoint, points) << where;
+        EXPECT_EQ(UtilsGame::getUserPoint(), points) << where;
+        EXPECT_EQ(UtilsGame::getHint(), c.bought && !c.isSkip ? 2 : 1) << where;
+        EXPECT_EQ(UtilsGame::getSkip(), c.bought && c.isSkip ? 2 : 1) << where;
+        EXPECT_EQ((c.isSkip ? home().txt_skip : home().txt_hint)->text, c.bought ? "2" : "1")
+            << where;
+        EXPECT_EQ(LoseScreens::Named(dialog, buttonName).activeSelf(), !c.bought) << where;
+        const std::vector<int> sounds = game.SoundsPlayed();
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SoundManager::STAR), c.bought ? 1 : 0)
+            << where;
+        EXPECT_EQ(screens.Events(), std::vector<std::string>{c.isSkip ? "CONVETER_HINTSKIP"
+                                                                      : "CONVETER_HINTSKIP HINT=0"})
+            << where;
+
+        // The next visit offers the purchase again.
+        dialog.SetActive(false);
+        dialog.SetActive(true);
+        EXPECT_TRUE(LoseScreens::Named(dialog, buttonName).activeSelf()) << where;
+        dialog.SetActive(false);
+    }
+}
+
+TEST_F(HintsAndSkipsTest, VideoOffersSayNoVideoIsAvailableAndGrantNothing) {
+    UserEmpty::Hint = 0;
+    UserEmpty::Skip = 0;
+    const LevelController* before = level();
+    for (auto [dialog, button] : {std::pair{&screens.hardHint(), "btn_video_hint"},
+                                  std::pair{&screens.hardSkip(), "btn_video_skip"}}) {
+        dialog->SetActive(true);
+        ASSERT_TRUE(LoseScreens::Press(*dialog, button));
+        EXPECT_EQ(screens.ToastText(), HomeManager::kNoVideoMessage) << button;
+        dialog->SetActive(false);
+    }
+    Settle();
+    EXPECT_EQ(level(), before);
+    EXPECT_FALSE(game.gm()->isUseHint || game.gm()->isUseSkip);
+    EXPECT_EQ(UserEmpty::Hint + UserEmpty::Skip, 0);
+
+    // A free use restarts with the help and leaves the counters alone.
+    home().showHintOrSkip(false);
+    Settle();
+    EXPECT_NE(level(), before);
+    EXPECT_TRUE(game.gm()->objHint->activeSelf());
+    EXPECT_EQ(UserEmpty::Hint, 0);
+}
+
+TEST_F(HintsAndSkipsTest, TheLoseScreensHelpButtonsCallTheirOperations) {
+    UserEmpty::Hint = 1;
+    screens.lose().SetActive(true);
+    game.RunSeconds(1.1);
+    ASSERT_TRUE(LoseScreens::Press(screens.lose(), "btn_hint"));
+    EXPECT_EQ(UserEmpty::Hint, 0);
+    EXPECT_TRUE(game.gm()->isUseHint);
+
+    UserEmpty::Hint = 0;
+    UserEmpty::Skip = 0;
+    UserEmpty::userPoint = 12;
+    screens.lose().SetActive(false);
+    screens.lose().SetActive(true);
+    game.RunSeconds(1.1);
+    ASSERT_TRUE(LoseScreens::Press(screens.lose(), "btn_hint_more"));
+    EXPECT_EQ(UserEmpty::Hint, 1);
+    EXPECT_EQ(UserEmpty::userPoint, 2);
+}
+
+TEST(HintsAndSkipsStore, APurchaseIsOnDiskTheMomentItIsMade) {
+    const std::filesystem::path file = TempPath("purchase", ".db");
+    std::string hintKey, pointKey;
+    {
+        GameHarness game({.playLevel = 1, .sqliteFile = file});
+        LoseScreens screens(game);
+        UserEmpty::userPoint = 25;
+        UtilsGame::setUserPoint();
+        screens.home().ConvertStartoHint(nullptr);
+        // Read by a second connection while the game still runs: what a
+        // kill right now would leave on disk.
+        hintKey = "ZUNA_BONUCE_HINT" + game.appId();
+        pointKey = "ZUNA_BONUCE_USERPOINT" + game.appId();
+        std::string error;
+        auto disk = engine::SqlitePreferenceStore::Open(file, &error);
+        ASSERT_TRUE(disk) << error;
+        EXPECT_EQ(disk->FindInt(hintKey), 2) << "a fresh player's hint and the one bought";
+        EXPECT_EQ(disk->FindInt(pointKey), 15);
+    }
+    GameHarness again({.playLevel = 1, .sqliteFile = file});
+    EXPECT_EQ(UserEmpty::Hint, 2);
+    EXPECT_EQ(UserEmpty::userPoint, 15);
+}
