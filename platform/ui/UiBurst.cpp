@@ -22,6 +22,10 @@ void UiBurst::OnEnable() {
     if (playOnEnable) Play();
 }
 
+void UiBurst::OnDisable() {
+    m_burst.playing = false;
+}
+
 void UiBurst::Play() {
     m_burst.playing = count > 0 && lifetime > 0;
     m_burst.age = 0;

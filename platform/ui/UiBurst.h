@@ -43,6 +43,8 @@ class UiBurst final : public Graphic {
     bool isAlive() const { return m_burst.playing; }
 
     void OnEnable() override;
+    // A hidden burst is over: shown again, it does not go on where it was.
+    void OnDisable() override;
     void Update() override;
     void Draw(UiDrawContext& context, const UiNode& node) override;
 
