@@ -261,4 +261,14 @@ Sprite DrawIconOffline() {
     return s;
 }
 
+Sprite DrawIconClose() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const Shape cross = Shape::Union(
+        {Shape::Line({34, 34}, {94, 94}, 18.0f), Shape::Line({94, 34}, {34, 94}, 18.0f)});
+    InkBackdrop(p, cross);
+    p.Fill(cross, GlyphPaint());
+    return s;
+}
+
 }  // namespace kelvadi::home_pictures

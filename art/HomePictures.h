@@ -6,9 +6,8 @@
 // "home_bar_top" / "home_bar_bottom" (the home bars, rounded towards the map), "hud_bar",
 // "pill" (a counter's capsule), "dialog_panel", "inset" (a sunken area inside a panel),
 // "home_logo" and the icons "icon_gem" (points), "icon_share", "icon_pause", "icon_quit",
-// "icon_offline" (the close cross is the lose screen's "icon_close"). Drawn in grey-scale for a
-// tint: "round_button" (a raised disc) and "badge" (a small counter disc). The bars, pill, panel
-// and inset carry 9-slice borders.
+// "icon_offline", "icon_close". Drawn in grey-scale for a tint: "round_button" (a raised disc) and
+// "badge" (a small counter disc). The bars, pill, panel and inset carry 9-slice borders.
 #include "platform/art/Sprite.h"
 
 namespace kelvadi::home_pictures {
@@ -28,5 +27,6 @@ engine::Sprite DrawIconShare();
 engine::Sprite DrawIconPause();
 engine::Sprite DrawIconQuit();
 engine::Sprite DrawIconOffline();
+engine::Sprite DrawIconClose();
 
 }  // namespace kelvadi::home_pictures

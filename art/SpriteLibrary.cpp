@@ -831,7 +831,8 @@ constexpr std::array kEntries{
     Entry{"icon_share", home_pictures::DrawIconShare},
     Entry{"icon_pause", home_pictures::DrawIconPause},
     Entry{"icon_quit", home_pictures::DrawIconQuit},
-    Entry{"icon_offline", home_pictures::DrawIconOffline}, Entry{"slingshot", DrawSlingshot},
+    Entry{"icon_offline", home_pictures::DrawIconOffline},
+    Entry{"icon_close", home_pictures::DrawIconClose}, Entry{"slingshot", DrawSlingshot},
     Entry{"explosion", DrawExplosion}, Entry{"sparkle", DrawSparkle},
     // Results screen (ResultsPictures).
     Entry{"result_title_0", results_pictures::DrawTitle0},
