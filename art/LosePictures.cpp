@@ -46,14 +46,4 @@ Sprite DrawIconVideo() {
     return s;
 }
 
-Sprite DrawIconClose() {
-    Sprite s = MakeSprite(128, 128);
-    Painter p(s.image);
-    const Shape cross = Shape::Union(
-        {Shape::Line({34, 34}, {94, 94}, 20.0f), Shape::Line({94, 34}, {34, 94}, 20.0f)});
-    InkBackdrop(p, cross);
-    p.Fill(cross, GlyphPaint());
-    return s;
-}
-
 }  // namespace kelvadi::lose_pictures

@@ -9,7 +9,5 @@ namespace kelvadi::lose_pictures {
 engine::Sprite DrawLoseHeart();
 // The video offers' face: a screen with a play mark (128 px).
 engine::Sprite DrawIconVideo();
-// The dialogs' close mark (128 px).
-engine::Sprite DrawIconClose();
 
 }  // namespace kelvadi::lose_pictures

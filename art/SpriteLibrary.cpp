@@ -850,8 +850,7 @@ constexpr std::array kEntries{
     Entry{"ball_09", DrawSkin<9>}, Entry{"ball_10", DrawSkin<10>}, Entry{"ball_11", DrawSkin<11>},
     // Lose screen and too-hard dialogs (LosePictures).
     Entry{"lose_heart", lose_pictures::DrawLoseHeart},
-    Entry{"icon_video", lose_pictures::DrawIconVideo},
-    Entry{"icon_close", lose_pictures::DrawIconClose}};
+    Entry{"icon_video", lose_pictures::DrawIconVideo}};
 
 Sprite Finish(const Entry& entry) {
     Sprite sprite = entry.draw();
