@@ -140,7 +140,6 @@ void HomeManager::Start() {
         m_gameManager->DestroyLevel();
         m_gameManager->gameObject().SetActive(false);
     }
-    if (verdictPanel) verdictPanel->SetActive(false);
     if (levelCellManager) {
         const Ref<HomeManager> self(this);
         levelCellManager->onPlayLevel = [self](int level) {
@@ -358,7 +357,6 @@ void HomeManager::PlayNowGame() {
     Click();
     UpdateLevelGame(UserEmpty::levelSelect);
     if (bgManager) bgManager->initBackground();
-    if (verdictPanel) verdictPanel->SetActive(false);
     HandleAnalytics::LogScreen("SCENE_PLAY", "main");
 
     const Ref<HomeManager> self(this);
@@ -446,7 +444,6 @@ void HomeManager::FinishReturnHome() {
         gm->gameObject().SetActive(false);
     }
     // Whatever the level left on screen goes with it.
-    if (verdictPanel) verdictPanel->SetActive(false);
     CloseLoseDialogs();
     if (wellPlayer && wellPlayer->gameObject().activeSelf())
         wellPlayer->gameObject().SetActive(false);
@@ -474,11 +471,12 @@ void HomeManager::RestartPlay(const std::function<void()>& before, GameObject* f
     gm->myStateGame = StateGame::None;
     gm->numberBall_Current = 0;
     if (from) from->SetActive(false);
-    if (verdictPanel) verdictPanel->SetActive(false);
     if (CanvasGroup* canvas = gamePlayCanvas.Get()) {
         m_transitionRunning = true;
         canvas->alpha = 0;
-        SetInput(canvas, false);
+        // Its controls refuse input; it still covers the playfield, so the
+        // skip's overlay in it keeps the finger off the slingshot.
+        canvas->interactable = false;
         ActivatePlay();
         UpdateLevelGame(UserEmpty::levelSelect);
         const Ref<HomeManager> self(this);
@@ -539,7 +537,6 @@ void HomeManager::GetFreeBall_NextLevel() {
 }
 
 void HomeManager::CloseResults(std::function<void()> onClosed) {
-    if (verdictPanel) verdictPanel->SetActive(false);
     if (wellPlayer && wellPlayer->gameObject().activeInHierarchy()) {
         wellPlayer->CloseDialog(std::move(onClosed));
         return;
@@ -549,23 +546,14 @@ void HomeManager::CloseResults(std::function<void()> onClosed) {
 
 // ------------------------------------------------------------ win and loss
 
-void HomeManager::ShowVerdict(const std::string& message) {
-    if (txt_verdict) txt_verdict->text = message;
-    if (verdictPanel) verdictPanel->SetActive(true);
-}
-
 void HomeManager::Win_Scene() {
     GameManager* gm = m_gameManager.Get();
     const int stars = gm ? std::clamp(gm->numberStar_Current, 0, 3) : 0;
     if (gm) gm->SetNumber_Lose(0);
+    // The results screen books the win.
     if (wellPlayer) {
         wellPlayer->gameObject().SetActive(true);
         wellPlayer->initWinner(UserEmpty::levelSelect, stars);
-    } else {
-        // Without the results screen the win is booked here: best stars,
-        // points for new stars, the next level opened.
-        UtilsGame::ApplyWinResult(UserEmpty::levelSelect, stars);
-        ShowVerdict(fmt::format("Level {} complete!  Stars: {}", UserEmpty::levelSelect, stars));
     }
     if (gm) {
         if (gm->objOverLayCanvas) gm->objOverLayCanvas->SetActive(false);
@@ -580,7 +568,6 @@ void HomeManager::Lose_Scene() {
     DialogManager* picked = n > 10 ? toHardSkip.Get() : n > 4 ? toHardHint.Get() : loseScene.Get();
     for (DialogManager* dialog : {loseScene.Get(), toHardHint.Get(), toHardSkip.Get()})
         if (dialog) dialog->gameObject().SetActive(dialog == picked);
-    if (!picked) ShowVerdict(fmt::format("Out of balls on level {}", UserEmpty::levelSelect));
     if (gm) {
         if (gm->objOverLayCanvas) gm->objOverLayCanvas->SetActive(false);
         if (gm->m_levelController) gm->DestroyLevelAtEndOfFrame();
@@ -588,8 +575,9 @@ void HomeManager::Lose_Scene() {
     HandleAnalytics::LogEventWithString("LEVEL_" + TwoDigits(UserEmpty::levelSelect) + "_FAIL_");
 }
 
+// The way on is the HUD's home button.
 void HomeManager::ShowLevelProblem(const std::string& message) {
-    ShowVerdict(message);
+    if (toastManager) toastManager->showToast(message, 4);
 }
 
 // ------------------------------------------------------------ slow motion
@@ -600,15 +588,23 @@ void HomeManager::ShowEffectSlow() {
     m_slowMotion = StartCoroutine(SlowMotion());
 }
 
+// Whoever sets the time scale meanwhile (the lose screen puts it back to 1
+// as it opens) ends the slow motion: it never comes back over them.
 Routine HomeManager::SlowMotion() {
     Time& time = engine().time();
     const double end = time.time + kSlowMotionSeconds;
-    time.timeScale = kSlowMotionScale;
+    float set = kSlowMotionScale;
+    time.timeScale = set;
     while (engine().time().time < end) {
         co_await NextFrame{};
+        if (engine().time().timeScale != set) {
+            m_slowMotion = {};
+            co_return;
+        }
         const double left = end - engine().time().time;
         if (left <= 0) break;
-        engine().time().timeScale = static_cast<float>(std::clamp(1.0 - left, 0.0, 1.0));
+        set = static_cast<float>(std::clamp(1.0 - left, 0.0, 1.0));
+        engine().time().timeScale = set;
     }
     engine().time().timeScale = 1;
     m_slowMotion = {};

@@ -204,10 +204,6 @@ class HomeManager final : public engine::Component {
     std::string termsOfServiceUrl;
     std::function<bool(const std::string& address)> openAddress;
 
-    // The interim verdict panel and its message line, while the results or
-    // the lose screen is missing.
-    engine::Ref<engine::GameObject> verdictPanel;
-    engine::Ref<engine::Text> txt_verdict;
     // Closes the results, then runs the action.
     void CloseResults(std::function<void()> onClosed);
 
@@ -238,7 +234,6 @@ class HomeManager final : public engine::Component {
     void BuyHelp(bool isSkip, engine::GameObject* btn);
     void ShowMessage(const std::string& message);
     void RestartPlay(const std::function<void()>& before, engine::GameObject* from);
-    void ShowVerdict(const std::string& message);
     void Click() const;
     void AudioCheck();
     void HomeRefresh();

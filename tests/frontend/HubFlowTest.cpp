@@ -1,7 +1,7 @@
-// The hub's flow as a player meets it, over small screen files of the
-// tests' own (HubScreens): the first start, home and play and back, the
-// restarts and their guard against a second press, the lose thresholds,
-// slow motion, pause, the back key, and a store that cannot save.
+// The hub's flow as a player meets it on the shipped screens: the first
+// start, home and play and back, the restarts and their guard against a
+// second press, the lose thresholds, slow motion, pause, the back key, and a
+// store that cannot save.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -11,7 +11,6 @@
 
 #include "app/GameStateReport.h"
 #include "helpers/GameHarness.h"
-#include "helpers/HubScreens.h"
 #include "levelmap/LevelCellManager.h"
 #include "platform/input/NavigationAction.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -35,7 +34,7 @@ const std::string kInstalled = Key("ZUNA_BONUCE_TRY_FREE_INSTALL");
 const std::string kShareDay = Key("ZUNA_BONUCED_DATE_NOW");
 
 HarnessOptions AtHome(engine::MemoryPreferenceStore::Entries entries = {}) {
-    return {.withoutPlay = true, .storeEntries = std::move(entries), .files = HubScreens()};
+    return {.withoutPlay = true, .storeEntries = std::move(entries)};
 }
 
 // A level with one breakable target at `target` and `balls` balls.
@@ -71,14 +70,14 @@ bool TakesInput(const engine::CanvasGroup* group) {
 TEST(HubFlow, ANewPlayerSeesTheTermsOnceTheShareButtonAndTheirCounters) {
     const std::string file = TempPath("first-start", ".db");
     {
-        GameHarness game({.withoutPlay = true, .sqliteFile = file, .files = HubScreens()});
+        GameHarness game({.withoutPlay = true, .sqliteFile = file});
         game.RunSeconds(0.5);
         HomeManager& home = *game.home();
         EXPECT_EQ(Screen(game), "home");
         EXPECT_TRUE(home.termsOfServies->activeSelf());
         EXPECT_TRUE(home.shareEathint->activeSelf()) << "no share on record: day 0";
         EXPECT_EQ(home.txt_level->text, "01/250");
-        ASSERT_EQ(home.list_star.size(), 2u) << "every label named list_star";
+        ASSERT_FALSE(home.list_star.empty()) << "every label named list_star";
         for (const auto& label : home.list_star) EXPECT_EQ(label->text, "00");
         EXPECT_EQ(home.list_score.at(0)->text, "00");
         EXPECT_FALSE(game.hasLevel()) << "the play controller waits for a level";
@@ -90,11 +89,11 @@ TEST(HubFlow, ANewPlayerSeesTheTermsOnceTheShareButtonAndTheirCounters) {
         ASSERT_FALSE(first.empty());
         // The accept button closes the panel.
         game.RunSeconds(0.5);
-        ASSERT_TRUE(game.Tap("btn_accept"));
+        ASSERT_TRUE(game.Tap("btn_accept_terms"));
         game.RunSeconds(0.6);
         EXPECT_FALSE(home.termsOfServies->activeSelf());
     }
-    GameHarness again({.withoutPlay = true, .sqliteFile = file, .files = HubScreens()});
+    GameHarness again({.withoutPlay = true, .sqliteFile = file});
     again.RunSeconds(0.5);
     EXPECT_FALSE(again.home()->termsOfServies->activeSelf()) << "the second start shows no terms";
 }
@@ -165,8 +164,11 @@ TEST(HubFlow, AWinShowsOnTheMapWhenThePlayerComesHome) {
         game.RunUntil([&] { return game.gm()->myStateGame == kelvadi::StateGame::Win; }, 10 * 60));
     game.RunSeconds(1.5);
     EXPECT_EQ(game.engine().time().timeScale, 1.0f) << "exactly 1 after the slow motion";
-    home.BackPlayToHome(home.verdictPanel.Get());
+    EXPECT_EQ(Screen(game), "results");
+    game.RunSeconds(3);  // the results book the win behind their animation
+    home.BackPlayToHome(&home.wellPlayer->gameObject());
     game.RunSeconds(0.6);
+    EXPECT_EQ(Screen(game), "home");
     const auto& map = *home.levelCellManager;
     EXPECT_EQ(map.levelUnlock, 2) << "level 2 is the new current level";
     bool sawLevelOne = false;
@@ -229,8 +231,7 @@ TEST(HubFlow, ASecondPressDuringATransitionIsIgnored) {
 }
 
 TEST(HubFlow, RepeatedLossesOfOneLevelLeadToTheTooHardDialogs) {
-    GameHarness game(
-        {.playLevel = 3, .levelJson = OneTargetLevel(1, {3.5f, 6}), .files = HubScreens()});
+    GameHarness game({.playLevel = 3, .levelJson = OneTargetLevel(1, {3.5f, 6})});
     HomeManager& home = *game.home();
     struct Case {
         int losses;
@@ -266,7 +267,7 @@ TEST(HubFlow, RepeatedLossesOfOneLevelLeadToTheTooHardDialogs) {
 }
 
 TEST(HubFlow, PauseHoldsPlayAndItsButtonsResumeReplayAndGoHome) {
-    GameHarness game({.playLevel = 1, .levelJson = OneTargetLevel(), .files = HubScreens()});
+    GameHarness game({.playLevel = 1, .levelJson = OneTargetLevel()});
     HomeManager& home = *game.home();
     game.ShootToward({1, 1});
     game.RunFrames(5);
@@ -294,17 +295,19 @@ TEST(HubFlow, PauseHoldsPlayAndItsButtonsResumeReplayAndGoHome) {
     game.engine().input().OnNavigation(engine::NavigationAction::Pause);
     game.RunFrames(1);
     ASSERT_TRUE(home.paused());
-    ASSERT_TRUE(game.Tap("btn_replay"));
+    ASSERT_TRUE(game.Tap("btn_pause_replay"));
     EXPECT_FALSE(home.paused());
     EXPECT_EQ(game.engine().time().timeScale, 1);
     ASSERT_TRUE(Idle(game));
     EXPECT_TRUE(game.hasLevel());
     EXPECT_EQ(game.HudZuna(), "00/01");
 
-    // Home from the pause panel.
+    // Home from the pause panel, once it has slid away.
+    game.RunSeconds(0.5);
     ASSERT_TRUE(game.Tap("btn_pause"));
-    game.RunFrames(1);
-    ASSERT_TRUE(game.Tap("btn_home"));
+    ASSERT_TRUE(home.paused());
+    ASSERT_TRUE(game.Tap("btn_pause_home"));
+    EXPECT_FALSE(home.paused());
     game.RunSeconds(0.6);
     EXPECT_EQ(Screen(game), "home");
     EXPECT_FALSE(home.pauseGame->activeSelf());
@@ -339,7 +342,7 @@ TEST(HubFlow, TheBackKeyAsksToQuitOnHomeAndDoesNothingInPlay) {
     game.RunSeconds(0.6);
     game.engine().input().OnBackKey();
     game.RunSeconds(0.6);
-    ASSERT_TRUE(game.Tap("btn_quit"));
+    ASSERT_TRUE(game.Tap("btn_quit_yes"));
     EXPECT_TRUE(game.engine().quitRequested());
 }
 
@@ -394,6 +397,11 @@ TEST(HubFlow, OutsidePagesOpenOnlyWithTheNetworkAndTheAudioSwitchesFlip) {
     EXPECT_EQ(opened, (std::vector<std::string>{"https://kelvadi.example/privacy",
                                                 "https://kelvadi.example/terms"}));
 
+    game.RunSeconds(0.6);
+    ASSERT_TRUE(game.Tap("btn_network_ok"));
+    game.RunSeconds(0.6);
+    EXPECT_FALSE(home.networdConnect->gameObject().activeSelf());
+
     home.imgSound = {"icon_sound", "icon_sound_off"};
     home.imgMusic = {"icon_music", "icon_music_off"};
     const bool musicWas = game.sound()->isMusicON();
@@ -416,14 +424,13 @@ TEST(HubFlow, AStoreThatCannotSaveIsToldOnceAndNoCounterGoesBack) {
                           store->SetFlushFails(true);
                           disk = store.get();
                           return store;
-                      },
-                      .files = HubScreens()});
+                      }});
     ASSERT_NE(disk, nullptr);
     HomeManager& home = *game.home();
     game.ShootToward({0, 1});
     ASSERT_TRUE(
         game.RunUntil([&] { return game.gm()->myStateGame == kelvadi::StateGame::Win; }, 10 * 60));
-    game.RunFrames(2);
+    game.RunSeconds(1);  // the results book the win as they come in
     EXPECT_EQ(disk->GetFlushCount(), 0);
     ASSERT_TRUE(home.toastManager);
     EXPECT_TRUE(home.toastManager->isShowing());

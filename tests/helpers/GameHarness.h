@@ -31,6 +31,7 @@
 #include "app/GameAssets.h"
 #include "app/GameBoot.h"
 #include "app/GameComponents.h"
+#include "app/GameStateReport.h"
 #include "app/GameStatics.h"
 #include "app/MainScene.h"
 #include "art/ClipSynth.h"
@@ -416,6 +417,9 @@ class GameHarness {
         ReleaseScreen(at);
         return true;
     }
+
+    // "home", "play", "results", "lose", as the automation driver says.
+    std::string ScreenShown() const { return kelvadi::GameStateReport::ScreenName(engine()); }
 
     std::string HudZuna() const {
         return home() && home()->txt_Zuna ? home()->txt_Zuna->text : "<none>";
