@@ -2,18 +2,28 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 constexpr int kPadding = 1;  // keeps bilinear sampling from reading a neighbour
-}
 
+// White with no coverage, as the bytes R, G, B, A lie in memory.
+uint32_t ClearWhitePixel() {
+    constexpr uint8_t bytes[4] = {255, 255, 255, 0};
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, bytes, sizeof pixel);
+    return pixel;
+}
+}  // namespace
+
+// A page is made the first time a text shows at a new size, often in the
+// very frame a screen opens: its pixels are written in one pass.
 GlyphAtlas::GlyphAtlas(int pixelSize, int dimension)
     : m_pixelSize(pixelSize),
       m_dimension(dimension),
-      m_rgba(static_cast<size_t>(dimension) * static_cast<size_t>(dimension) * 4, 0) {
-    for (size_t i = 0; i < m_rgba.size(); i += 4) m_rgba[i] = m_rgba[i + 1] = m_rgba[i + 2] = 255;
+      m_pixels(static_cast<size_t>(dimension) * static_cast<size_t>(dimension), ClearWhitePixel()) {
 }
 
 int GlyphAtlas::DimensionFor(int pixelSize) {
@@ -43,10 +53,9 @@ const GlyphEntry* GlyphAtlas::Add(char32_t codepoint, const GlyphBitmap& bitmap)
     m_shelfX += w;
     m_shelfHeight = std::max(m_shelfHeight, h);
     for (int row = 0; row < bitmap.height; ++row) {
-        uint8_t* dst =
-            m_rgba.data() + (static_cast<size_t>(y + row) * static_cast<size_t>(m_dimension) +
-                             static_cast<size_t>(x)) *
-                                4;
+        uint8_t* dst = Bytes() + (static_cast<size_t>(y + row) * static_cast<size_t>(m_dimension) +
+                                  static_cast<size_t>(x)) *
+                                     4;
         const uint8_t* src =
             bitmap.coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(bitmap.width);
         for (int col = 0; col < bitmap.width; ++col) dst[col * 4 + 3] = src[col];
@@ -66,16 +75,16 @@ const GlyphEntry* GlyphAtlas::Add(char32_t codepoint, const GlyphBitmap& bitmap)
 void GlyphAtlas::Clear() {
     m_glyphs.clear();
     m_shelfX = m_shelfY = m_shelfHeight = 0;
-    for (size_t i = 3; i < m_rgba.size(); i += 4) m_rgba[i] = 0;
+    std::fill(m_pixels.begin(), m_pixels.end(), ClearWhitePixel());
     m_dirty = true;
 }
 
 TextureId GlyphAtlas::Upload(RenderDevice& device) {
     if (m_texture == 0) {
-        m_texture = device.CreateTexture(m_dimension, m_dimension, m_rgba);
+        m_texture = device.CreateTexture(m_dimension, m_dimension, Rgba());
         m_dirty = false;
     } else if (m_dirty) {
-        device.UpdateTexture(m_texture, m_rgba);
+        device.UpdateTexture(m_texture, Rgba());
         m_dirty = false;
     }
     return m_texture;

@@ -4,6 +4,7 @@
 // coverage as alpha (so vertex colours tint them) and uploaded to the device
 // when glyphs were added.
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -45,10 +46,16 @@ class GlyphAtlas {
     static int DimensionFor(int pixelSize);
 
   private:
+    uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(m_pixels.data()); }
+    std::span<const uint8_t> Rgba() const {
+        return {reinterpret_cast<const uint8_t*>(m_pixels.data()), m_pixels.size() * 4};
+    }
+
     int m_pixelSize;
     int m_dimension;
     int m_shelfX = 0, m_shelfY = 0, m_shelfHeight = 0;
-    std::vector<uint8_t> m_rgba;
+    // RGBA8 pixels, one 32-bit word each.
+    std::vector<uint32_t> m_pixels;
     std::unordered_map<char32_t, GlyphEntry> m_glyphs;
     TextureId m_texture = 0;
     bool m_dirty = false;

@@ -106,6 +106,10 @@ TEST(GlyphCache, KeepsOnePagePerSizeAndDropsTheLeastRecentlyUsed) {
         const size_t at = (static_cast<size_t>(y) * t.width + x) * 4;
         EXPECT_EQ(t.rgba[at], 255);
         EXPECT_GT(t.rgba[at + 3], 128) << "the middle of the H's bar";
+        const size_t corner = t.rgba.size() - 4;  // far from every glyph
+        EXPECT_EQ((std::vector<uint8_t>(t.rgba.begin() + corner, t.rgba.end())),
+                  (std::vector<uint8_t>{255, 255, 255, 0}))
+            << "the rest of the page is white without coverage";
 
         cache.Prepare(*face, 48, text, entries);
         EXPECT_EQ(cache.pageCount(), 2u);
