@@ -139,17 +139,28 @@ void WinnerManager::initWinner(int level, int star) {
 
     if (m_showing.entry) StopCoroutine(m_showing.entry);
     m_showing.entry = StartCoroutine(Entry(level, star));
+    // A screen that is not up runs no routine; the win is still booked when
+    // the slide ends.
+    if (!m_showing.entry) {
+        engine::Log::Error("results: the screen is not active; level {} is booked all the same",
+                           level);
+        SlideIn(level, star);
+    }
 }
 
 engine::Routine WinnerManager::Entry(int level, int star) {
-    if (root) {
-        root->gameObject().SetActive(true);
-        engine::AnchorPos(engine().tweens(), *root, {0, kShownY}, kSlideInSeconds)
-            .OnComplete(ForThisShowing([this, level, star] { MainStep(level, star); }));
-    } else {
-        MainStep(level, star);
-    }
+    SlideIn(level, star);
     co_await engine::NextFrame{};
+}
+
+void WinnerManager::SlideIn(int level, int star) {
+    if (!root) {
+        MainStep(level, star);
+        return;
+    }
+    root->gameObject().SetActive(true);
+    engine::AnchorPos(engine().tweens(), *root, {0, kShownY}, kSlideInSeconds)
+        .OnComplete(ForThisShowing([this, level, star] { MainStep(level, star); }));
 }
 
 std::function<void()> WinnerManager::ForThisShowing(std::function<void()> step) {

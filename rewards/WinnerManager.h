@@ -104,6 +104,7 @@ class WinnerManager final : public engine::Component {
 
   private:
     engine::Routine Entry(int level, int star);
+    void SlideIn(int level, int star);
     void MainStep(int level, int star);
     void PlayStarSequence(int level, int star);
     void StarStep(int level, int star, int k);

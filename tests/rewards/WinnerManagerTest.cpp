@@ -284,3 +284,13 @@ TEST(WinnerManager, AResultOutsideZeroToThreeStarsIsShownWithinIt) {
     EXPECT_EQ(s.StarsShown(), 0);
     EXPECT_EQ(UtilsGame::getUserPoint(), 3);
 }
+
+TEST(WinnerManager, AWinShownOnAScreenThatIsNotUpIsBookedAllTheSame) {
+    ResultsScreen s;
+    ASSERT_TRUE(s.winner);
+    s.screen->SetActive(false);
+    s.Win(4, 2);
+    EXPECT_EQ(UtilsGame::GetStarForLevel(4), 2);
+    EXPECT_EQ(UtilsGame::GetLevelAllUnlocked(), 5);
+    EXPECT_EQ(s.events, std::vector<std::string>{"LEVEL_04_WINSTAR_02"});
+}
