@@ -100,6 +100,7 @@ void WinnerManager::initWinner(int level, int star) {
     // A win still sliding in is booked before the next one replaces it.
     if (m_showing.pending) BookWin(m_showing.level, m_showing.star);
     ++m_showing.serial;
+    m_showing.closed = false;
     m_showing.pending = true;
     m_showing.level = level;
     m_showing.star = star;
@@ -323,6 +324,7 @@ void WinnerManager::LogicBonusTryFree(int level) {
 
 void WinnerManager::showWinner() {
     SettlePendingWin();
+    m_showing.closed = false;
     SetGroup(cgThis.Get(), 1, true);
     if (!root) return;
     engine::TweenManager& tweens = engine().tweens();
@@ -335,13 +337,18 @@ void WinnerManager::CloseDialog(std::function<void()> action) {
     SettlePendingWin();
     engine::Ref<WinnerManager> self = this;
     auto closed = [self, action = std::move(action)]() mutable {
-        if (self) SetGroup(self->cgThis.Get(), 0, false);
+        if (self) {
+            SetGroup(self->cgThis.Get(), 0, false);
+            self->m_showing.closed = true;
+        }
         // Runs once: the callback is dropped before it runs.
         std::function<void()> once = std::move(action);
         action = nullptr;
         if (once) once();
     };
-    if (!root) {
+    // A panel already out has nowhere to slide: the next step (the shop
+    // opened from this screen closes it again) follows at once.
+    if (!root || m_showing.closed) {
         closed();
         return;
     }

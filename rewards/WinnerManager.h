@@ -125,6 +125,8 @@ class WinnerManager final : public engine::Component {
         int serial = 0;
         // The win of the current showing, until it is booked.
         bool pending = false;
+        // The panel has slid out (and nothing brought it back since).
+        bool closed = false;
         int level = 0;
         int star = 0;
     };

@@ -266,7 +266,8 @@ TEST(WinnerManager, ClosingSlidesOutThenRunsTheActionOnceAndShowingBringsItBack)
     EXPECT_FALSE(group.blocksRaycasts);
     EXPECT_FLOAT_EQ(s.winner->root->effectiveAnchoredPosition().y, WinnerManager::kClosedY);
     s.winner->CloseDialog(nullptr);  // no action is allowed
-    s.Seconds(1);
+    s.winner->CloseDialog([&] { ran += 10; });
+    EXPECT_EQ(ran, 11) << "a closed panel goes on at once";
 
     s.winner->showWinner();
     s.Seconds(1);
@@ -275,7 +276,6 @@ TEST(WinnerManager, ClosingSlidesOutThenRunsTheActionOnceAndShowingBringsItBack)
     EXPECT_FLOAT_EQ(s.winner->root->effectiveAnchoredPosition().y, 0);
     EXPECT_EQ(s.StarsShown(), 2) << "the sequence is not replayed";
     EXPECT_EQ(s.events.size(), 1u) << "nor the win booked again";
-    EXPECT_EQ(ran, 1);
 }
 
 // Replay, home and shop close the screen through the screen's own actions;
