@@ -56,6 +56,19 @@ TEST_F(HintsAndSkipsTest, SpendingOneStoresItAndRestartsTheLevelWithItArmed) {
                                                           "LEVEL_07_REPLAY", "LEVEL_07_SKIP"}));
 }
 
+TEST_F(HintsAndSkipsTest, ASecondTapBeforeTheRestartedLevelTookItPaysNothing) {
+    UserEmpty::Hint = 3;
+    screens.lose().SetActive(true);
+    game.RunSeconds(1.1);
+    ASSERT_TRUE(LoseScreens::Press(screens.lose(), "btn_hint"));
+    LoseScreens::Press(screens.lose(), "btn_hint");  // the screen is still closing
+    EXPECT_EQ(UtilsGame::getHint(), 2);
+    Settle();
+    EXPECT_TRUE(game.gm()->objHint->activeSelf());
+    home().ActionHint();  // a new use once the level has it
+    EXPECT_EQ(UtilsGame::getHint(), 1);
+}
+
 TEST_F(HintsAndSkipsTest, AnEmptyCounterSaysSoForThreeSecondsAndOffersTheTooHardDialog) {
     struct Case {
         bool isSkip;
