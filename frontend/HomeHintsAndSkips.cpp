@@ -129,6 +129,8 @@ void HomeManager::ActionSkip() {
 }
 
 void HomeManager::SpendHelp(bool isSkip) {
+    // The restart would be refused while another runs: nothing is spent.
+    if (m_transitionRunning) return;
     GameManager* gm = m_gameManager.Get();
     if (!gm) {
         // Nothing would restart: the player keeps what they have.

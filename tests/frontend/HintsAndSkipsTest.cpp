@@ -21,14 +21,10 @@ struct HintsAndSkipsTest : ::testing::Test {
 
     HomeManager& home() { return screens.home(); }
     const LevelController* level() { return game.gm()->m_levelController.Get(); }
-    // Lets the restart run to its end and the level load its first ball.
-    void Settle() { game.RunSeconds(0.4); }
-    // The hint and skip events reported (a restart reports its own too).
-    std::vector<std::string> HelpEvents() {
-        std::vector<std::string> out;
-        for (const std::string& e : screens.Events())
-            if (e.ends_with("_HINT") || e.ends_with("_SKIP")) out.push_back(e);
-        return out;
+    // Lets the restarted level load its first ball and fade in.
+    void Settle() {
+        game.RunUntil([&] { return !home().transitionRunning(); }, 60);
+        game.RunFrames(3);
     }
 };
 
@@ -55,7 +51,9 @@ TEST_F(HintsAndSkipsTest, SpendingOneStoresItAndRestartsTheLevelWithItArmed) {
     EXPECT_EQ(home().txt_skip->fontSize, 30);
     Settle();
     EXPECT_FALSE(game.gm()->isUseSkip) << "the restarted level's first ball took the skip";
-    EXPECT_EQ(HelpEvents(), (std::vector<std::string>{"LEVEL_07_HINT", "LEVEL_07_SKIP"}));
+    // Each restarts the level as a replay does.
+    EXPECT_EQ(screens.Events(), (std::vector<std::string>{"LEVEL_07_REPLAY", "LEVEL_07_HINT",
+                                                          "LEVEL_07_REPLAY", "LEVEL_07_SKIP"}));
 }
 
 TEST_F(HintsAndSkipsTest, ASecondTapBeforeTheRestartedLevelTookItPaysNothing) {
