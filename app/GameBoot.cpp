@@ -30,6 +30,10 @@ const engine::ClipLibrary& GameClips() {
 
 GameBoot::GameBoot(GameAssets& assets, GameBootOptions options)
     : m_assets(assets), m_main(options.main) {
+    const GameSettings& settings = assets.settings();
+    if (m_main.privacyPolicyUrl.empty()) m_main.privacyPolicyUrl = settings.privacyPolicyUrl;
+    if (m_main.termsOfServiceUrl.empty()) m_main.termsOfServiceUrl = settings.termsOfServiceUrl;
+    if (m_main.browserHosts.empty()) m_main.browserHosts = settings.browserHosts;
     // Nothing of an earlier game in this process may leak into this one.
     ResetGameStatics();
     if (options.seed) engine::Random::InitState(*options.seed);

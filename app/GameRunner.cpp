@@ -82,7 +82,7 @@ GameBootOptions BootOptionsFor(const GameOptions& options,
     boot.main.isLogEnabled = options.noLog;
     boot.main.isShowLine = options.showLine;
     boot.main.isUnlockedLevel = options.unlockLevels;
-    boot.main.playLevel = options.play;  // none: where the player left off
+    boot.main.playLevel = options.play;  // none: the home screen
     if (options.levelFile) {
         if (!options.play) boot.main.playLevel = LevelNumberOfFile(*options.levelFile);
         boot.levelFile = *options.levelFile;
@@ -210,6 +210,9 @@ int RunScript(const GameOptions& options, GameBoot& game) {
     return runner.status();
 }
 
+// The results screen's slide-in, with room to spare.
+constexpr int64_t kResultsBookedFrames = 90;
+
 int RunShotDriver(const GameOptions& options, GameBoot& game) {
     ShotRequest request;
     request.level = game.mainOptions().playLevel.value_or(1);
@@ -229,6 +232,10 @@ int RunShotDriver(const GameOptions& options, GameBoot& game) {
         return 2;
     }
     std::printf("%s\n", (options.json ? result->ToJson() : result->ToText()).c_str());
+    // The results screen books a win as it comes in: into a save that was
+    // given, the run waits for it.
+    if (options.store && result->verdict == "win")
+        engine::HeadlessDriver(game.engine()).Run(kResultsBookedFrames);
     if (!options.screenshot) return 0;
 
     // The picture as the shot left it: one more frame, drawn offscreen.

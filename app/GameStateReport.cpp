@@ -23,6 +23,13 @@ std::string GameStateReport::ScreenName(const engine::Engine& engine) {
     const HomeManager* home = HomeManager::InstanceHome.Get();
     // Until the hub has seen its first frame nothing of the game shows.
     if (!home || !home->hasStarted()) return "loading";
+    auto shown = [](const engine::Component* c) {
+        return c && c->gameObject().activeInHierarchy();
+    };
+    if (shown(home->wellPlayer.Get())) return "results";
+    if (shown(home->loseScene.Get()) || shown(home->toHardHint.Get()) ||
+        shown(home->toHardSkip.Get()))
+        return "lose";
     return home->type_game == HomeManager::TYPE_GAME::GAME ? "play" : "home";
 }
 

@@ -19,8 +19,9 @@ class GameStateReport {
     // store, so they are what a new start would see.
     static nlohmann::ordered_json Capture(const engine::Engine& engine);
 
-    // "loading", "home", "play" (the screens to come add their own), or the
-    // name of another scene.
+    // "loading", "home", "play", "results" (the results screen is up),
+    // "lose" (the lose screen or a too-hard dialog is up), or the name of
+    // another scene.
     static std::string ScreenName(const engine::Engine& engine);
     // "win", "lose" or "none" (no level played, or still playing).
     static std::string Verdict();

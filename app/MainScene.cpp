@@ -1,5 +1,13 @@
 #include "app/MainScene.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "content/BGManager.h"
 #include "data/GameConst.h"
 #include "data/GameLayers.h"
 #include "frontend/HomeManager.h"
@@ -10,8 +18,10 @@
 #include "gameplay/Stippler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/NameBinding.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
+#include "platform/net/BrowserOpener.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -45,7 +55,7 @@ void Anchor(RectTransform& rt, Vec2 anchor, Vec2 offset, Vec2 size) {
     rt.sizeDelta = size;
 }
 
-void MakeCamera(Engine& e) {
+BGManager& MakeCamera(Engine& e) {
     GameObject& cam = e.CreateGameObject("Main Camera");
     cam.SetTag("MainCamera");
     cam.transform().SetPosition({0, 0, -10});
@@ -57,6 +67,10 @@ void MakeCamera(Engine& e) {
     sprite.sprite = "bg_0";
     sprite.size = {9.2f, 16.4f};
     sprite.sortingOrder = -100;
+    auto& backgrounds = bg.AddComponent<BGManager>();
+    backgrounds.spriteRender = &sprite;
+    backgrounds.bg_list = {"bg_0", "bg_1", "bg_2"};
+    return backgrounds;
 }
 
 void MakeRoot(Engine& e, const MainSceneOptions& options) {
@@ -152,105 +166,68 @@ GameManager& MakeGameManager(Engine& e) {
     return gm;
 }
 
-Text& HudText(Transform& parent, const char* name, Vec2 anchor, Vec2 offset, float size) {
-    Text& t = UiFactory::CreateText(parent, name, "00", size, TextAnchor::MiddleCenter, {260, 90});
-    Anchor(Rect(t), anchor, offset, {260, 90});
-    t.color = Color::White();
-    t.raycastTarget = false;
-    return t;
+// The screen files, bottom to top: a later one draws over an earlier one.
+constexpr std::array<const char*, 12> kScreenFiles = {
+    "Screens/Home",       "Screens/PlayHud",        "Screens/Results",
+    "Screens/LoseScreen", "Screens/ToHardHint",     "Screens/ToHardSkip",
+    "Screens/PauseGame",  "Screens/Shop",           "Screens/GetThreeTime",
+    "Screens/QuitGame",   "Screens/NetwordConnect", "Screens/TermsOfServies"};
+
+// A copy of the template under `parent`, keeping the template's name: the
+// hub finds its pieces by name. A missing or refused file is an error and
+// is left out; the hub skips what it lacks.
+GameObject* InstantiateNamed(Engine& e, const char* path, Transform& parent) {
+    Resources* resources = e.resources();
+    if (!resources) return nullptr;
+    auto loaded = resources->LoadTemplate(path);
+    if (!loaded) {
+        Log::Error("{} is left out: {}", path, loaded.errors().front().ToString());
+        return nullptr;
+    }
+    GameObject& copy = e.Instantiate(**loaded, {&parent});
+    copy.SetName((*loaded)->name());
+    return &copy;
 }
 
-void MakeHud(Engine& e, HomeManager& home, GameManager& gm) {
-    UiFactory::CreateEventSystem(e);
-    Canvas& canvas = UiFactory::CreateCanvas(e, "Play canvas", 0);
-    Transform& root = canvas.transform();
-    GameObject& play = UiFactory::CreateChild(root, "Play screen");
-    auto& playRect = play.AddComponent<RectTransform>();
-    playRect.anchorMin = {0, 0};
-    playRect.anchorMax = {1, 1};
-    playRect.sizeDelta = {0, 0};
-    auto& group = play.AddComponent<CanvasGroup>();
-    home.gamePlayCanvas = &group;
+// The level map fills the home screen's map area.
+void PlaceLevelMap(Engine& e, const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> areas;
+    name_binding::FindAllNamed(roots, "mapArea", areas);
+    if (areas.empty()) {
+        Log::Error("the home screen has no mapArea: the level map is left out");
+        return;
+    }
+    GameObject* map = InstantiateNamed(e, "Prefabs/LevelMap", areas.front()->transform());
+    if (!map) return;
+    map->SetName("levelCellManager");
+    if (auto* rect = map->GetComponent<RectTransform>()) {
+        rect->anchorMin = {0, 0};
+        rect->anchorMax = {1, 1};
+        rect->pivot = {0.5f, 0.5f};
+        rect->anchoredPosition = {0, 0};
+        rect->sizeDelta = {0, 0};
+    }
+}
 
-    // Top bar: level, balls, targets, wheel.
-    UiImage& top =
-        UiFactory::CreateImage(play.transform(), "Top bar", "white", Color::Hex(0x0B0F1A, 0.55f));
-    Anchor(Rect(top), {0.5f, 1}, {0, -80}, {1080, 160});
-    top.raycastTarget = false;
-    home.topPlay = &Rect(top);
-    Text& levelCaption = HudText(top.transform(), "Level caption", {0.5f, 0.5f}, {0, 28}, 30);
-    levelCaption.text = "LEVEL";
-    home.txt_levelPlay = &HudText(top.transform(), "Level", {0.5f, 0.5f}, {0, -22}, 56);
-    UiImage& ballIcon =
-        UiFactory::CreateImage(top.transform(), "Ball icon", "ball_00", Color::White(), {64, 64});
-    Anchor(Rect(ballIcon), {0, 0.5f}, {80, 0}, {64, 64});
-    ballIcon.raycastTarget = false;
-    home.txt_Zuna = &HudText(top.transform(), "Balls", {0, 0.5f}, {230, 0}, 52);
-    UiImage& target = UiFactory::CreateImage(top.transform(), "Target icon", "block_break",
-                                             Color::Hex(0xFFD23F), {64, 64});
-    Anchor(Rect(target), {1, 0.5f}, {-300, 0}, {64, 64});
-    target.raycastTarget = false;
-    home.avatar_Target = &target;
-    home.imgTarget = {"block_break", "block_impassable"};
-    home.txt_tagert = &HudText(top.transform(), "Targets", {1, 0.5f}, {-150, 0}, 52);
-    UiImage& wheel = UiFactory::CreateImage(play.transform(), "Wheel icon", "icon_wheel",
-                                            Color::White(), {96, 96});
-    Anchor(Rect(wheel), {1, 1}, {-80, -230}, {96, 96});
-    wheel.raycastTarget = false;
-    home.wheelIcon = &Rect(wheel);
-    wheel.gameObject().SetActive(false);
+std::vector<GameObject*> LoadScreens(Engine& e, Transform& canvas) {
+    std::vector<GameObject*> roots;
+    for (const char* path : kScreenFiles)
+        if (GameObject* screen = InstantiateNamed(e, path, canvas)) roots.push_back(screen);
+    if (!roots.empty() && roots.front()->name() == "homeCanvas") PlaceLevelMap(e, roots);
+    if (GameObject* toast = InstantiateNamed(e, "Prefabs/Toast", canvas)) roots.push_back(toast);
+    return roots;
+}
 
-    // Bottom bar: restart the level.
-    GameObject& bottom = UiFactory::CreateChild(play.transform(), "Bottom bar");
-    auto& bottomRect = bottom.AddComponent<RectTransform>();
-    Anchor(bottomRect, {0.5f, 0}, {0, 90}, {1080, 180});
-    home.bottomPlay = &bottomRect;
-    const Ref<HomeManager> homeRef(&home);
-    Button& replay = UiFactory::CreateButton(bottom.transform(), "Replay", "",
-                                             [homeRef] {
-                                                 if (homeRef) homeRef->ReloadLevel();
-                                             },
-                                             "icon_replay", {120, 120});
-    Anchor(Rect(replay), {1, 0.5f}, {-100, 0}, {120, 120});
-
-    // The verdict, until the results and lose screens arrive.
-    UiImage& panel = UiFactory::CreateImage(root, "Verdict", "panel", Color::White(), {860, 520});
-    panel.type = ImageType::Sliced;
-    Anchor(Rect(panel), {0.5f, 0.5f}, {0, 100}, {860, 520});
-    // Over the play screen rather than inside it, with a group of its own:
-    // a dialog for keyboard and controller focus, which stays on its buttons
-    // while it shows.
-    panel.gameObject().AddComponent<CanvasGroup>();
-    Text& message = UiFactory::CreateText(panel.transform(), "Message", "", 56,
-                                          TextAnchor::MiddleCenter, {760, 240});
-    Anchor(Rect(message), {0.5f, 1}, {0, -150}, {760, 240});
-    message.color = Color::Hex(0x2B2D42);
-    message.raycastTarget = false;
-    Button& again = UiFactory::CreateButton(panel.transform(), "Play again", "Replay",
-                                            [homeRef] {
-                                                if (homeRef) homeRef->ReloadLevel();
-                                            },
-                                            "button", {330, 130});
-    Anchor(Rect(again), {0.5f, 0}, {-190, 110}, {330, 130});
-    again.GetComponent<UiImage>()->color = Color::Hex(0x2E9BFF);
-    Button& next = UiFactory::CreateButton(panel.transform(), "Next level", "Next",
-                                           [homeRef] {
-                                               if (homeRef) homeRef->LoadNextLevel();
-                                           },
-                                           "button", {330, 130});
-    Anchor(Rect(next), {0.5f, 0}, {190, 110}, {330, 130});
-    next.GetComponent<UiImage>()->color = Color::Hex(0x3CCB5A);
-    home.verdictPanel = &panel.gameObject();
-    home.txt_verdict = &message;
-    panel.gameObject().SetActive(false);
-
-    // While a skip plays itself, the player's touches wait.
-    UiImage& overlay = UiFactory::CreateImage(root, "Skip overlay", "", Color::Clear());
-    overlay.GetComponent<RectTransform>()->anchorMin = {0, 0};
-    overlay.GetComponent<RectTransform>()->anchorMax = {1, 1};
-    overlay.GetComponent<RectTransform>()->sizeDelta = {0, 0};
-    overlay.gameObject().SetActive(false);
-    gm.objOverLayCanvas = &overlay.gameObject();
+// A field that finds no object of its name is a fault of the screen files
+// (the rating dialog is still to come); the hub skips what it lacks, so
+// the game still starts.
+void BindHub(HomeManager& home, GameManager& gm, const std::vector<GameObject*>& roots) {
+    std::vector<std::string> missing = BindByName(home, roots);
+    std::erase(missing, "voteGame");
+    if (!missing.empty())
+        Log::Error("no screen file has an object named {}", fmt::join(missing, ", "));
+    for (const std::string& field : BindByName(gm, roots))
+        if (field == "objOverLayCanvas") Log::Error("the play screen has no objOverLayCanvas");
 }
 
 }  // namespace
@@ -277,15 +254,28 @@ void BuildLoadingScene(Engine& e) {
 void BuildMainScene(Engine& e, const MainSceneOptions& options) {
     GameLayers::Register();
     MakeRoot(e, options);
-    MakeCamera(e);
+    BGManager& backgrounds = MakeCamera(e);
     GameManager& gm = MakeGameManager(e);
 
     GameObject& hubObject = e.CreateGameObject("Hub");
     hubObject.SetActive(false);
     auto& home = hubObject.AddComponent<HomeManager>();
     home.m_gameManager = &gm;
-    home.autoPlayLevel = options.playLevel.value_or(HomeManager::kHighestUnlocked);
-    MakeHud(e, home, gm);
+    home.bgManager = &backgrounds;
+    home.autoPlayLevel = options.playLevel.value_or(0);
+    home.privacyPolicyUrl = options.privacyPolicyUrl;
+    home.termsOfServiceUrl = options.termsOfServiceUrl;
+    home.openAddress = [opener =
+                            BrowserOpener(options.browserHosts,
+                                          options.openBrowser ? options.openBrowser
+                                                              : &BrowserOpener::LaunchXdgOpen)](
+                           const std::string& address) { return opener.Open(address); };
+
+    UiFactory::CreateEventSystem(e);
+    Canvas& canvas = UiFactory::CreateCanvas(e, "UI canvas", 0);
+    const std::vector<GameObject*> roots = LoadScreens(e, canvas.transform());
+    BindHub(home, gm, roots);
+
     hubObject.SetActive(true);
     // The play controller wakes with the scene (its pools fill); the hub's
     // start then puts it away until a level is chosen.

@@ -1,7 +1,14 @@
 #pragma once
-// The game's two scenes, composed in code: "Loading" (the progress bar) and
-// "Main" (root, sound, play controller with its pools, hub and play HUD).
+// The game's two scenes: "Loading" (the progress bar) and "Main": root,
+// sound, camera and the play controller with its pools made in code, the
+// screens and dialogs instantiated from their files under Screens/ (see
+// docs/screens.md), the level map in the home screen's map area, and the hub
+// bound to the screens' objects by name.
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/net/BrowserOpener.h"
 
 namespace engine {
 class Engine;
@@ -14,9 +21,15 @@ struct MainSceneOptions {
     bool isLogEnabled = false;
     bool isShowLine = false;
     bool isUnlockedLevel = false;
-    // The level the hub starts once the scene is up; none: the highest level
-    // the player has unlocked (a returning player goes on where they were).
+    // The level the hub starts at once when the scene is up; none: the home
+    // screen, with the highest level the player has unlocked selected.
     std::optional<int> playLevel = 1;
+    // The outside pages of the home screen and the hosts they may be on.
+    std::string privacyPolicyUrl;
+    std::string termsOfServiceUrl;
+    std::vector<std::string> browserHosts;
+    // Hands a checked address to the browser; none: xdg-open.
+    engine::BrowserOpener::Launcher openBrowser;
 };
 
 void BuildLoadingScene(engine::Engine& engine);

@@ -213,16 +213,12 @@ class ScreenSession {
         return Fail("the shot reached no verdict");
     }
 
-    // The results are fully shown: the screen's buttons have faded in (the
-    // play screen's own verdict panel until the results screen exists).
+    // The results are fully shown: the screen's buttons have faded in.
     bool ResultsShown() const {
         const HomeManager* h = home();
-        if (!h) return false;
-        if (const WinnerManager* w = h->wellPlayer.Get()) {
-            if (!Shown(&w->gameObject())) return false;
-            return !w->btn_next || w->btn_next->alpha >= 1;
-        }
-        return Shown(h->verdictPanel.Get());
+        const WinnerManager* w = h ? h->wellPlayer.Get() : nullptr;
+        if (!w || !Shown(&w->gameObject())) return false;
+        return !w->btn_next || w->btn_next->alpha >= 1;
     }
     // The lose screen (or a too-hard dialog) is fully shown: open, and its
     // main buttons are out after their one-second hold.
@@ -236,7 +232,7 @@ class ScreenSession {
             const LoseSceneManager* lose = dialog->GetComponent<LoseSceneManager>();
             return !lose || !lose->buttonAfter || Shown(lose->buttonAfter.Get());
         }
-        return !h->loseScene && Shown(h->verdictPanel.Get());
+        return false;
     }
     // Play is back: a ball waits in the slingshot and the play screen has
     // faded in and takes touches.

@@ -15,6 +15,7 @@ namespace {
 engine::PreferenceStore* gStore = nullptr;
 std::string gApplicationId;
 std::function<bool()> gReachability;
+std::function<void()> gSaveFailed;
 // Keys whose damage or range has been logged in this run: reads may come
 // every frame, the log line once.
 std::set<std::string, std::less<>> gReported;
@@ -67,12 +68,26 @@ std::string UtilsGame::LevelKey(std::string_view prefix, int level) {
     return std::string(prefix) + std::to_string(level) + "_" + gApplicationId;
 }
 
+void UtilsGame::SetSaveFailedListener(std::function<void()> listener) {
+    gSaveFailed = std::move(listener);
+}
+
+bool UtilsGame::Flush() {
+    // A failed flush is logged by the store and retried by the next one.
+    if (gStore->Flush()) return true;
+    if (gSaveFailed) gSaveFailed();
+    return false;
+}
+
 bool UtilsGame::Batch(const std::function<void()>& changes) {
     if (!gStore) {
         changes();  // its setters say that nothing was saved
         return false;
     }
-    return gStore->Batch(changes);
+    if (gStore->InBatch()) return gStore->Batch(changes);
+    if (gStore->Batch(changes)) return true;
+    if (gSaveFailed) gSaveFailed();
+    return false;
 }
 
 int UtilsGame::GetInt(const std::string& key, int defaultValue, int lowest, int highest) {
@@ -128,7 +143,7 @@ void UtilsGame::SetIntAndFlush(const std::string& key, int value) {
         return;
     }
     gStore->SetInt(key, value);
-    gStore->Flush();  // a failed flush is logged by the store and retried by the next one
+    Flush();
 }
 
 bool UtilsGame::GetFlag(const std::string& key) {
@@ -236,7 +251,7 @@ UserEmpty::TYPE_INAPP UtilsGame::GetSelectedSKILL() {
 void UtilsGame::setSelectedItemSKILL(UserEmpty::TYPE_INAPP type) {
     if (!gStore) return;
     gStore->SetString(kSelectedSkillKey, UserEmpty::TypeName(type));
-    gStore->Flush();
+    Flush();
 }
 
 void UtilsGame::ApplyWinResult(int level, int stars) {

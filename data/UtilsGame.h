@@ -32,6 +32,10 @@ class UtilsGame {
     static const std::string& applicationId();
     // Whether the internet is reachable; the platform adapter sets it.
     static void SetReachabilityProbe(std::function<bool()> probe);
+    // Told each time the store could not make a change durable (a full disk,
+    // a folder that became read-only): the change stays readable in memory
+    // and the next write retries it, and the player should know. None: no one.
+    static void SetSaveFailedListener(std::function<void()> listener);
 
     // Runs `changes`, a group of setters, as one durable write: the win's
     // bookkeeping, and every other change of several keys at once (points
@@ -93,6 +97,8 @@ class UtilsGame {
     static int GetInt(const std::string& key, int defaultValue, int lowest, int highest);
     static void KeepDamagedValue(const std::string& key, std::string_view expected);
     static void SetIntAndFlush(const std::string& key, int value);
+    // Flushes the open store; a failure goes to the listener.
+    static bool Flush();
     static bool GetFlag(const std::string& key);
 };
 

@@ -129,6 +129,8 @@ void HomeManager::ActionSkip() {
 }
 
 void HomeManager::SpendHelp(bool isSkip) {
+    // The restart would be refused while another runs: nothing is spent.
+    if (m_transitionRunning) return;
     GameManager* gm = m_gameManager.Get();
     if (!gm) {
         // Nothing would restart: the player keeps what they have.
@@ -136,6 +138,9 @@ void HomeManager::SpendHelp(bool isSkip) {
                    isSkip ? "ActionSkip" : "ActionHint");
         return;
     }
+    // Already armed for the restarting level (a second tap on a closing
+    // lose screen): the one paid for serves, the player pays once.
+    if (isSkip ? gm->isUseSkip : gm->isUseHint) return;
     const HelpKind kind = isSkip ? SkipKind() : HintKind();
     kind.counter -= 1;
     kind.store();

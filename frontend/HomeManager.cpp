@@ -1,9 +1,12 @@
+// Sections: waking and the scene's start, HUD and home counters, play and
+// the way home, restarts, win and loss, slow motion, pause, dialogs and the
+// shop, the home screen's actions, the actions' names.
 #include "frontend/HomeManager.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <ctime>
 #include <string>
 
 #include "data/UserEmpty.h"
@@ -11,28 +14,123 @@
 #include "frontend/SoundManager.h"
 #include "gameplay/BallController.h"
 #include "gameplay/GameManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/UiActions.h"
 #include "platform/ui/UiTweens.h"
+#include "services/HandleAnalytics.h"
 
 namespace kelvadi {
 
 using namespace engine;
 
+namespace {
+
+// Where the bars rest on screen and where they wait off it.
+constexpr float kOffScreen = 1800;
+constexpr float kTopHomeY = -150;
+constexpr float kBottomHomeY = 210;
+constexpr float kTopPlayY = -156;
+constexpr float kBottomPlayY = 0;
+constexpr float kLeftPlayOutX = -800;
+constexpr float kSlideSeconds = 0.3f;
+constexpr float kFadeSeconds = 0.1f;
+constexpr float kRestartFadeSeconds = 0.3f;
+constexpr float kSlowMotionSeconds = 0.7f;
+constexpr float kSlowMotionScale = 0.3f;
+
+void SetInput(CanvasGroup* group, bool accepts) {
+    if (!group) return;
+    group->interactable = accepts;
+    group->blocksRaycasts = accepts;
+}
+
+void Place(RectTransform* rect, Vec2 at) {
+    if (rect) rect->SetAnchoredPosition(at);
+}
+
+// Slides to `y` (or `x`) keeping the other coordinate.
+TweenHandle SlideY(TweenManager& tweens, RectTransform& rect, float y) {
+    return AnchorPos(tweens, rect, {rect.anchoredPosition.x, y}, kSlideSeconds);
+}
+TweenHandle SlideX(TweenManager& tweens, RectTransform& rect, float x) {
+    return AnchorPos(tweens, rect, {x, rect.anchoredPosition.y}, kSlideSeconds);
+}
+
+// Runs `then` once every tween started through it has completed (at once
+// when none was): the steps of a transition wait for the slowest part.
+class AfterAll {
+  public:
+    explicit AfterAll(std::function<void()> then)
+        : m_state(std::make_shared<State>(State{0, false, std::move(then)})) {}
+    void Track(TweenHandle tween) {
+        ++m_state->pending;
+        tween.OnComplete([state = m_state] {
+            if (--state->pending == 0 && state->armed) Fire(*state);
+        });
+    }
+    // No more tweens: fires now if all have completed already.
+    void Arm() {
+        m_state->armed = true;
+        if (m_state->pending == 0) Fire(*m_state);
+    }
+
+  private:
+    struct State {
+        int pending;
+        bool armed;
+        std::function<void()> then;
+    };
+    static void Fire(State& state) {
+        if (!state.then) return;
+        auto then = std::move(state.then);
+        state.then = nullptr;
+        then();
+    }
+    std::shared_ptr<State> m_state;
+};
+
+// Today's day of the year in the local calendar, 1 to 366.
+int DayOfYearToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_yday + 1;
+}
+
+void CloseOrHide(GameObject& panel) {
+    if (auto* dialog = panel.GetComponent<DialogManager>())
+        dialog->CloseDialog();
+    else
+        panel.SetActive(false);
+}
+
+}  // namespace
+
 std::string HomeManager::TwoDigits(int value) {
     return fmt::format("{:02d}", value);
 }
+
+// ------------------------------------------------- waking, the scene's start
 
 void HomeManager::Awake() {
     engine().SetTargetFrameRate(60);
     InstanceHome = this;
     RegisterActions();
     RegisterHintAndSkipActions();
+    const Ref<HomeManager> self(this);
+    UtilsGame::SetSaveFailedListener([self] {
+        if (self) self->ShowSaveFailed();
+    });
 }
 
-void HomeManager::RegisterActions() {}
+void HomeManager::OnDestroy() {
+    UtilsGame::SetSaveFailedListener(nullptr);
+    if (paused() || m_slowMotion) engine().time().timeScale = 1;
+}
 
 void HomeManager::Start() {
     UserEmpty::InitLoadLevel();
@@ -42,13 +140,74 @@ void HomeManager::Start() {
         m_gameManager->DestroyLevel();
         m_gameManager->gameObject().SetActive(false);
     }
-    if (verdictPanel) verdictPanel->SetActive(false);
-    if (SoundManager* sound = SoundManager::Instance.Get(); sound && sound->isSoundON())
-        sound->PlayMusic();
-    if (autoPlayLevel > 0 || autoPlayLevel == kHighestUnlocked) {
-        UserEmpty::levelSelect = autoPlayLevel > 0 ? autoPlayLevel : HighestPlayableLevel();
-        PlayNowGame();
+    if (levelCellManager) {
+        const Ref<HomeManager> self(this);
+        levelCellManager->onPlayLevel = [self](int level) {
+            if (self) self->PlayLevelFromMap(level);
+        };
     }
+    // A returning player's current level is the highest one open.
+    UserEmpty::levelSelect = autoPlayLevel > 0 ? autoPlayLevel : HighestPlayableLevel();
+    const bool straightToPlay = autoPlayLevel > 0 || !homeCanvas;
+    if (!homeCanvas && autoPlayLevel <= 0)
+        Log::Debug("there is no home screen: play starts at level {}", UserEmpty::levelSelect);
+    type_game = straightToPlay ? TYPE_GAME::GAME : TYPE_GAME::HOME;
+    if (!straightToPlay) {
+        if (gamePlayCanvas) gamePlayCanvas->alpha = 0;
+        SetInput(gamePlayCanvas.Get(), false);
+        if (homeCanvas) homeCanvas->alpha = 1;
+        SetInput(homeCanvas.Get(), true);
+        SlideHomeIn();
+    }
+    UpdateSkip();
+    UpdateHint();
+    UpdateStar();
+    UpdateScore();
+    AudioCheck();
+    UpdateLevel();
+    if (straightToPlay) {
+        EnterPlayAtOnce();
+        HandleAnalytics::LogScreen("SCENE_PLAY", "main");
+    } else {
+        HandleAnalytics::LogScreen("SCENE_HOME", "main");
+    }
+}
+
+// The home bars come in from off screen; the home refresh follows.
+void HomeManager::SlideHomeIn() {
+    Place(topHome.Get(), {0, kOffScreen});
+    Place(bottomHome.Get(), {0, -kOffScreen});
+    const Ref<HomeManager> self(this);
+    AfterAll refresh([self] {
+        if (self) self->HomeRefresh();
+    });
+    TweenManager& tweens = engine().tweens();
+    if (topHome) refresh.Track(SlideY(tweens, *topHome, kTopHomeY));
+    if (bottomHome) refresh.Track(SlideY(tweens, *bottomHome, kBottomHomeY));
+    refresh.Arm();
+}
+
+void HomeManager::HomeRefresh() {
+    // The share button stays up from the first start on until a share of
+    // the day has succeeded (sharing hides it then).
+    if (shareEathint && DayOfYearToday() != UtilsGame::getDateNow()) shareEathint->SetActive(true);
+    if (!UtilsGame::IsInstall()) {
+        if (termsOfServies) termsOfServies->SetActive(true);
+        UtilsGame::setInstall();
+    }
+}
+
+void HomeManager::AudioCheck() {
+    SoundManager* player = SoundManager::Instance.Get();
+    const bool effects = player && player->isSoundON();
+    if (sound && imgSound.size() >= 2) sound->sprite = imgSound[effects ? 0 : 1];
+    if (effects) player->PlayMusic();
+    const bool tunes = player && player->isMusicON();
+    if (music && imgMusic.size() >= 2) music->sprite = imgMusic[tunes ? 0 : 1];
+}
+
+void HomeManager::Click() const {
+    if (SoundManager* player = SoundManager::Instance.Get()) player->PlaySound(SoundManager::CLICK);
 }
 
 int HomeManager::HighestPlayableLevel() const {
@@ -57,14 +216,11 @@ int HomeManager::HighestPlayableLevel() const {
     int level = std::clamp(UtilsGame::GetLevelAllUnlocked(), 1, UserEmpty::maxLevel);
     const Resources* resources = engine().resources();
     if (!resources) return level;
-    std::error_code error;
-    while (level > 1 && !std::filesystem::exists(
-                            resources->PathOf("Levels/Level_" + std::to_string(level)), error))
-        --level;
+    while (level > 1 && !resources->Exists("Levels/Level_" + std::to_string(level))) --level;
     return level;
 }
 
-// -------------------------------------------------------------------- HUD
+// ---------------------------------------------------- HUD and home counters
 
 namespace {
 void Pulse(TweenManager& tweens, Transform& t, float backSeconds) {
@@ -154,43 +310,183 @@ void HomeManager::ShowWheelIcon(bool show) {
     if (wheelIcon) wheelIcon->gameObject().SetActive(show);
 }
 
-// ------------------------------------------------------------------- flow
+// ------------------------------------------------- play and the way home
 
-void HomeManager::PlayNowGame() {
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(SoundManager::CLICK);
-    type_game = TYPE_GAME::GAME;
-    UpdateLevelGame(UserEmpty::levelSelect);
-    if (verdictPanel) verdictPanel->SetActive(false);
-    if (gamePlayCanvas) {
-        gamePlayCanvas->alpha = 1;
-        gamePlayCanvas->interactable = true;
-        gamePlayCanvas->blocksRaycasts = true;
-    }
+void HomeManager::NoteLevelStarted() {
+    if (UserEmpty::levelSelect == m_levelPlayed) return;
+    m_levelPlayed = UserEmpty::levelSelect;
+    if (m_gameManager) m_gameManager->SetNumber_Lose(0);
+}
+
+void HomeManager::ActivatePlay() {
+    NoteLevelStarted();
     if (m_gameManager) m_gameManager->gameObject().SetActive(true);
 }
 
-void HomeManager::RestartPlay(const std::function<void()>& before) {
+// --play: the play screen is up at once and the level loads in this frame.
+void HomeManager::EnterPlayAtOnce() {
+    UpdateLevelGame(UserEmpty::levelSelect);
+    if (homeCanvas) homeCanvas->alpha = 0;
+    SetInput(homeCanvas.Get(), false);
+    if (gamePlayCanvas) gamePlayCanvas->alpha = 1;
+    SetInput(gamePlayCanvas.Get(), true);
+    Place(topPlay.Get(), {0, kTopPlayY});
+    Place(bottomPlay.Get(), {0, kBottomPlayY});
+    Place(leftPlay.Get(), {0, 0});
+    if (bgManager) bgManager->initBackground();
+    ActivatePlay();
+}
+
+void HomeManager::PlayLevelFromMap(int level) {
+    if (m_transitionRunning) return;
+    UserEmpty::levelSelect = level;
+    type_game = TYPE_GAME::GAME;
+    PlayNowGame();
+}
+
+void HomeManager::PlayCurrentLevel() {
+    if (m_transitionRunning) return;
+    UserEmpty::levelSelect = HighestPlayableLevel();
+    type_game = TYPE_GAME::GAME;
+    PlayNowGame();
+}
+
+void HomeManager::PlayNowGame() {
+    if (m_transitionRunning) return;
+    m_transitionRunning = true;
+    Click();
+    UpdateLevelGame(UserEmpty::levelSelect);
+    if (bgManager) bgManager->initBackground();
+    HandleAnalytics::LogScreen("SCENE_PLAY", "main");
+
+    const Ref<HomeManager> self(this);
+    // 4. The HUD bars come in as the level loads.
+    auto barsIn = [self] {
+        if (!self) return;
+        TweenManager& tweens = self->engine().tweens();
+        if (self->topPlay) SlideY(tweens, *self->topPlay, kTopPlayY);
+        if (self->bottomPlay) SlideY(tweens, *self->bottomPlay, kBottomPlayY);
+        if (self->leftPlay) SlideX(tweens, *self->leftPlay, 0);
+        self->m_transitionRunning = false;
+        self->ActivatePlay();
+    };
+    // 3. The home screen fades out, the play screen in.
+    auto swapScreens = [self, barsIn] {
+        if (!self) return;
+        TweenManager& tweens = self->engine().tweens();
+        AfterAll then(barsIn);
+        if (CanvasGroup* home = self->homeCanvas.Get()) {
+            then.Track(Fade(tweens, *home, 0, kFadeSeconds));
+            SetInput(home, false);
+        }
+        Place(self->topPlay.Get(), {0, kOffScreen});
+        Place(self->bottomPlay.Get(), {0, -kOffScreen});
+        Place(self->leftPlay.Get(), {0, 0});
+        if (CanvasGroup* play = self->gamePlayCanvas.Get()) {
+            SetInput(play, true);
+            then.Track(Fade(tweens, *play, 1, kFadeSeconds));
+        }
+        then.Arm();
+    };
+    // 2. The home bars slide out.
+    AfterAll then(swapScreens);
+    TweenManager& tweens = engine().tweens();
+    if (topHome) then.Track(SlideY(tweens, *topHome, kOffScreen));
+    if (bottomHome) then.Track(SlideY(tweens, *bottomHome, -kOffScreen));
+    then.Arm();
+}
+
+void HomeManager::BackPlayToHome(GameObject* dismis) {
+    if (m_transitionRunning) return;
+    m_transitionRunning = true;
+    Click();
+    if (paused()) ClosePause();
+    if (dismis && dismis->activeInHierarchy()) {
+        if (auto* dialog = dismis->GetComponent<DialogManager>())
+            dialog->CloseDialog();
+        else if (auto* results = dismis->GetComponent<WinnerManager>())
+            results->CloseDialog([] {});
+        else
+            dismis->SetActive(false);
+    }
+    HandleAnalytics::LogScreen("SCENE_HOME", "main");
+
+    const Ref<HomeManager> self(this);
+    auto screensSwap = [self] {
+        if (!self) return;
+        TweenManager& tweens = self->engine().tweens();
+        AfterAll finish([self] {
+            if (self) self->FinishReturnHome();
+        });
+        if (CanvasGroup* play = self->gamePlayCanvas.Get())
+            finish.Track(Fade(tweens, *play, 0, kFadeSeconds));
+        if (CanvasGroup* home = self->homeCanvas.Get())
+            finish.Track(Fade(tweens, *home, 1, kFadeSeconds));
+        finish.Arm();
+        Place(self->topHome.Get(), {0, kOffScreen});
+        Place(self->bottomHome.Get(), {0, -kOffScreen});
+        if (self->topHome) SlideY(tweens, *self->topHome, kTopHomeY);
+        if (self->bottomHome) SlideY(tweens, *self->bottomHome, kBottomHomeY);
+    };
+    AfterAll then(screensSwap);
+    TweenManager& tweens = engine().tweens();
+    if (topPlay) then.Track(SlideY(tweens, *topPlay, kOffScreen));
+    if (leftPlay) then.Track(SlideX(tweens, *leftPlay, kLeftPlayOutX));
+    if (bottomPlay) then.Track(SlideY(tweens, *bottomPlay, -kOffScreen));
+    then.Arm();
+}
+
+void HomeManager::FinishReturnHome() {
+    SetInput(homeCanvas.Get(), true);
+    SetInput(gamePlayCanvas.Get(), false);
+    if (GameManager* gm = m_gameManager.Get()) {
+        gm->DestroyLevel();
+        gm->gameObject().SetActive(false);
+    }
+    // Whatever the level left on screen goes with it.
+    CloseLoseDialogs();
+    if (wellPlayer && wellPlayer->gameObject().activeSelf())
+        wellPlayer->gameObject().SetActive(false);
+    type_game = TYPE_GAME::HOME;
+    if (levelCellManager) {
+        levelCellManager->UpdateLevel();
+        levelCellManager->JumpToCurrentLevel();
+    }
+    if (bgManager) bgManager->ResetBG();
+    UpdateStar();
+    UpdateScore();
+    UpdateLevel();
+    HomeRefresh();
+    m_transitionRunning = false;
+}
+
+// ----------------------------------------------------------------- restarts
+
+void HomeManager::RestartPlay(const std::function<void()>& before, GameObject* from) {
     GameManager* gm = m_gameManager.Get();
-    if (!gm) return;
+    if (!gm || m_transitionRunning) return;
+    if (paused()) ClosePause();
     if (before) before();
     gm->gameObject().SetActive(false);
     gm->myStateGame = StateGame::None;
     gm->numberBall_Current = 0;
-    if (verdictPanel) verdictPanel->SetActive(false);
+    if (from) from->SetActive(false);
     if (CanvasGroup* canvas = gamePlayCanvas.Get()) {
+        m_transitionRunning = true;
         canvas->alpha = 0;
+        // Its controls refuse input; it still covers the playfield, so the
+        // skip's overlay in it keeps the finger off the slingshot.
         canvas->interactable = false;
-        canvas->blocksRaycasts = false;
-        gm->gameObject().SetActive(true);
+        ActivatePlay();
         UpdateLevelGame(UserEmpty::levelSelect);
-        const Ref<CanvasGroup> group(canvas);
-        Fade(engine().tweens(), *canvas, 1, 0.3f).OnComplete([group] {
-            if (!group) return;
-            group->interactable = true;
-            group->blocksRaycasts = true;
+        const Ref<HomeManager> self(this);
+        Fade(engine().tweens(), *canvas, 1, kRestartFadeSeconds).OnComplete([self] {
+            if (!self) return;
+            SetInput(self->gamePlayCanvas.Get(), true);
+            self->m_transitionRunning = false;
         });
     } else {
-        gm->gameObject().SetActive(true);
+        ActivatePlay();
         UpdateLevelGame(UserEmpty::levelSelect);
     }
     // A ball of the old level still in the scene goes back to the pool.
@@ -199,33 +495,66 @@ void HomeManager::RestartPlay(const std::function<void()>& before) {
     for (GameObject* ball : balls) ball->SetActive(false);
 }
 
+void HomeManager::CloseLoseDialogs() {
+    for (DialogManager* dialog : {loseScene.Get(), toHardHint.Get(), toHardSkip.Get()})
+        if (dialog && dialog->gameObject().activeSelf()) dialog->gameObject().SetActive(false);
+}
+
 void HomeManager::ReloadLevel() {
-    RestartPlay({});
+    if (m_transitionRunning) return;
+    const Ref<HomeManager> self(this);
+    RestartPlay(
+        [self] {
+            // The lose screen closes with its animation; a too-hard dialog a
+            // replay came from goes too.
+            if (self->loseScene && self->loseScene->gameObject().activeSelf())
+                self->loseScene->CloseDialog();
+            for (DialogManager* dialog : {self->toHardHint.Get(), self->toHardSkip.Get()})
+                if (dialog && dialog->gameObject().activeSelf()) dialog->CloseDialog();
+        },
+        wellPlayer ? &wellPlayer->gameObject() : nullptr);
+    HandleAnalytics::LogEventWithString("LEVEL_" + TwoDigits(UserEmpty::levelSelect) + "_REPLAY");
 }
 
 void HomeManager::LoadNextLevel() {
-    // There is no level after the last one: stay on it.
-    if (UserEmpty::levelSelect < UserEmpty::maxLevel) ++UserEmpty::levelSelect;
-    RestartPlay({});
+    if (m_transitionRunning || !m_gameManager) return;
+    // There is no level after the last one: next stays on it.
+    RestartPlay(
+        [] {
+            if (UserEmpty::levelSelect < UserEmpty::maxLevel) ++UserEmpty::levelSelect;
+        },
+        wellPlayer ? &wellPlayer->gameObject() : nullptr);
+    if (bgManager) bgManager->initBackground();
+}
+
+void HomeManager::GetFreeBall_NextLevel() {
+    if (m_transitionRunning || !m_gameManager) return;
+    RestartPlay(
+        [] {
+            if (UserEmpty::levelSelect < UserEmpty::maxLevel) ++UserEmpty::levelSelect;
+        },
+        cgGetThreeTime.Get());
 }
 
 void HomeManager::CloseResults(std::function<void()> onClosed) {
-    if (verdictPanel) verdictPanel->SetActive(false);
+    if (wellPlayer && wellPlayer->gameObject().activeInHierarchy()) {
+        wellPlayer->CloseDialog(std::move(onClosed));
+        return;
+    }
     if (onClosed) onClosed();
 }
 
-void HomeManager::ShowVerdict(const std::string& message) {
-    if (txt_verdict) txt_verdict->text = message;
-    if (verdictPanel) verdictPanel->SetActive(true);
-}
+// ------------------------------------------------------------ win and loss
 
 void HomeManager::Win_Scene() {
     GameManager* gm = m_gameManager.Get();
     const int stars = gm ? std::clamp(gm->numberStar_Current, 0, 3) : 0;
-    // Until the results screen exists, the win is booked here: best stars,
-    // points for new stars, the next level opened.
-    UtilsGame::ApplyWinResult(UserEmpty::levelSelect, stars);
-    ShowVerdict(fmt::format("Level {} complete!  Stars: {}", UserEmpty::levelSelect, stars));
+    if (gm) gm->SetNumber_Lose(0);
+    // The results screen books the win.
+    if (wellPlayer) {
+        wellPlayer->gameObject().SetActive(true);
+        wellPlayer->initWinner(UserEmpty::levelSelect, stars);
+    }
     if (gm) {
         if (gm->objOverLayCanvas) gm->objOverLayCanvas->SetActive(false);
         if (gm->m_levelController) gm->DestroyLevelAtEndOfFrame();
@@ -234,35 +563,240 @@ void HomeManager::Win_Scene() {
 
 void HomeManager::Lose_Scene() {
     GameManager* gm = m_gameManager.Get();
-    if (gm) gm->SetNumber_Lose(gm->Number_Lose() + 1);
-    ShowVerdict(fmt::format("Out of balls on level {}", UserEmpty::levelSelect));
+    const int n = gm ? gm->Number_Lose() + 1 : 1;
+    if (gm) gm->SetNumber_Lose(n);
+    DialogManager* picked = n > 10 ? toHardSkip.Get() : n > 4 ? toHardHint.Get() : loseScene.Get();
+    for (DialogManager* dialog : {loseScene.Get(), toHardHint.Get(), toHardSkip.Get()})
+        if (dialog) dialog->gameObject().SetActive(dialog == picked);
     if (gm) {
         if (gm->objOverLayCanvas) gm->objOverLayCanvas->SetActive(false);
         if (gm->m_levelController) gm->DestroyLevelAtEndOfFrame();
     }
+    HandleAnalytics::LogEventWithString("LEVEL_" + TwoDigits(UserEmpty::levelSelect) + "_FAIL_");
 }
 
+// The way on is the HUD's home button.
 void HomeManager::ShowLevelProblem(const std::string& message) {
-    ShowVerdict(message);
+    if (toastManager) toastManager->showToast(message, 4);
 }
 
-// Filled in as the screens arrive.
-void HomeManager::Update() {}
-void HomeManager::BackPlayToHome(GameObject*) {}
-void HomeManager::showStopGame(GameObject* dismis) {
-    if (dismis) dismis->SetActive(true);
+// ------------------------------------------------------------ slow motion
+
+void HomeManager::ShowEffectSlow() {
+    if (paused()) return;
+    if (m_slowMotion) StopCoroutine(m_slowMotion);
+    m_slowMotion = StartCoroutine(SlowMotion());
 }
-void HomeManager::GetFreeBall_NextLevel() {}
-void HomeManager::ShowEffectSlow() {}
-void HomeManager::showDialog(GameObject*) {}
-void HomeManager::CloseDialog(DialogManager*) {}
-void HomeManager::showNewSkinWinner() {}
-void HomeManager::CloseNewSkin() {}
-void HomeManager::Music() {}
-void HomeManager::Sound() {}
-void HomeManager::QuitGame() {}
-void HomeManager::OpenPrivacy() {}
-void HomeManager::OpenTermsOfServies() {}
-void HomeManager::AcceptTermsOfServies() {}
+
+// Whoever sets the time scale meanwhile (the lose screen puts it back to 1
+// as it opens) ends the slow motion: it never comes back over them.
+Routine HomeManager::SlowMotion() {
+    Time& time = engine().time();
+    const double end = time.time + kSlowMotionSeconds;
+    float set = kSlowMotionScale;
+    time.timeScale = set;
+    while (engine().time().time < end) {
+        co_await NextFrame{};
+        if (engine().time().timeScale != set) {
+            m_slowMotion = {};
+            co_return;
+        }
+        const double left = end - engine().time().time;
+        if (left <= 0) break;
+        set = static_cast<float>(std::clamp(1.0 - left, 0.0, 1.0));
+        engine().time().timeScale = set;
+    }
+    engine().time().timeScale = 1;
+    m_slowMotion = {};
+}
+
+// ------------------------------------------------------------------- pause
+
+// Play is held by a still clock: the time scale is 0 while the pause panel
+// is up, so no physics step, timed wait or scaled tween moves on. The panel
+// opens at once, its opening animation finished on the spot.
+void HomeManager::showStopGame(GameObject* dismis) {
+    if (!dismis || paused() || m_transitionRunning || type_game != TYPE_GAME::GAME) return;
+    GameManager* gm = m_gameManager.Get();
+    if (!gm || !gm->m_levelController || gm->myStateGame == StateGame::Win ||
+        gm->myStateGame == StateGame::Lose)
+        return;
+    if (m_slowMotion) {
+        StopCoroutine(m_slowMotion);
+        m_slowMotion = {};
+    }
+    dismis->SetActive(true);
+    TweenManager& tweens = engine().tweens();
+    tweens.Kill(*dismis, true);
+    if (auto* dialog = dismis->GetComponent<DialogManager>(); dialog && dialog->childDialog)
+        tweens.Kill(dialog->childDialog->gameObject(), true);
+    m_pausedBy = dismis;
+    engine().time().timeScale = 0;
+}
+
+void HomeManager::ClosePause() {
+    GameObject* panel = m_pausedBy.Get();
+    const bool wasPaused = static_cast<bool>(m_pausedBy) || engine().time().timeScale == 0;
+    m_pausedBy = nullptr;
+    if (wasPaused) engine().time().timeScale = 1;
+    if (panel && panel->activeSelf()) CloseOrHide(*panel);
+}
+
+void HomeManager::TogglePause() {
+    if (paused())
+        ClosePause();
+    else
+        showStopGame(pauseGame.Get());
+}
+
+// ------------------------------------------------- dialogs and the shop
+
+void HomeManager::showDialog(GameObject* dialog) {
+    Click();
+    if (dialog) dialog->SetActive(true);
+}
+
+void HomeManager::CloseDialog(DialogManager* dialog) {
+    Click();
+    if (dialog) dialog->CloseDialog();
+}
+
+void HomeManager::showNewSkinWinner() {
+    const Ref<HomeManager> self(this);
+    auto openShop = [self] {
+        if (self) self->showDialog(self->newSkin.Get());
+    };
+    if (wellPlayer && wellPlayer->gameObject().activeInHierarchy())
+        wellPlayer->CloseDialog(openShop);
+    else
+        openShop();
+}
+
+void HomeManager::CloseNewSkin() {
+    if (type_game != TYPE_GAME::GAME || !wellPlayer) return;
+    wellPlayer->gameObject().SetActive(true);
+    wellPlayer->showWinner();
+}
+
+// ------------------------------------------------ the home screen's actions
+
+void HomeManager::Update() {
+    const Input& input = engine().input();
+    if (input.GetBackKeyDown() && type_game == TYPE_GAME::HOME && !m_transitionRunning) {
+        // A dialog of the home screen that is up goes first; with none up,
+        // the back key asks whether to quit.
+        GameObject* open = nullptr;
+        for (GameObject* dialog :
+             {termsOfServies.Get(), newSkin.Get(), quitGame ? &quitGame->gameObject() : nullptr,
+              networdConnect ? &networdConnect->gameObject() : nullptr})
+            if (dialog && dialog->activeInHierarchy()) open = dialog;
+        if (open)
+            CloseOrHide(*open);
+        else if (quitGame)
+            quitGame->gameObject().SetActive(true);
+    }
+    if (input.GetPauseKeyDown() && type_game == TYPE_GAME::GAME) TogglePause();
+}
+
+void HomeManager::Music() {
+    Click();
+    SoundManager* player = SoundManager::Instance.Get();
+    if (!player) return;
+    const bool on = !player->isMusicON();
+    player->setMusic(on);
+    if (music && imgMusic.size() >= 2) music->sprite = imgMusic[on ? 0 : 1];
+}
+
+void HomeManager::Sound() {
+    Click();
+    SoundManager* player = SoundManager::Instance.Get();
+    if (!player) return;
+    const bool on = !player->isSoundON();
+    if (sound && imgSound.size() >= 2) sound->sprite = imgSound[on ? 0 : 1];
+    player->setSound(on);
+}
+
+void HomeManager::QuitGame() {
+    engine().Quit();
+}
+
+void HomeManager::OpenPrivacy() {
+    Click();
+    if (!UtilsGame::isConnectedNetwork()) {
+        if (networdConnect) networdConnect->gameObject().SetActive(true);
+        return;
+    }
+    if (!openAddress || !openAddress(privacyPolicyUrl))
+        Log::Error("the privacy policy ({}) could not be opened", privacyPolicyUrl);
+}
+
+void HomeManager::OpenTermsOfServies() {
+    Click();
+    if (!UtilsGame::isConnectedNetwork()) {
+        if (networdConnect) networdConnect->gameObject().SetActive(true);
+        return;
+    }
+    if (!openAddress || !openAddress(termsOfServiceUrl))
+        Log::Error("the terms of service ({}) could not be opened", termsOfServiceUrl);
+}
+
+void HomeManager::AcceptTermsOfServies() {
+    UtilsGame::setInstall();
+    if (termsOfServies && termsOfServies->activeSelf()) CloseOrHide(*termsOfServies);
+}
+
+void HomeManager::ShowSaveFailed() {
+    if (m_saveFailureShown) return;
+    m_saveFailureShown = true;
+    if (toastManager) toastManager->showToast(kSaveFailedMessage, 3);
+}
+
+// ------------------------------------------------------- the actions' names
+
+void HomeManager::RegisterActions() {
+    UiActions* actions = UiActions::Of(*this);
+    if (!actions) return;
+    auto add = [&](const char* name, std::function<void(GameObject*)> action) {
+        actions->Register(name, *this, std::move(action));
+    };
+    add("PlayNowGame", [this](GameObject*) { PlayNowGame(); });
+    add("PlayCurrentLevel", [this](GameObject*) { PlayCurrentLevel(); });
+    add("BackPlayToHome", [this](GameObject* panel) { BackPlayToHome(panel); });
+    add("showStopGame", [this](GameObject* panel) { showStopGame(panel); });
+    add("OpenPause", [this](GameObject*) { showStopGame(pauseGame.Get()); });
+    add("ClosePause", [this](GameObject*) {
+        Click();
+        ClosePause();
+    });
+    add("LoadNextLevel", [this](GameObject*) { LoadNextLevel(); });
+    add("GetFreeBall_NextLevel", [this](GameObject*) { GetFreeBall_NextLevel(); });
+    add("ReloadLevel", [this](GameObject*) { ReloadLevel(); });
+    add("showDialog", [this](GameObject* dialog) { showDialog(dialog); });
+    add("CloseDialog", [this](GameObject* dialog) {
+        CloseDialog(dialog ? dialog->GetComponent<DialogManager>() : nullptr);
+    });
+    add("showNewSkinWinner", [this](GameObject*) { showNewSkinWinner(); });
+    add("CloseNewSkin", [this](GameObject*) { CloseNewSkin(); });
+    add("OpenShop", [this](GameObject*) { showDialog(newSkin.Get()); });
+    add("CloseShop", [this](GameObject*) {
+        Click();
+        if (newSkin && newSkin->activeSelf()) CloseOrHide(*newSkin);
+        CloseNewSkin();
+    });
+    add("OpenQuitDialog",
+        [this](GameObject*) { showDialog(quitGame ? &quitGame->gameObject() : nullptr); });
+    add("Music", [this](GameObject*) { Music(); });
+    add("Sound", [this](GameObject*) { Sound(); });
+    add("QuitGame", [this](GameObject*) { QuitGame(); });
+    add("OpenPrivacy", [this](GameObject*) { OpenPrivacy(); });
+    add("OpenTermsOfServies", [this](GameObject*) { OpenTermsOfServies(); });
+    add("AcceptTermsOfServies", [this](GameObject*) { AcceptTermsOfServies(); });
+    add("ShowEffectSlow", [this](GameObject*) { ShowEffectSlow(); });
+    // Sharing comes later; until then the button says so.
+    add("ShareEatHint", [this](GameObject*) {
+        Click();
+        if (toastManager) toastManager->showToast("Sharing is not available yet", 2);
+    });
+}
 
 }  // namespace kelvadi

@@ -3,9 +3,9 @@
 // advances levels by switching the play controller off and on, and keeps the
 // play HUD's counters. One per main scene, reached as InstanceHome.
 //
-// The home screen, the level map, the results and lose screens join in
-// later; until they do, a win or a loss shows its verdict on the play screen
-// with a replay and a next-level button.
+// A transition (play, home, next, replay) runs to its end before another
+// starts: a second press meanwhile is ignored. docs/screens.md describes the
+// screens, their files and the flow between them.
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "gameplay/LevelController.h"
 #include "levelmap/LevelCellManager.h"
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -76,6 +77,8 @@ class HomeManager final : public engine::Component {
     std::vector<engine::Ref<engine::Text>> list_star;
     std::vector<engine::Ref<engine::Text>> list_score;
     engine::Ref<engine::Text> txt_level;
+    // The pause panel the P key and a controller's Start open in play.
+    engine::Ref<engine::GameObject> pauseGame;
 
     template <typename V>
     void Reflect(V& v) {
@@ -118,6 +121,7 @@ class HomeManager final : public engine::Component {
         v("list_star", list_star);
         v("list_score", list_score);
         v("txt_level", txt_level);
+        v("pauseGame", pauseGame);
     }
 
     // HUD and home counters.
@@ -190,17 +194,36 @@ class HomeManager final : public engine::Component {
     // for (at least 1).
     int HighestPlayableLevel() const;
 
-    // Until the home screen and the level map exist, the hub starts this
-    // level as soon as the scene is up (0: none; kHighestUnlocked: the
-    // highest level the player has unlocked, as far as levels exist).
-    static constexpr int kHighestUnlocked = -1;
+    // The level the hub starts at once, without the home screen, when the
+    // scene is up (--play); 0: the home screen.
     int autoPlayLevel = 0;
 
-    // The interim verdict panel and its message line.
-    engine::Ref<engine::GameObject> verdictPanel;
-    engine::Ref<engine::Text> txt_verdict;
+    // The outside pages and how an address reaches the browser (set by the
+    // main scene from the settings).
+    std::string privacyPolicyUrl;
+    std::string termsOfServiceUrl;
+    std::function<bool(const std::string& address)> openAddress;
+
     // Closes the results, then runs the action.
     void CloseResults(std::function<void()> onClosed);
+
+    // Whether a transition between screens or a restart is running.
+    bool transitionRunning() const { return m_transitionRunning; }
+    // Whether play is held by the pause panel.
+    bool paused() const { return static_cast<bool>(m_pausedBy); }
+    // Opens the pause panel over play, or closes it when it is up.
+    void TogglePause();
+    void ClosePause();
+    // The level map's press on an open level.
+    void PlayLevelFromMap(int level);
+    // The home screen's Play: the player's current level.
+    void PlayCurrentLevel();
+
+    // Told once per run when the store could not keep a change.
+    static constexpr const char* kSaveFailedMessage =
+        "Your progress could not be saved. Check the free space of your disk.";
+
+    void OnDestroy() override;
 
   private:
     // The operations the screen files' buttons call by name (UiActions).
@@ -210,8 +233,25 @@ class HomeManager final : public engine::Component {
     void SpendHelp(bool isSkip);
     void BuyHelp(bool isSkip, engine::GameObject* btn);
     void ShowMessage(const std::string& message);
-    void RestartPlay(const std::function<void()>& before);
-    void ShowVerdict(const std::string& message);
+    void RestartPlay(const std::function<void()>& before, engine::GameObject* from);
+    void Click() const;
+    void AudioCheck();
+    void HomeRefresh();
+    void SlideHomeIn();
+    void FinishReturnHome();
+    void EnterPlayAtOnce();
+    void ActivatePlay();
+    // A level other than the last one played starts: its losses count anew.
+    void NoteLevelStarted();
+    void CloseLoseDialogs();
+    void ShowSaveFailed();
+    engine::Routine SlowMotion();
+
+    bool m_transitionRunning = false;
+    bool m_saveFailureShown = false;
+    int m_levelPlayed = 0;
+    engine::Ref<engine::GameObject> m_pausedBy;
+    engine::RoutineHandle m_slowMotion;
 };
 
 }  // namespace kelvadi

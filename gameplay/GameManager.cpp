@@ -186,8 +186,12 @@ void GameManager::Increase_Number_Ball() {
 
 void GameManager::Increase_Number_Object() {
     ++numberObject_Destroy;
-    if (HomeManager* home = HomeManager::InstanceHome.Get())
-        home->UpdateTagert(numberObject_Destroy, LevelInfor::GetNumberObject());
+    HomeManager* home = HomeManager::InstanceHome.Get();
+    if (!home) return;
+    const int total = LevelInfor::GetNumberObject();
+    home->UpdateTagert(numberObject_Destroy, total);
+    // The last target's break plays in slow motion.
+    if (numberObject_Destroy == total) home->ShowEffectSlow();
 }
 
 void GameManager::Increase_Number_Star() {

@@ -29,7 +29,7 @@ void TryFreeManager::OnClicked() {
     // offer for when one can.
     HomeManager* hub = HomeManager::InstanceHome.Get();
     if (ToastManager* toast = hub ? hub->toastManager.Get() : nullptr)
-        toast->showToast(kNoVideoMessage, kMessageSeconds);
+        toast->showToast(HomeManager::kNoVideoMessage, kMessageSeconds);
 }
 
 }  // namespace kelvadi

@@ -16,7 +16,6 @@ class TryFreeManager final : public engine::Component {
   public:
     static constexpr const char* kHintTitle = "FREE HINT  <sprite=0>";
     static constexpr const char* kSkipTitle = "FREE SKIP  <sprite=0>";
-    static constexpr const char* kNoVideoMessage = "No video is available right now";
     static constexpr float kMessageSeconds = 3;
 
     engine::Ref<engine::GameObject> root_TryFree;

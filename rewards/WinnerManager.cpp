@@ -97,7 +97,13 @@ void WinnerManager::initWinner(int level, int star) {
                            level, std::clamp(star, 0, UtilsGame::kMaxStarsPerLevel));
         star = std::clamp(star, 0, UtilsGame::kMaxStarsPerLevel);
     }
+    // A win still sliding in is booked before the next one replaces it.
+    if (m_showing.pending) BookWin(m_showing.level, m_showing.star);
     ++m_showing.serial;
+    m_showing.closed = false;
+    m_showing.pending = true;
+    m_showing.level = level;
+    m_showing.star = star;
     engine::TweenManager& tweens = engine().tweens();
 
     Show(rotationBg, false);
@@ -124,6 +130,8 @@ void WinnerManager::initWinner(int level, int star) {
         if (!button) continue;
         tweens.Kill(button->gameObject());
         button->alpha = 0;
+        // Not to be pressed before it shows.
+        button->interactable = false;
     }
 
     if (txt_Level) txt_Level->text.clear();
@@ -139,17 +147,28 @@ void WinnerManager::initWinner(int level, int star) {
 
     if (m_showing.entry) StopCoroutine(m_showing.entry);
     m_showing.entry = StartCoroutine(Entry(level, star));
+    // A screen that is not up runs no routine; the win is still booked when
+    // the slide ends.
+    if (!m_showing.entry) {
+        engine::Log::Error("results: the screen is not active; level {} is booked all the same",
+                           level);
+        SlideIn(level, star);
+    }
 }
 
 engine::Routine WinnerManager::Entry(int level, int star) {
-    if (root) {
-        root->gameObject().SetActive(true);
-        engine::AnchorPos(engine().tweens(), *root, {0, kShownY}, kSlideInSeconds)
-            .OnComplete(ForThisShowing([this, level, star] { MainStep(level, star); }));
-    } else {
-        MainStep(level, star);
-    }
+    SlideIn(level, star);
     co_await engine::NextFrame{};
+}
+
+void WinnerManager::SlideIn(int level, int star) {
+    if (!root) {
+        MainStep(level, star);
+        return;
+    }
+    root->gameObject().SetActive(true);
+    engine::AnchorPos(engine().tweens(), *root, {0, kShownY}, kSlideInSeconds)
+        .OnComplete(ForThisShowing([this, level, star] { MainStep(level, star); }));
 }
 
 std::function<void()> WinnerManager::ForThisShowing(std::function<void()> step) {
@@ -164,12 +183,7 @@ std::function<void()> WinnerManager::ForThisShowing(std::function<void()> step) 
 
 void WinnerManager::MainStep(int level, int star) {
     if (txt_highscore) txt_highscore->text = "00";
-
-    // Points for the stars the level has not yielded before, the best
-    // stars, the next level: one durable write, so a crash keeps all of it
-    // or none.
-    const int starsBefore = UserEmpty::UserStar;
-    UtilsGame::ApplyWinResult(level, star);
+    BookWin(level, star);
 
     if (txt_highscore)
         if (auto* counter = txt_highscore->GetComponent<TextRunManager>())
@@ -186,12 +200,28 @@ void WinnerManager::MainStep(int level, int star) {
                 .SetLoops(-1, engine::LoopType::Incremental);
     }
     PlayStarSequence(level, star);
+    if (txt_star) txt_star->text = HomeManager::TwoDigits(UserEmpty::UserStar);
+}
 
+void WinnerManager::BookWin(int level, int star) {
+    m_showing.pending = false;
+    // Points for the stars the level has not yielded before, the best
+    // stars, the next level: one durable write, so a crash keeps all of it
+    // or none.
+    const int starsBefore = UserEmpty::UserStar;
+    UtilsGame::ApplyWinResult(level, star);
     if (UserEmpty::UserStar != starsBefore)
         if (HomeManager* hub = HomeManager::InstanceHome.Get()) hub->UpdateStar();
-    if (txt_star) txt_star->text = HomeManager::TwoDigits(UserEmpty::UserStar);
     ReportStarTotal();
     HandleAnalytics::LogEventWithString(WinEventName(level, star));
+}
+
+void WinnerManager::SettlePendingWin() {
+    if (!m_showing.pending) return;
+    // The panel is still sliding in: it arrives at once, and the win is
+    // booked before the panel goes on.
+    if (root) engine().tweens().Kill(root->gameObject(), true);
+    if (m_showing.pending) BookWin(m_showing.level, m_showing.star);
 }
 
 void WinnerManager::ReportStarTotal() {
@@ -258,7 +288,10 @@ void WinnerManager::FinishStep(int level, int star) {
     Show(btn_replay, true);
     for (engine::CanvasGroup* button :
          {btn_home.Get(), btn_newskin.Get(), btn_next.Get(), btn_replay.Get()})
-        if (button) engine::Fade(tweens, *button, 1, kButtonFadeSeconds);
+        if (button) {
+            button->interactable = true;
+            engine::Fade(tweens, *button, 1, kButtonFadeSeconds);
+        }
 
     if (engine::CanvasGroup* bonus = gameBonus.Get()) {
         if (star == 1) bonus->alpha = 0;
@@ -290,6 +323,8 @@ void WinnerManager::LogicBonusTryFree(int level) {
 }
 
 void WinnerManager::showWinner() {
+    SettlePendingWin();
+    m_showing.closed = false;
     SetGroup(cgThis.Get(), 1, true);
     if (!root) return;
     engine::TweenManager& tweens = engine().tweens();
@@ -299,15 +334,21 @@ void WinnerManager::showWinner() {
 }
 
 void WinnerManager::CloseDialog(std::function<void()> action) {
+    SettlePendingWin();
     engine::Ref<WinnerManager> self = this;
     auto closed = [self, action = std::move(action)]() mutable {
-        if (self) SetGroup(self->cgThis.Get(), 0, false);
+        if (self) {
+            SetGroup(self->cgThis.Get(), 0, false);
+            self->m_showing.closed = true;
+        }
         // Runs once: the callback is dropped before it runs.
         std::function<void()> once = std::move(action);
         action = nullptr;
         if (once) once();
     };
-    if (!root) {
+    // A panel already out has nowhere to slide: the next step (the shop
+    // opened from this screen closes it again) follows at once.
+    if (!root || m_showing.closed) {
         closed();
         return;
     }

@@ -83,7 +83,8 @@ class WinnerManager final : public engine::Component {
     static constexpr float kRaysTurnSeconds = 24;
 
     // Resets the screen and plays the results of `level` won with `star`
-    // stars (0 to 3), booking the win once the panel has slid in.
+    // stars (0 to 3), booking the win once the panel has slid in, or at once
+    // when the screen is closed or shown again before.
     void initWinner(int level, int star);
     // Brings a closed panel back (after the skin shop) without replaying
     // the sequence or booking anything.
@@ -104,7 +105,12 @@ class WinnerManager final : public engine::Component {
 
   private:
     engine::Routine Entry(int level, int star);
+    void SlideIn(int level, int star);
     void MainStep(int level, int star);
+    // The win's bookkeeping, its report and its event.
+    void BookWin(int level, int star);
+    // Books the current showing's win now if its panel has not slid in yet.
+    void SettlePendingWin();
     void PlayStarSequence(int level, int star);
     void StarStep(int level, int star, int k);
     void FinishStep(int level, int star);
@@ -117,6 +123,12 @@ class WinnerManager final : public engine::Component {
         // Counts the showings: the tweens of an earlier one may still
         // complete, and must not drive the current one.
         int serial = 0;
+        // The win of the current showing, until it is booked.
+        bool pending = false;
+        // The panel has slid out (and nothing brought it back since).
+        bool closed = false;
+        int level = 0;
+        int star = 0;
     };
     engine::RuntimeState<Showing> m_showing;
 };

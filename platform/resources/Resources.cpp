@@ -14,6 +14,13 @@ std::filesystem::path Resources::PathOf(std::string_view resourcePath) const {
     return m_root / (std::string(resourcePath) + ".json");
 }
 
+bool Resources::Exists(std::string_view path) const {
+    std::error_code error;
+    if (auto it = m_mapped.find(path); it != m_mapped.end())
+        return std::filesystem::exists(it->second, error);
+    return std::filesystem::exists(PathOf(path), error);
+}
+
 std::string Resources::LabelOf(std::string_view path) const {
     if (auto it = m_mapped.find(path); it != m_mapped.end()) return it->second.string();
     return fmt::format("{}.json", path);

@@ -33,6 +33,9 @@ class Resources {
     // play a level file from anywhere). Drops a cached copy.
     void MapFile(std::string_view path, std::filesystem::path file);
     std::filesystem::path PathOf(std::string_view resourcePath) const;
+    // Whether a file stands behind `path` (a mapped one counts), so an
+    // optional resource can be left out without a load error.
+    bool Exists(std::string_view path) const;
     // How messages name the file behind `path`: the mapped file as it was
     // given, else "Levels/Level_7.json" (relative to the asset folder).
     std::string LabelOf(std::string_view path) const;

@@ -5,6 +5,7 @@
 #include "app/ScriptRunner.h"
 #include "helpers/GameHarness.h"
 #include "helpers/RunProcess.h"
+#include "platform/ui/EventSystem.h"
 
 using kelvadi::ScriptRunner;
 using testing_helpers::GameHarness;
@@ -57,47 +58,55 @@ TEST(ScriptRunner, AShotWinsTheLevelAndTheStarsAreStored) {
         EXPECT_EQ(kelvadi::UtilsGame::GetStarForLevel(level), 3) << "the store holds the stars";
         EXPECT_EQ(kelvadi::UtilsGame::GetLevelAllUnlocked(), level + 1);
         const auto state = nlohmann::json::parse(run.out);
-        EXPECT_EQ(state["screen"], "play");
+        EXPECT_EQ(state["screen"], "results");
         EXPECT_EQ(state["levelSelect"], level);
     }
 }
 
-TEST(ScriptRunner, PressingNextOnTheVerdictStartsTheNextLevel) {
+TEST(ScriptRunner, PressingNextOnTheResultsStartsTheNextLevel) {
     GameHarness game({.playLevel = 1});
-    ScriptRun run = Play(game, "shoot 0\nwait 5\nui\n");
+    ScriptRun run = Play(game, "shoot 0\nwait 5\nexpect screen results\nwait 3\nui\n");
     ASSERT_EQ(run.status, 0) << run.err;
     // The element list speaks the canvas from its top-left corner: the
-    // replay button sits at the bottom right.
-    bool sawNext = false, sawReplay = false;
+    // next-level button sits below the middle.
+    bool sawNext = false;
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
         const auto e = nlohmann::json::parse(line);
-        if (e["name"] == "Next level") {
-            sawNext = true;
-            EXPECT_EQ(e["type"], "button");
-            EXPECT_EQ(e["text"], "Next");
-            EXPECT_EQ(e["interactable"], true);
-        }
-        if (e["name"] == "Replay") {
-            sawReplay = true;
-            EXPECT_GT(e["y"].get<double>(), 1700) << line;
-            EXPECT_GT(e["x"].get<double>(), 900) << line;
-        }
+        if (e["name"] != "btn_next") continue;
+        sawNext = true;
+        EXPECT_EQ(e["type"], "button");
+        EXPECT_EQ(e["text"], "NEXT LEVEL");
+        EXPECT_EQ(e["interactable"], true);
+        EXPECT_GT(e["y"].get<double>(), 1300) << line;
     }
-    EXPECT_TRUE(sawNext && sawReplay) << run.out;
+    EXPECT_TRUE(sawNext) << run.out;
 
-    run = Play(game, "press Next\nframes 3\nexpect levelSelect 2\nexpect verdict none\n");
+    run = Play(game, "press btn_next\nframes 3\nexpect levelSelect 2\nexpect verdict none\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(game.HudLevel(), "02");
 }
 
-// The verdict panel is a dialog for the keyboard: Tab walks its own two
-// buttons (Replay, then Next), never the HUD's replay button behind it.
-TEST(ScriptRunner, TheKeyboardStaysOnTheVerdictPanelWhileItShows) {
+// The results screen is a screen of its own for the keyboard: Tab walks its
+// buttons, never the HUD's behind it, and Enter on Next plays level 2.
+TEST(ScriptRunner, TheKeyboardStaysOnTheResultsWhileTheyShow) {
     GameHarness game({.playLevel = 1});
-    const ScriptRun run = Play(game,
-                               "shoot 0\nwait 5\nexpect verdict win\nkey tab\nkey tab\n"
-                               "key enter\nframes 3\nexpect levelSelect 2\n");
+    ScriptRun run = Play(game, "shoot 0\nwait 5\nexpect screen results\nwait 3\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto* events = engine::EventSystem::Find(game.engine());
+    ASSERT_NE(events, nullptr);
+    bool onNext = false;
+    for (int i = 0; i < 8 && !onNext; ++i) {
+        run = Play(game, "key tab\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const engine::GameObject* focused = events->focusedObject();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(focused->transform().IsChildOf(game.home()->wellPlayer->transform()))
+            << focused->name() << " is not on the results";
+        onNext = focused->name() == "btn_next";
+    }
+    ASSERT_TRUE(onNext);
+    run = Play(game, "key enter\nframes 3\nexpect levelSelect 2\n");
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -132,16 +141,16 @@ TEST(ScriptRunner, APressLandsOnlyWhereAFingerWouldTouchTheControl) {
     GameHarness game({.playLevel = 1});
     // The skip overlay covers the whole play screen while a skip plays.
     game.gm()->objOverLayCanvas->SetActive(true);
-    const ScriptRun run = Play(game, "press Replay\n");
+    const ScriptRun run = Play(game, "press btn_replay\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("\"Replay\" is covered by \"Skip overlay\""), std::string::npos)
+    EXPECT_NE(run.err.find("\"btn_replay\" is covered by \"objOverLayCanvas\""), std::string::npos)
         << run.err;
 }
 
 TEST(ScriptRunner, TheBinaryRunsAScriptFromAFileOrStandardInput) {
     using testing_helpers::RunKelvadi;
     const auto script = testing_helpers::TempPath("script", ".txt");
-    std::ofstream(script) << "shoot 0\nwait 5\nexpect verdict win\npress Next\nframes 2\n"
+    std::ofstream(script) << "shoot 0\nwait 8\nexpect verdict win\npress btn_next\nframes 2\n"
                              "screenshot "
                           << script.string() << ".png\nexpect levelSelect 2\n";
     auto r = RunKelvadi("--headless --no-log --play 1 --script " + script.string());
@@ -158,7 +167,7 @@ TEST(ScriptRunner, TheBinaryRunsAScriptFromAFileOrStandardInput) {
 
     // Progress goes to the save of --store, and a later game sees it.
     const auto save = testing_helpers::TempPath("script-save", ".db");
-    std::ofstream(script, std::ios::trunc) << "shoot 0\nwait 5\nexpect verdict win\n";
+    std::ofstream(script, std::ios::trunc) << "shoot 0\nwait 8\nexpect verdict win\n";
     r = RunKelvadi("--headless --no-log --play 1 --store " + save.string() + " --script " +
                    script.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;

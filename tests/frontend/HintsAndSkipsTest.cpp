@@ -21,8 +21,11 @@ struct HintsAndSkipsTest : ::testing::Test {
 
     HomeManager& home() { return screens.home(); }
     const LevelController* level() { return game.gm()->m_levelController.Get(); }
-    // Lets the restarted level load its first ball.
-    void Settle() { game.RunFrames(3); }
+    // Lets the restarted level load its first ball and fade in.
+    void Settle() {
+        game.RunUntil([&] { return !home().transitionRunning(); }, 60);
+        game.RunFrames(3);
+    }
 };
 
 }  // namespace
@@ -48,7 +51,22 @@ TEST_F(HintsAndSkipsTest, SpendingOneStoresItAndRestartsTheLevelWithItArmed) {
     EXPECT_EQ(home().txt_skip->fontSize, 30);
     Settle();
     EXPECT_FALSE(game.gm()->isUseSkip) << "the restarted level's first ball took the skip";
-    EXPECT_EQ(screens.Events(), (std::vector<std::string>{"LEVEL_07_HINT", "LEVEL_07_SKIP"}));
+    // Each restarts the level as a replay does.
+    EXPECT_EQ(screens.Events(), (std::vector<std::string>{"LEVEL_07_REPLAY", "LEVEL_07_HINT",
+                                                          "LEVEL_07_REPLAY", "LEVEL_07_SKIP"}));
+}
+
+TEST_F(HintsAndSkipsTest, ASecondTapBeforeTheRestartedLevelTookItPaysNothing) {
+    UserEmpty::Hint = 3;
+    screens.lose().SetActive(true);
+    game.RunSeconds(1.1);
+    ASSERT_TRUE(LoseScreens::Press(screens.lose(), "btn_hint"));
+    LoseScreens::Press(screens.lose(), "btn_hint");  // the screen is still closing
+    EXPECT_EQ(UtilsGame::getHint(), 2);
+    Settle();
+    EXPECT_TRUE(game.gm()->objHint->activeSelf());
+    home().ActionHint();  // a new use once the level has it
+    EXPECT_EQ(UtilsGame::getHint(), 1);
 }
 
 TEST_F(HintsAndSkipsTest, AnEmptyCounterSaysSoForThreeSecondsAndOffersTheTooHardDialog) {

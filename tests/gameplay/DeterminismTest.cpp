@@ -72,8 +72,8 @@ struct GoldenShot {
 // Pushes, pick-ups, moving bars, a trap and a second ball among them.
 const GoldenShot kGolden[] = {
     {4, 10.000f, 0x34b01664d99526e8ull, 132},       {13, std::nullopt, 0xba7a7d2fa575945full, 90},
-    {18, std::nullopt, 0x68e29b007e00c461ull, 197}, {25, std::nullopt, 0xb7dfb16b66d5993bull, 93},
-    {27, -75.750f, 0x7c31687ab7ac0aa8ull, 419},     {29, std::nullopt, 0x4b076f6c01ee251aull, 181},
+    {18, std::nullopt, 0xf2a9b97a9c0b924eull, 163}, {25, std::nullopt, 0xb7dfb16b66d5993bull, 93},
+    {27, -75.750f, 0x7c31687ab7ac0aa8ull, 419},     {29, std::nullopt, 0xc98546c1e2f99132ull, 181},
     {30, std::nullopt, 0x5347939c072fe301ull, 157},
 };
 

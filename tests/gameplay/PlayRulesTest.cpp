@@ -84,8 +84,7 @@ TEST(PlayCounting, AStarAfterTheVerdictIsNotCounted) {
     ASSERT_EQ(gm.myStateGame, StateGame::Win);
     gm.Increase_Number_Star();
     EXPECT_EQ(gm.numberStar_Current, 1);
-    EXPECT_NE(game.home()->txt_verdict->text.find("Stars: 1"), std::string::npos)
-        << game.home()->txt_verdict->text;
+    EXPECT_EQ(game.ScreenShown(), "results");
     gm.setStateGame(3);
     gm.Increase_Number_Star();
     EXPECT_EQ(gm.numberStar_Current, 1);
@@ -121,7 +120,7 @@ TEST(PlayDecisions, TheEndOfABallDecidesByTargetsAndBallsLeft) {
                   losses = c.afterFirstBall == StateGame::Lose;
         EXPECT_EQ(game.PlayCount(SoundManager::WINNER), wins);
         EXPECT_EQ(game.PlayCount(SoundManager::LOSE), losses);
-        EXPECT_EQ(game.home()->verdictPanel->activeSelf(), wins || losses);
+        EXPECT_EQ(game.ScreenShown(), wins ? "results" : losses ? "lose" : "play");
         if (c.afterFirstBall != StateGame::Start) {
             EXPECT_EQ(game.ActiveBalls(), 0);
             continue;
@@ -295,6 +294,8 @@ TEST(PlayLevels, TheWheelIconShowsOnWheelLevelsWhoseWheelWasNotGiven) {
         SCOPED_TRACE(level);
         game.MapLevel(level, LevelJson({}));
         UserEmpty::levelSelect = level;
+        // A replay while the last one fades in is ignored.
+        ASSERT_TRUE(game.RunUntil([&] { return !game.home()->transitionRunning(); }, 60));
         game.home()->ReloadLevel();
         game.RunFrames(1);
         ASSERT_NE(game.gm()->obj_Level, nullptr);

@@ -49,7 +49,7 @@ HintLevel& SetHint(GameHarness& game, float angle, float timeStart) {
 
 TEST(Slingshot, APressOnAUiControlNeverStartsAiming) {
     GameHarness game({.playLevel = 5});
-    engine::Transform* replay = game.home()->bottomPlay->transform().Find("Replay");
+    engine::Transform* replay = game.home()->bottomPlay->transform().Find("btn_replay");
     ASSERT_NE(replay, nullptr);
     const Vec2 onButton = GameHarness::ScreenOf(*replay->GetComponent<engine::RectTransform>());
 
@@ -110,7 +110,7 @@ TEST(Slingshot, AFastDragIsAimedFromWhereTheFingerWentDown) {
     // A press on a control that slides onto the playfield within the frame
     // is still the control's.
     GameHarness game({.playLevel = 5});
-    engine::Transform* replay = game.home()->bottomPlay->transform().Find("Replay");
+    engine::Transform* replay = game.home()->bottomPlay->transform().Find("btn_replay");
     ASSERT_NE(replay, nullptr);
     game.engine().input().OnPointerDown(
         GameHarness::ScreenOf(*replay->GetComponent<engine::RectTransform>()));

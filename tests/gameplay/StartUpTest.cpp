@@ -43,7 +43,7 @@ TEST(StartUp, TheFirstLossAfterAColdStartIsALoss) {
     ASSERT_TRUE(game.RunUntil([&] { return game.gm()->myStateGame != StateGame::Start; }, 180));
     EXPECT_EQ(game.gm()->myStateGame, StateGame::Lose);
     EXPECT_EQ(game.PlayCount(SoundManager::LOSE), 1);
-    EXPECT_TRUE(game.home()->verdictPanel->activeSelf());
+    EXPECT_EQ(game.ScreenShown(), "lose");
 }
 
 TEST(StartUp, TheLoadingBarTakesSixToTwentyStepsOfAQuarterSecondBeforeMain) {
@@ -170,7 +170,7 @@ TEST(StartUp, ClearPlayerStartsAPlayerWithProgressAfresh) {
     }
 }
 
-TEST(StartUp, AReturningPlayerStartsAtTheHighestUnlockedLevelThatExists) {
+TEST(StartUp, AReturningPlayerHasTheHighestUnlockedLevelThatExistsSelected) {
     constexpr int kShippedLevels = 30;
     const std::string unlockedKey = "ZUNA_BONUCE_UNLOCKED_LEVEL_com.kelvadi.game";
     struct Case {
@@ -194,10 +194,17 @@ TEST(StartUp, AReturningPlayerStartsAtTheHighestUnlockedLevelThatExists) {
         engine::MemoryPreferenceStore::Entries progress;
         if (c.unlocked) progress[unlockedKey] = *c.unlocked;
         GameHarness game({.playLevel = 2,
-                          .playHighestUnlocked = c.highest,
+                          .withoutPlay = c.highest,
                           .isClearPlayer = c.clear,
                           .storeEntries = progress});
         EXPECT_EQ(UserEmpty::levelSelect, c.plays);
+        if (c.highest) {
+            // Without --play: the home screen, the level selected for its Play.
+            EXPECT_EQ(game.ScreenShown(), "home");
+            EXPECT_FALSE(game.hasLevel());
+            EXPECT_EQ(game.home()->txt_level->text, HomeManager::TwoDigits(c.plays) + "/250");
+            continue;
+        }
         EXPECT_EQ(game.HudLevel(), HomeManager::TwoDigits(c.plays));
         EXPECT_TRUE(game.hasLevel());
         EXPECT_NE(game.loadedBall(), nullptr);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -24,11 +25,13 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/GameAssets.h"
 #include "app/GameBoot.h"
 #include "app/GameComponents.h"
+#include "app/GameStateReport.h"
 #include "app/GameStatics.h"
 #include "app/MainScene.h"
 #include "art/ClipSynth.h"
@@ -49,6 +52,7 @@
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/net/BrowserOpener.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -64,9 +68,10 @@ using engine::Vec3;
 
 struct HarnessOptions {
     int playLevel = 1;
-    // Start where the player left off (the highest unlocked level), as a
-    // game started without --play does; playLevel is then ignored.
-    bool playHighestUnlocked = false;
+    // Start as a game started without --play does: on the home screen with
+    // the highest unlocked level selected (with no home screen, straight
+    // into that level); playLevel is then ignored.
+    bool withoutPlay = false;
     // A level written in the test, played as level `playLevel`.
     std::string levelJson{};
     // The root's development switches.
@@ -79,8 +84,15 @@ struct HarnessOptions {
     engine::MemoryPreferenceStore::Entries storeEntries{};
     // Keep the preferences in this SQLite file instead of in memory.
     std::filesystem::path sqliteFile{};
+    // Or in the store this makes (a store that fails, say).
+    std::function<std::unique_ptr<engine::PreferenceStore>()> openStore{};
     // "Main", or "Loading" to start with the loading bar.
     std::string firstScene = "Main";
+    // Files written in the test, mapped over these resource paths
+    // ("Screens/Home" -> its JSON) before the scene is built.
+    std::map<std::string, std::string> files{};
+    // Where the outside pages go; none: nowhere (and false).
+    engine::BrowserOpener::Launcher openBrowser{};
     // Frames run before the constructor returns: the hub starts the level
     // and the slingshot loads its first ball.
     int warmUpFrames = 2;
@@ -209,12 +221,21 @@ class GameHarness {
                 return store;
             };
         }
+        if (m_options.openStore)
+            boot.openStore = [make = m_options.openStore](const kelvadi::GameSettings&) {
+                return make();
+            };
         boot.storeEntries = m_options.storeEntries;
         boot.main = MainOptions();
         boot.screenSize = std::pair{540, 960};
         boot.firstScene = m_options.firstScene;
         if (!m_options.levelJson.empty())
             boot.levelFile = WriteLevel(m_options.playLevel, m_options.levelJson);
+        for (const auto& [path, contents] : m_options.files) {
+            std::string stem = path;
+            std::replace(stem.begin(), stem.end(), '/', '-');
+            resources().MapFile(path, WriteTempFile(stem, contents));
+        }
         m_game = std::make_unique<kelvadi::GameBoot>(m_assets, std::move(boot));
         RunFrames(m_options.warmUpFrames);
     }
@@ -237,7 +258,11 @@ class GameHarness {
         main.isShowLine = m_options.isShowLine;
         main.isUnlockedLevel = m_options.isUnlockedLevel;
         main.playLevel =
-            m_options.playHighestUnlocked ? std::nullopt : std::optional<int>(m_options.playLevel);
+            m_options.withoutPlay ? std::nullopt : std::optional<int>(m_options.playLevel);
+        main.openBrowser =
+            m_options.openBrowser
+                ? m_options.openBrowser
+                : engine::BrowserOpener::Launcher([](const std::string&) { return false; });
         return main;
     }
     void RegisterMainScene(const kelvadi::MainSceneOptions& main) {
@@ -363,6 +388,38 @@ class GameHarness {
         box.bounciness = 1;
         return wall;
     }
+
+    // The UI -----------------------------------------------------------------
+    // The first object of that name, active or not (nullptr: none).
+    engine::GameObject* Named(std::string_view name) const {
+        engine::GameObject* found = nullptr;
+        engine().ForEachObject([&](engine::GameObject& o) {
+            if (!found && o.name() == name) found = &o;
+        });
+        return found;
+    }
+    // The first active object of that name that carries T.
+    template <typename T>
+    T* ShownNamed(std::string_view name) const {
+        T* found = nullptr;
+        engine().ForEachObject([&](engine::GameObject& o) {
+            if (!found && o.name() == name && o.activeInHierarchy()) found = o.GetComponent<T>();
+        });
+        return found;
+    }
+    // A tap on the shown control of that name, where the player's finger
+    // would go: false when there is none.
+    bool Tap(std::string_view name) {
+        auto* rect = ShownNamed<engine::RectTransform>(name);
+        if (!rect) return false;
+        const Vec2 at = ScreenOf(*rect);
+        PressScreen(at);
+        ReleaseScreen(at);
+        return true;
+    }
+
+    // "home", "play", "results", "lose", as the automation driver says.
+    std::string ScreenShown() const { return kelvadi::GameStateReport::ScreenName(engine()); }
 
     std::string HudZuna() const {
         return home() && home()->txt_Zuna ? home()->txt_Zuna->text : "<none>";

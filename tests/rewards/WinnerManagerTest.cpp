@@ -208,9 +208,9 @@ TEST(WinnerManager, ReportsTheStarTotalOnlyWhenSignedIn) {
     }
 }
 
-// A second showing before the first has slid in: only the second is played
-// and booked, whatever the first's tweens still do.
-TEST(WinnerManager, ANewShowingReplacesOneStillSlidingIn) {
+// A second showing before the first has slid in: the second is played, and
+// both wins are booked.
+TEST(WinnerManager, ANewShowingReplacesOneStillSlidingInAndBothWinsAreBooked) {
     ResultsScreen s;
     ASSERT_TRUE(s.winner);
     s.winner->initWinner(7, 2);
@@ -218,13 +218,33 @@ TEST(WinnerManager, ANewShowingReplacesOneStillSlidingIn) {
     s.winner->initWinner(12, 3);
     s.Seconds(3);
 
-    EXPECT_EQ(s.events, std::vector<std::string>{"LEVEL_12_WINSTAR_03"});
-    EXPECT_EQ(UtilsGame::GetStarForLevel(7), 0);
+    EXPECT_EQ(s.events, (std::vector<std::string>{"LEVEL_07_WINSTAR_02", "LEVEL_12_WINSTAR_03"}));
+    EXPECT_EQ(UtilsGame::GetStarForLevel(7), 2);
     EXPECT_EQ(UtilsGame::GetStarForLevel(12), 3);
-    EXPECT_EQ(UtilsGame::getUserPoint(), 3);
+    EXPECT_EQ(UtilsGame::getUserPoint(), 5);
     EXPECT_EQ(s.winner->txt_Level->text, "12");
+    EXPECT_EQ(s.winner->txt_title->sprite, "result_title_2");
     EXPECT_EQ(s.StarsShown(), 3);
     EXPECT_FLOAT_EQ(s.winner->root->effectiveAnchoredPosition().y, WinnerManager::kShownY);
+}
+
+// The buttons take no press before they show; a screen closed while it
+// slides in still books its win, once.
+TEST(WinnerManager, NothingLeavesTheScreenBeforeTheWinIsBooked) {
+    ResultsScreen s;
+    ASSERT_TRUE(s.winner);
+    s.winner->initWinner(7, 1);
+    s.Seconds(0.1);
+    EXPECT_FALSE(s.winner->btn_replay->GetComponent<engine::Button>()->Click());
+
+    int ran = 0;
+    s.winner->CloseDialog([&] { ++ran; });
+    s.Seconds(3);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(UtilsGame::GetStarForLevel(7), 1);
+    EXPECT_EQ(s.events, std::vector<std::string>{"LEVEL_07_WINSTAR_01"});
+    EXPECT_FLOAT_EQ(s.winner->cgThis->alpha, 0);
+    EXPECT_FLOAT_EQ(s.winner->root->effectiveAnchoredPosition().y, WinnerManager::kClosedY);
 }
 
 TEST(WinnerManager, ClosingSlidesOutThenRunsTheActionOnceAndShowingBringsItBack) {
@@ -246,7 +266,8 @@ TEST(WinnerManager, ClosingSlidesOutThenRunsTheActionOnceAndShowingBringsItBack)
     EXPECT_FALSE(group.blocksRaycasts);
     EXPECT_FLOAT_EQ(s.winner->root->effectiveAnchoredPosition().y, WinnerManager::kClosedY);
     s.winner->CloseDialog(nullptr);  // no action is allowed
-    s.Seconds(1);
+    s.winner->CloseDialog([&] { ran += 10; });
+    EXPECT_EQ(ran, 11) << "a closed panel goes on at once";
 
     s.winner->showWinner();
     s.Seconds(1);
@@ -255,7 +276,6 @@ TEST(WinnerManager, ClosingSlidesOutThenRunsTheActionOnceAndShowingBringsItBack)
     EXPECT_FLOAT_EQ(s.winner->root->effectiveAnchoredPosition().y, 0);
     EXPECT_EQ(s.StarsShown(), 2) << "the sequence is not replayed";
     EXPECT_EQ(s.events.size(), 1u) << "nor the win booked again";
-    EXPECT_EQ(ran, 1);
 }
 
 // Replay, home and shop close the screen through the screen's own actions;
@@ -283,4 +303,14 @@ TEST(WinnerManager, AResultOutsideZeroToThreeStarsIsShownWithinIt) {
     s.Win(3, -4);
     EXPECT_EQ(s.StarsShown(), 0);
     EXPECT_EQ(UtilsGame::getUserPoint(), 3);
+}
+
+TEST(WinnerManager, AWinShownOnAScreenThatIsNotUpIsBookedAllTheSame) {
+    ResultsScreen s;
+    ASSERT_TRUE(s.winner);
+    s.screen->SetActive(false);
+    s.Win(4, 2);
+    EXPECT_EQ(UtilsGame::GetStarForLevel(4), 2);
+    EXPECT_EQ(UtilsGame::GetLevelAllUnlocked(), 5);
+    EXPECT_EQ(s.events, std::vector<std::string>{"LEVEL_04_WINSTAR_02"});
 }
