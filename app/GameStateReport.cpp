@@ -9,6 +9,8 @@
 #include "frontend/HomeManager.h"
 #include "gameplay/GameManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/CanvasGroup.h"
+#include "rewards/WinnerManager.h"
 
 namespace kelvadi {
 
@@ -26,7 +28,12 @@ std::string GameStateReport::ScreenName(const engine::Engine& engine) {
     auto shown = [](const engine::Component* c) {
         return c && c->gameObject().activeInHierarchy();
     };
-    if (shown(home->wellPlayer.Get())) return "results";
+    // The results screen stays active, faded out, while the shop opened
+    // from it shows.
+    if (const WinnerManager* results = home->wellPlayer.Get(); shown(results)) {
+        const auto* group = results->GetComponent<engine::CanvasGroup>();
+        if (!group || group->alpha > 0) return "results";
+    }
     if (shown(home->loseScene.Get()) || shown(home->toHardHint.Get()) ||
         shown(home->toHardSkip.Get()))
         return "lose";

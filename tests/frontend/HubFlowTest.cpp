@@ -120,9 +120,8 @@ TEST(HubFlow, APlayerTapsALevelOnTheMapPlaysItAndComesHome) {
     kelvadi::HandleAnalytics::SetRecorder([&](const kelvadi::AnalyticsReport& r) {
         if (r.kind == kelvadi::AnalyticsReport::Kind::Screen) screens.push_back(r.name);
     });
-    // The map's press on level 1 goes through the hub.
-    ASSERT_TRUE(home.levelCellManager->onPlayLevel);
-    home.levelCellManager->onPlayLevel(1);
+    // A tap on level 1's cell of the map goes through the hub.
+    ASSERT_TRUE(game.Tap("btn_level"));
     EXPECT_EQ(home.type_game, HomeManager::TYPE_GAME::GAME);
     EXPECT_FALSE(game.hasLevel()) << "the level loads as the HUD bars come in, 0.4 s on";
     game.RunSeconds(0.8);
