@@ -46,9 +46,10 @@ using namespace kelvadi;
 constexpr double kFrame = 1.0 / 60;
 
 // The player of every map here: halfway through chapter 2, so all three
-// kinds of cell show.
+// kinds of cell show, and past the first start's terms panel.
 constexpr int kUnlocked = 120;
 void WriteProgress() {
+    UtilsGame::setInstall();
     for (int level = 1; level < kUnlocked; ++level) UtilsGame::SetStarForLevel(level, level % 4);
     UtilsGame::SetLevelAllUnlocked(kUnlocked);
 }
@@ -134,7 +135,8 @@ class HomeBench {
         GameBootOptions boot;
         boot.audio = std::make_unique<SilentAudio>();
         boot.screenSize = std::pair{540, 960};
-        boot.firstScene.clear();  // once the player's progress is written
+        boot.main.playLevel.reset();  // no level chosen: the game opens at home
+        boot.firstScene.clear();      // once the player's progress is written
         game = std::make_unique<GameBoot>(assets, std::move(boot));
         WriteProgress();
         std::string error;

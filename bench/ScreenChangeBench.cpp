@@ -28,6 +28,7 @@
 #include "data/DataHint.h"
 #include "data/GameSettings.h"
 #include "data/UserEmpty.h"
+#include "data/UtilsGame.h"
 #include "frontend/HomeManager.h"
 #include "frontend/LoseSceneManager.h"
 #include "gameplay/GameManager.h"
@@ -39,6 +40,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiElementList.h"
+#include "platform/ui/UiRaycaster.h"
 
 namespace {
 
@@ -115,7 +117,10 @@ class ScreenSession {
             if (!store) problem = "no save: " + error;
             return store;
         };
+        boot.firstScene.clear();  // once the player is one who has been here before
         m_game = std::make_unique<GameBoot>(m_assets, std::move(boot));
+        UtilsGame::setInstall();  // the terms were accepted: no panel over the home screen
+        engine().LoadScene("Main");
         m_picture = std::make_unique<GamePicture>(
             engine(), m_sdlDevice ? static_cast<RenderDevice&>(*m_sdlDevice) : m_device);
         if (std::string error; !m_picture->Attach(error)) problem = "no picture: " + error;
@@ -166,7 +171,7 @@ class ScreenSession {
         if (!g->gameObject().activeSelf()) {
             h->type_game = HomeManager::TYPE_GAME::GAME;
             h->PlayNowGame();
-            if (!UntimedUntil([this] { return static_cast<bool>(gm()->projectile); }))
+            if (!UntimedUntil([this] { return PlayShown(); }))
                 return Fail("play did not start from the home screen");
         }
         if (skip) {
@@ -174,8 +179,8 @@ class ScreenSession {
         } else {
             h->ReloadLevel();
         }
-        return UntimedUntil(
-                   [this] { return gm()->projectile && gm()->projectile->ballController; }) ||
+        // Until the restart has faded in, the hub ignores the next one.
+        return UntimedUntil([this] { return PlayShown(); }) ||
                Fail("the level did not load its first ball");
     }
 
@@ -253,16 +258,20 @@ class ScreenSession {
     // timed into `stats`.
     bool Press(std::initializer_list<std::string_view> names, FrameStats& stats) {
         Vec2 point{};
-        bool found = false;
+        const GameObject* found = nullptr;
         for (const UiElement& e : UiElementList::VisibleElements(engine())) {
             if (!e.interactable) continue;
             for (std::string_view name : names)
                 if (e.object->name() == name || e.text == name) {
                     point = UiElementList::CanvasPointToScreen(engine(), e.rect.center());
-                    found = true;  // the top-most one wins
+                    found = e.object;  // the top-most one wins
                 }
         }
         if (!found) return Fail("no visible button named " + std::string(*names.begin()));
+        const UiRaycastHit hit = UiRaycaster::Raycast(engine(), point);
+        if (!hit || !hit.object->transform().IsChildOf(found->transform()))
+            return Fail(found->name() + " is covered by " +
+                        (hit ? hit.object->name() : std::string("nothing that takes input")));
         stats.Add(TimedFrame([&] { engine().input().OnPointerDown(point); }));
         stats.Add(TimedFrame([&] { engine().input().OnPointerUp(point); }));
         return true;
