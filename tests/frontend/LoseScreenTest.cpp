@@ -2,9 +2,13 @@
 // second that holds its buttons back, normal speed, and the loss reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "data/UserEmpty.h"
 #include "helpers/GameHarness.h"
 #include "helpers/LoseScreens.h"
+#include "platform/ui/UiActions.h"
 
 using namespace testing_helpers;
 using namespace kelvadi;
@@ -95,4 +99,53 @@ TEST_F(LoseScreenTest, ALossDuringSlowMotionIsBackAtNormalSpeedForItsSecond) {
     EXPECT_FALSE(screens.manager().buttonAfter->activeSelf());
     game.RunFrames(1);
     EXPECT_TRUE(screens.manager().buttonAfter->activeSelf()) << "a second at normal speed";
+}
+
+TEST_F(LoseScreenTest, EveryButtonOfTheThreeScreensCallsARegisteredOperation) {
+    for (engine::GameObject* root : {&screens.lose(), &screens.hardHint(), &screens.hardSkip()}) {
+        int buttons = 0;
+        const std::function<void(engine::Transform&)> visit = [&](engine::Transform& t) {
+            if (auto* button = t.gameObject().GetComponent<engine::Button>()) {
+                ++buttons;
+                EXPECT_TRUE(game.engine().uiActions().Has(button->action))
+                    << root->name() << "/" << t.gameObject().name() << ": " << button->action;
+            }
+            for (int i = 0; i < t.childCount(); ++i) visit(t.GetChild(i));
+        };
+        visit(root->transform());
+        EXPECT_GE(buttons, 4) << root->name();
+    }
+}
+
+// A level whose one target sits out of the way: a shot straight down loses.
+TEST(LoseScreenInPlay, ALostLevelShowsTheLoseScreenAndItsReplayPlaysAgain) {
+    const nlohmann::json block = {
+        {"name", "Target"},
+        {"tag", "Item"},
+        {"layer", "Item"},
+        {"position", {3.5, 6}},
+        {"components",
+         {{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}, {"gravityScale", 0}},
+          {{"type", "BoxCollider2D"}, {"size", {1, 1}}},
+          {{"type", "SpriteRenderer"}, {"sprite", "box"}},
+          {{"type", "ItemController"}, {"m_Type_Object", "BLOCK_DESTROY"}},
+          {{"type", "ItemBoxController"}}}}};
+    GameHarness game({.playLevel = 4, .levelJson = LevelJson({.objects = {block}})});
+    LoseScreens screens(game);
+    UserEmpty::Hint = 0;
+    UserEmpty::Skip = 1;
+    game.ShootToward({0, -1});
+    ASSERT_TRUE(game.RunUntil([&] { return screens.lose().activeSelf(); }, 5 * 60));
+    EXPECT_EQ(game.ScreenShown(), "lose");
+    const std::vector<std::string> events = screens.Events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "LEVEL_04 LOSE=0"), events.end());
+    screens.Tap(screens.lose(), "btn_replay");
+    EXPECT_TRUE(screens.lose().activeSelf()) << "held back for a second";
+    game.RunSeconds(1);
+    EXPECT_TRUE(screens.manager().btn_skip->activeInHierarchy());
+    screens.Tap(screens.lose(), "btn_replay");
+    game.RunSeconds(1.5);
+    EXPECT_FALSE(screens.lose().activeSelf());
+    EXPECT_EQ(game.ScreenShown(), "play");
+    EXPECT_TRUE(game.loadedBall()) << "the level is up again";
 }

@@ -1,9 +1,6 @@
 #pragma once
 // The lose screen and the two too-hard dialogs in a running game, as the hub
-// holds them. When the main scene has not put them up itself, they are
-// loaded from their files under the play screen's canvas and bound to the
-// hub by name, as the main scene binds every screen file; a toast and the
-// hint and skip counters are made for the hub when it has none.
+// holds them, and the analytics events reported while they are up.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +12,6 @@
 #include "helpers/GameHarness.h"
 #include "platform/core/NameBinding.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UiFactory.h"
 #include "services/HandleAnalytics.h"
 
 namespace testing_helpers {
@@ -24,36 +20,8 @@ class LoseScreens {
   public:
     explicit LoseScreens(GameHarness& game) : m_game(game) {
         kelvadi::HomeManager& hub = home();
-        if (!hub.loseScene) {
-            engine::Transform& canvas = *hub.gamePlayCanvas->transform().parent();
-            std::vector<engine::GameObject*> roots;
-            for (const char* path :
-                 {"Screens/LoseScreen", "Screens/ToHardHint", "Screens/ToHardSkip"}) {
-                auto loaded = game.resources().LoadTemplate(path);
-                if (!loaded) {
-                    ADD_FAILURE() << loaded.errors().front().ToString();
-                    continue;
-                }
-                engine::GameObject& copy = game.engine().Instantiate(**loaded, {&canvas});
-                copy.SetName((*loaded)->name());
-                roots.push_back(&copy);
-            }
-            engine::BindByName(hub, roots);
-        }
-        if (!hub.toastManager) {
-            engine::Transform& canvas = *hub.gamePlayCanvas->transform().parent();
-            engine::GameObject& toast = engine::UiFactory::CreateChild(canvas, "Toast");
-            auto& manager = toast.AddComponent<kelvadi::ToastManager>();
-            manager.txt_messenge =
-                &engine::UiFactory::CreateText(toast.transform(), "Message", "", 44);
-            toast.SetActive(false);
-            hub.toastManager = &manager;
-        }
-        // The play screen's two counters, where it has none yet.
-        for (engine::Ref<engine::Text>* counter : {&hub.txt_hint, &hub.txt_skip})
-            if (!*counter)
-                *counter = &engine::UiFactory::CreateText(hub.gamePlayCanvas->transform(),
-                                                          "Help counter", "", 30);
+        EXPECT_TRUE(hub.loseScene && hub.toHardHint && hub.toHardSkip && hub.toastManager)
+            << "the main scene bound the lose screens and the toast";
         kelvadi::HandleAnalytics::SetRecorder(
             [this](const kelvadi::AnalyticsReport& report) { m_reports.push_back(report); });
     }
@@ -81,6 +49,15 @@ class LoseScreens {
     static bool Press(engine::GameObject& root, const std::string& name) {
         auto* button = Named(root, name).GetComponent<engine::Button>();
         return button && button->Click();
+    }
+
+    // A finger on the centre of the named control of a screen, hidden or
+    // not: it lands on whatever is drawn there.
+    void Tap(engine::GameObject& root, const std::string& name) {
+        const engine::Vec2 at =
+            GameHarness::ScreenOf(*Named(root, name).GetComponent<engine::RectTransform>());
+        m_game.PressScreen(at);
+        m_game.ReleaseScreen(at);
     }
 
     // Every analytics event reported since the screens were set up, as
