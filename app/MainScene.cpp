@@ -257,6 +257,9 @@ void BuildMainScene(Engine& e, const MainSceneOptions& options) {
     auto& home = hubObject.AddComponent<HomeManager>();
     home.m_gameManager = &gm;
     home.bgManager = &backgrounds;
+    home.imgSound = {"icon_sound", "icon_sound_off"};
+    home.imgMusic = {"icon_music", "icon_music_off"};
+    home.imgTarget = {"block_break", "block_impassable"};
     home.autoPlayLevel = options.playLevel.value_or(0);
     home.privacyPolicyUrl = options.privacyPolicyUrl;
     home.termsOfServiceUrl = options.termsOfServiceUrl;

@@ -400,8 +400,10 @@ void HomeManager::BackPlayToHome(GameObject* dismis) {
     if (m_transitionRunning) return;
     m_transitionRunning = true;
     Click();
+    // The pause panel closes as the pause ends.
+    const GameObject* pausePanel = m_pausedBy.Get();
     if (paused()) ClosePause();
-    if (dismis && dismis->activeInHierarchy()) {
+    if (dismis && dismis != pausePanel && dismis->activeInHierarchy()) {
         if (auto* dialog = dismis->GetComponent<DialogManager>())
             dialog->CloseDialog();
         else if (auto* results = dismis->GetComponent<WinnerManager>())
@@ -453,6 +455,8 @@ void HomeManager::FinishReturnHome() {
         levelCellManager->JumpToCurrentLevel();
     }
     if (bgManager) bgManager->ResetBG();
+    // The home label names the level its Play button plays.
+    UserEmpty::levelSelect = HighestPlayableLevel();
     UpdateStar();
     UpdateScore();
     UpdateLevel();

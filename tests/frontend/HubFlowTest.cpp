@@ -11,9 +11,12 @@
 
 #include "app/GameStateReport.h"
 #include "helpers/GameHarness.h"
+#include "levelmap/LevelCellHeader.h"
 #include "levelmap/LevelCellManager.h"
+#include "levelmap/LevelCellRow.h"
 #include "platform/input/NavigationAction.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "services/HandleAnalytics.h"
@@ -85,8 +88,20 @@ TEST(HubFlow, ANewPlayerSeesTheTermsOnceTheShareButtonAndTheirCounters) {
         EXPECT_FLOAT_EQ(home.bottomHome->anchoredPosition.y, 210);
         ASSERT_TRUE(home.levelCellManager) << "the map sits in the home screen's map area";
         EXPECT_TRUE(home.levelCellManager->gameObject().activeInHierarchy());
-        const auto& first = home.levelCellManager->_listEmpties;
-        ASSERT_FALSE(first.empty());
+        // The map: chapter 1's header counts no stars yet, level 1 pulses.
+        std::vector<kelvadi::LevelCellHeader*> headers;
+        game.engine().FindObjectsOfType(headers);
+        ASSERT_FALSE(headers.empty());
+        EXPECT_EQ(headers.front()->txt_star->text.substr(0, 3), "00/");
+        std::vector<kelvadi::LevelCellRow*> cells;
+        game.engine().FindObjectsOfType(cells);
+        int pulsing = 0;
+        for (const kelvadi::LevelCellRow* cell : cells)
+            if (game.engine().tweens().IsTweening(cell->btn_level->transform())) {
+                ++pulsing;
+                EXPECT_EQ(cell->_levelData.level, 1);
+            }
+        EXPECT_EQ(pulsing, 1);
         // The accept button closes the panel.
         game.RunSeconds(0.5);
         ASSERT_TRUE(game.Tap("btn_accept_terms"));
@@ -179,7 +194,7 @@ TEST(HubFlow, AWinShowsOnTheMapWhenThePlayerComesHome) {
                 EXPECT_FALSE(slot->isSelected);
             }
     EXPECT_TRUE(sawLevelOne);
-    EXPECT_EQ(home.txt_level->text, "01/250");
+    EXPECT_EQ(home.txt_level->text, "02/250") << "Play plays the new current level";
 }
 
 // A second press while a transition runs is ignored: one level loads, one
@@ -401,8 +416,6 @@ TEST(HubFlow, OutsidePagesOpenOnlyWithTheNetworkAndTheAudioSwitchesFlip) {
     game.RunSeconds(0.6);
     EXPECT_FALSE(home.networdConnect->gameObject().activeSelf());
 
-    home.imgSound = {"icon_sound", "icon_sound_off"};
-    home.imgMusic = {"icon_music", "icon_music_off"};
     const bool musicWas = game.sound()->isMusicON();
     ASSERT_TRUE(game.Tap("music"));
     EXPECT_NE(game.sound()->isMusicON(), musicWas);
@@ -451,4 +464,14 @@ TEST(HubFlow, AStoreThatCannotSaveIsToldOnceAndNoCounterGoesBack) {
     EXPECT_EQ(UserEmpty::userPoint, points);
     EXPECT_EQ(home.list_score.at(0)->text, "07");
     EXPECT_EQ(home.levelCellManager->levelUnlock, 2);
+}
+
+TEST(HubFlow, NextOnTheLastLevelStaysOnIt) {
+    GameHarness game({.playLevel = 250, .levelJson = OneTargetLevel()});
+    ASSERT_TRUE(game.hasLevel());
+    game.home()->LoadNextLevel();
+    EXPECT_EQ(UserEmpty::levelSelect, 250);
+    ASSERT_TRUE(Idle(game));
+    EXPECT_TRUE(game.hasLevel()) << "level 250 is played again";
+    EXPECT_EQ(game.HudLevel(), "250");
 }
