@@ -455,6 +455,8 @@ void HomeManager::FinishReturnHome() {
         levelCellManager->JumpToCurrentLevel();
     }
     if (bgManager) bgManager->ResetBG();
+    // The home label names the level its Play button plays.
+    UserEmpty::levelSelect = HighestPlayableLevel();
     UpdateStar();
     UpdateScore();
     UpdateLevel();

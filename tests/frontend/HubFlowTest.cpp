@@ -194,7 +194,7 @@ TEST(HubFlow, AWinShowsOnTheMapWhenThePlayerComesHome) {
                 EXPECT_FALSE(slot->isSelected);
             }
     EXPECT_TRUE(sawLevelOne);
-    EXPECT_EQ(home.txt_level->text, "01/250");
+    EXPECT_EQ(home.txt_level->text, "02/250") << "Play plays the new current level";
 }
 
 // A second press while a transition runs is ignored: one level loads, one
