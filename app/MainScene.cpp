@@ -189,7 +189,9 @@ GameObject* InstantiateNamed(Engine& e, const char* path, Transform& parent) {
     return &copy;
 }
 
-// The level map fills the home screen's map area.
+// The level map goes into the home screen's map area. It keeps its own
+// anchors (the area's top edge): the map places itself from there when it
+// starts, 650 below the edge and 1180 tall.
 void PlaceLevelMap(Engine& e, const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> areas;
     name_binding::FindAllNamed(roots, "mapArea", areas);
@@ -200,13 +202,6 @@ void PlaceLevelMap(Engine& e, const std::vector<GameObject*>& roots) {
     GameObject* map = InstantiateNamed(e, "Prefabs/LevelMap", areas.front()->transform());
     if (!map) return;
     map->SetName("levelCellManager");
-    if (auto* rect = map->GetComponent<RectTransform>()) {
-        rect->anchorMin = {0, 0};
-        rect->anchorMax = {1, 1};
-        rect->pivot = {0.5f, 0.5f};
-        rect->anchoredPosition = {0, 0};
-        rect->sizeDelta = {0, 0};
-    }
 }
 
 std::vector<GameObject*> LoadScreens(Engine& e, Transform& canvas) {

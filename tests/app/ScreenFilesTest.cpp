@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameAssets.h"
+#include "art/SpriteLibrary.h"
 #include "helpers/LoadErrorText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiElementList.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiImage.h"
 
 using namespace engine;
 
@@ -193,5 +195,20 @@ TEST_F(ScreenFilesTest, ControlsLieOnTheCanvasAndDoNotOverlap) {
                 EXPECT_TRUE(apart) << name << " overlaps " << controls[j].object->name();
             }
         }
+    }
+}
+
+// A misspelt picture would only show as a hole in the screen.
+TEST_F(ScreenFilesTest, EveryPictureTheFilesNameIsDrawn) {
+    const std::vector<std::string>& names = kelvadi::SpriteLibrary::Names();
+    const std::set<std::string> drawn(names.begin(), names.end());
+    for (const ScreenFile& screen : kScreens) {
+        SCOPED_TRACE(screen.path);
+        for (const GameObject* o : AllObjects(Load(screen.path)))
+            if (const UiImage* image = o->GetComponent<UiImage>();
+                image && !image->sprite.empty()) {
+                EXPECT_EQ(drawn.count(image->sprite), 1u)
+                    << o->name() << " shows \"" << image->sprite << "\"";
+            }
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiElementList.h"
 
 using namespace engine;
@@ -125,4 +126,18 @@ TEST(HomeScreenshot, AFirstStartShowsTheTermsOverADimmedHomeAndAcceptClosesThem)
     shot.game.RunSeconds(1);
     EXPECT_FALSE(shot.Element("Accept", "button")) << "the panel is gone";
     EXPECT_TRUE(shot.Element("PLAY", "button")->interactable);
+}
+
+// Scrolled to its end, the map shows its last row above the bottom bar, where
+// a finger can reach it.
+TEST(HomeScreenshot, TheMapScrolledToItsEndShowsTheLastLevelAboveTheBottomBar) {
+    HomeScreenshot shot(Returning(1));
+    shot.game.RunSeconds(1);
+    GameObject* map = shot.game.home()->levelCellManager->gameObject().activeInHierarchy()
+                          ? &shot.game.home()->levelCellManager->gameObject()
+                          : nullptr;
+    ASSERT_NE(map, nullptr);
+    map->GetComponent<ScrollRect>()->SetVerticalNormalizedPosition(0);
+    shot.Shoot("home_map_end");
+    EXPECT_TRUE(InsideTheMap(shot.Element("250"), "level 250"));
 }
