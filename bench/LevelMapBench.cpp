@@ -12,6 +12,7 @@
 // below 2.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -226,10 +227,13 @@ void BM_LevelMap_Fling(benchmark::State& state) {
     // A round trip: every cell view the list needs now exists.
     for (int i = 0; i < 20000 && fling.turns() < 2; ++i) fling.Frame(*engine);
 
-    // The same screen at rest.
+    // The same screen at rest: the quickest of a few batches, so that a
+    // busy moment of the machine cannot flatter the ratio.
     list->scrollRect()->StopMovement();
     for (int i = 0; i < 60; ++i) engine->RunFrame(kFrame);
-    const double idleMs = MeanFrameMs(600, [engine] { engine->RunFrame(kFrame); });
+    double idleMs = MeanFrameMs(60, [engine] { engine->RunFrame(kFrame); });
+    for (int batch = 1; batch < 10; ++batch)
+        idleMs = std::min(idleMs, MeanFrameMs(60, [engine] { engine->RunFrame(kFrame); }));
 
     const uint64_t before = AllocationCount();
     const auto start = std::chrono::steady_clock::now();
