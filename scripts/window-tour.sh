@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Plays the game in a real window as a player would, with the mouse, and
+# takes a picture of each screen on the way: the first start, the home
+# screen, level 1 aimed and won, the results, Next, level 2 lost five times
+# (the lose screen, then the too-hard dialog) and home again with the map
+# showing the new stars.
+#
+#   scripts/setup.sh --desktop-tools      # Xvfb, xdotool, openbox, ImageMagick
+#   scripts/window-tour.sh [BUILD_DIR] [OUT_DIR]
+#
+# BUILD_DIR defaults to build/dev, OUT_DIR to docs/screens. Without a
+# DISPLAY it starts its own X server (Xvfb) with a window manager. The game
+# runs with a fresh save in a temporary folder and silent audio, so the tour
+# never touches a real player's progress.
+set -euo pipefail
+
+build=${1:-build/dev}
+out=${2:-docs/screens}
+game=$build/kelvadi
+[[ -x $game ]] || { echo "window-tour: no game at $game (build it first)" >&2; exit 2; }
+for tool in xdotool import; do
+  command -v $tool >/dev/null || { echo "window-tour: $tool is missing (scripts/setup.sh --desktop-tools)" >&2; exit 2; }
+done
+mkdir -p "$out"
+
+home=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$home"
+}
+trap cleanup EXIT
+
+if [[ -z ${DISPLAY:-} ]]; then
+  export DISPLAY=:71
+  Xvfb "$DISPLAY" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+  if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & pids+=($!); sleep 0.5; fi
+fi
+
+export XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state
+export XDG_CACHE_HOME=$home/cache SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+"$game" >"$home/game.log" 2>&1 &
+pids+=($!)
+
+window=""
+for _ in $(seq 50); do
+  window=$(xdotool search --name '^Kelvadi' 2>/dev/null | head -1 || true)
+  [[ -n $window ]] && break
+  sleep 0.2
+done
+[[ -n $window ]] || { echo "window-tour: the game's window did not appear" >&2; cat "$home/game.log" >&2; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# Canvas units (1080 x 1920, origin top left) to screen pixels.
+sx() { echo $((X + $1 * WIDTH / 1080)); }
+sy() { echo $((Y + $1 * HEIGHT / 1920)); }
+click() { xdotool mousemove "$(sx "$1")" "$(sy "$2")" click 1; }
+shot() { import -window "$window" "$out/$1.png"; echo "window-tour: $out/$1.png"; }
+# Pulls the ball from the slingshot's pouch by DX, DY canvas units (the
+# shot flies the other way) and lets go, after an optional picture.
+pull() {
+  local x=540 y=1580 dx=$1 dy=$2 picture=${3:-}
+  xdotool mousemove "$(sx $x)" "$(sy $y)" mousedown 1
+  for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove "$(sx $((x + dx * step / 8)))" "$(sy $((y + dy * step / 8)))"
+    sleep 0.05
+  done
+  sleep 0.3
+  [[ -n $picture ]] && shot "$picture"
+  xdotool mouseup 1
+}
+
+# Waits (up to 20 s) until the window shows green at a canvas point: the
+# loading screen has gone and the green button there is up.
+wait_for_green() {
+  local px=$(($1 * WIDTH / 1080)) py=$(($2 * HEIGHT / 1920)) rgb
+  for _ in $(seq 100); do
+    rgb=$(import -window "$window" -crop "1x1+$px+$py" -depth 8 txt:- 2>/dev/null |
+      grep -o '([0-9]*,[0-9]*,[0-9]*' | tr -d '(' || true)
+    IFS=, read -r r g b <<<"${rgb:-0,0,0}"
+    ((g > 150 && g > r + 40 && g > b + 40)) && return 0
+    sleep 0.2
+  done
+  echo "window-tour: nothing green at $1,$2 after 20 s" >&2
+  exit 1
+}
+
+wait_for_green 540 1372          # the terms notice's Accept
+sleep 0.5
+shot 01-first-start              # the terms notice of the first start
+click 540 1372; sleep 1.5        # Accept
+shot 02-home
+click 134 530; sleep 2           # the cell of level 1
+shot 03-play
+pull 0 220 04-aiming; sleep 5    # straight up: level 1's own shot
+shot 05-results
+click 540 1394; sleep 2.5        # Next level
+shot 06-level-2
+pull 0 -200; sleep 1.1           # straight down: the ball is lost
+shot 07-lose-screen-waiting
+sleep 1.5
+shot 08-lose-screen
+for _ in 2 3 4 5; do             # Replay, and lose again
+  click 330 1356; sleep 1.5
+  pull 0 -200; sleep 4.5
+done
+shot 09-too-hard-dialog
+click 740 1484; sleep 2          # Home
+shot 10-home-after-a-win
