@@ -209,9 +209,14 @@ void WinnerManager::BookWin(int level, int star) {
     // stars, the next level: one durable write, so a crash keeps all of it
     // or none.
     const int starsBefore = UserEmpty::UserStar;
+    const int pointsBefore = UserEmpty::userPoint;
     UtilsGame::ApplyWinResult(level, star);
-    if (UserEmpty::UserStar != starsBefore)
-        if (HomeManager* hub = HomeManager::InstanceHome.Get()) hub->UpdateStar();
+    HomeManager* hub = HomeManager::InstanceHome.Get();
+    if (hub && UserEmpty::UserStar != starsBefore) hub->UpdateStar();
+    // The balance also shows on the dialogs of the play screen (the
+    // too-hard dialogs offer points for hints): they must not show the
+    // balance from before the win.
+    if (hub && UserEmpty::userPoint != pointsBefore) hub->UpdateScore();
     ReportStarTotal();
     HandleAnalytics::LogEventWithString(WinEventName(level, star));
 }

@@ -1,6 +1,7 @@
 // The results screen in a running game, pressed as a player presses it:
 // the ball-skin shop opened from the results and closed again brings the
 // same results back, and next goes on to the next level.
+// The win's points show on every label of the balance at once.
 #include <gtest/gtest.h>
 
 #include "frontend/HomeManager.h"
@@ -18,6 +19,12 @@ TEST(ResultsFlow, TheShopFromTheResultsComesBackToThemAndNextPlaysOn) {
     WinnerManager& results = *game.home()->wellPlayer;
     ASSERT_EQ(UtilsGame::GetLevelAllUnlocked(), 2);
     const int stars = UtilsGame::getUserStar();
+    // Every label of the balance shows the points just won, the too-hard
+    // dialogs' offer of a hint for points included.
+    ASSERT_FALSE(game.home()->list_score.empty());
+    for (const auto& label : game.home()->list_score)
+        EXPECT_EQ(label->text, HomeManager::TwoDigits(UtilsGame::getUserPoint()))
+            << label->gameObject().transform().parent()->gameObject().name();
 
     ASSERT_TRUE(game.Tap("btn_newskin"));
     game.RunSeconds(1);
