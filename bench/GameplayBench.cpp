@@ -43,9 +43,10 @@ constexpr const char* kCorridor = R"({"version": 1, "root": {"name": "Level_1",
         "layerItem": ["Item"], "speed": 14}]}]}]}]}})";
 
 // A closed room with slanted mirrors and no way out: a shot bounces for as
-// long as the benchmark runs, off walls and mirrors at every angle.
+// long as the benchmark runs, off walls and mirrors at every angle (the
+// longest flight a level may allow: ten minutes of game time).
 constexpr const char* kClosedRoom = R"({"version": 1, "root": {"name": "Level_1",
-  "components": [{"type": "LevelController", "numberBall": 1}],
+  "components": [{"type": "LevelController", "numberBall": 1, "ballOutTime": 600}],
   "children": [
     {"name": "Left", "tag": "Item", "layer": "Item", "position": [-4.2, 0],
      "components": [{"type": "BoxCollider2D", "size": [0.4, 16], "friction": 0, "bounciness": 1}]},
@@ -142,7 +143,10 @@ void BM_Play_FlightFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) /
                                          static_cast<double>(std::max<int64_t>(frames, 1));
     state.counters["balls_in_play"] = s.engine.CountActiveWithTag("Ball");
+    if (s.engine.CountActiveWithTag("Ball") == 0)
+        state.SkipWithError("the ball left play before the last frame: frames without a flight");
 }
-BENCHMARK(BM_Play_FlightFrame);
+// Nine minutes of flight, inside the room's ten.
+BENCHMARK(BM_Play_FlightFrame)->Iterations(30000);
 
 }  // namespace

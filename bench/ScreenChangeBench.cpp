@@ -3,11 +3,14 @@
 // the results or the lose screen is fully shown, and from a press of the
 // replay, next-level or home button until play or the home screen is back.
 //
-// Each iteration is one transition of the real game, drawn through a device
-// that discards what it is given. The counters: max_frame_ms, the slowest
-// frame of every transition measured (the first one after start-up
-// included: a player sees that one too), mean_frame_ms, and frames, the
-// length of one transition. Target: no frame over 20 ms in a release build.
+// Each iteration is one transition of the real game, with its save on disk.
+// The second argument says how it is drawn: 0 through a device that
+// discards what it is given (the game's own work), 1 through SDL's software
+// renderer offscreen (the pixels too, on the processor). The counters:
+// max_frame_ms, the slowest frame of every transition measured (the first
+// one after start-up included: a player sees that one too), mean_frame_ms,
+// and frames, the length of one transition. Target: no frame over 20 ms in
+// a release build.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

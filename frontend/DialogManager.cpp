@@ -21,6 +21,9 @@ engine::CanvasGroup& GroupOf(engine::RectTransform& child) {
 }  // namespace
 
 void DialogManager::OnEnable() {
+    // Whoever opened it, a dialog up is on the screen stack (it leaves as
+    // it is deactivated): what it covers takes no input meanwhile.
+    engine().screens().Adopt(gameObject());
     engine::TweenManager& tweens = engine().tweens();
     // A previous opening may still be beating (tweens outlive deactivation):
     // it would fight the new one, so the opening starts from clean values.

@@ -14,6 +14,9 @@
 //   TRANSFOMR_BG  the inner panel slides up from 2000 units below the
 //                 screen and back down (0.3 s each way).
 // Without childDialog, kinds 1 and 2 only activate and deactivate.
+//
+// An open dialog is on the engine's screen stack, however it was opened:
+// what lies under it takes no input until it has closed.
 #include "platform/core/Component.h"
 #include "platform/core/EnumNames.h"
 #include "platform/ui/RectTransform.h"

@@ -130,7 +130,7 @@ void HomeManager::ActionSkip() {
 
 void HomeManager::SpendHelp(bool isSkip) {
     // The restart would be refused while another runs: nothing is spent.
-    if (m_transitionRunning) return;
+    if (transitionRunning()) return;
     GameManager* gm = m_gameManager.Get();
     if (!gm) {
         // Nothing would restart: the player keeps what they have.

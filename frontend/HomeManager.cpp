@@ -1,6 +1,6 @@
-// Sections: waking and the scene's start, HUD and home counters, play and
-// the way home, restarts, win and loss, slow motion, pause, dialogs and the
-// shop, the home screen's actions, the actions' names.
+// Sections: waking and the scene's start, the screen stack, HUD and home
+// counters, play and the way home, restarts, win and loss, slow motion,
+// pause, dialogs and the shop, the home screen's actions, the actions' names.
 #include "frontend/HomeManager.h"
 
 #include <fmt/format.h>
@@ -19,6 +19,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScreenStack.h"
 #include "platform/ui/UiActions.h"
 #include "platform/ui/UiTweens.h"
 #include "services/HandleAnalytics.h"
@@ -121,6 +123,7 @@ void HomeManager::Awake() {
     InstanceHome = this;
     RegisterActions();
     RegisterHintAndSkipActions();
+    ListenToBackKey();
     const Ref<HomeManager> self(this);
     UtilsGame::SetSaveFailedListener([self] {
         if (self) self->ShowSaveFailed();
@@ -130,6 +133,8 @@ void HomeManager::Awake() {
 void HomeManager::OnDestroy() {
     UtilsGame::SetSaveFailedListener(nullptr);
     if (paused() || m_slowMotion) engine().time().timeScale = 1;
+    // A transition cut short by the hub's end must not hold the stack.
+    engine().screens().SetTransitionRunning(false);
 }
 
 void HomeManager::Start() {
@@ -157,6 +162,7 @@ void HomeManager::Start() {
         SetInput(gamePlayCanvas.Get(), false);
         if (homeCanvas) homeCanvas->alpha = 1;
         SetInput(homeCanvas.Get(), true);
+        ShowBase(homeCanvas.Get());
         SlideHomeIn();
     }
     UpdateSkip();
@@ -218,6 +224,73 @@ int HomeManager::HighestPlayableLevel() const {
     if (!resources) return level;
     while (level > 1 && !resources->Exists("Levels/Level_" + std::to_string(level))) --level;
     return level;
+}
+
+// ------------------------------------------------------- the screen stack
+
+bool HomeManager::transitionRunning() const {
+    return engine().screens().busy();
+}
+
+void HomeManager::SetTransition(bool running) {
+    engine().screens().SetTransitionRunning(running);
+}
+
+// The home or the play screen becomes the stack's base. What the level left
+// over the old base goes first (a panel still closing, the results), so the
+// one replaced is the base itself.
+void HomeManager::ShowBase(CanvasGroup* screen) {
+    if (!screen) return;
+    ScreenStack& stack = engine().screens();
+    GameObject& base = screen->gameObject();
+    while (stack.size() > 1 && stack.top() != &base) stack.top()->SetActive(false);
+    if (stack.top() == &base) return;
+    const bool changed = stack.size() == 0 ? stack.Push(base) : stack.Replace(base);
+    if (!changed) Log::Error("screens: \"{}\" could not become the base screen", base.name());
+}
+
+// A dialog the player asked for: on top of the stack at the end of the
+// frame, or not at all while another change or a transition is under way.
+void HomeManager::PushDialog(GameObject* dialog) {
+    if (!dialog || dialog->activeSelf()) return;
+    engine().screens().Push(*dialog);
+}
+
+namespace {
+engine::Screen& ScreenOf(GameObject& root) {
+    if (auto* screen = root.GetComponent<engine::Screen>()) return *screen;
+    return root.AddComponent<engine::Screen>();
+}
+}  // namespace
+
+// The stack hands the back key to the screen on top. On the home screen it
+// asks whether to quit; on a dialog opened from home it closes the dialog;
+// in play, the play screen and every panel over it ignore it.
+void HomeManager::ListenToBackKey() {
+    const Ref<HomeManager> self(this);
+    if (homeCanvas)
+        ScreenOf(homeCanvas->gameObject()).onBack.AddListener([self] {
+            if (self) self->OnHomeBack();
+        });
+    for (GameObject* dialog :
+         {termsOfServies.Get(), newSkin.Get(), quitGame ? &quitGame->gameObject() : nullptr,
+          networdConnect ? &networdConnect->gameObject() : nullptr}) {
+        if (!dialog) continue;
+        const Ref<GameObject> panel(dialog);
+        ScreenOf(*dialog).onBack.AddListener([self, panel] {
+            if (self && panel) self->CloseOnBack(*panel);
+        });
+    }
+}
+
+void HomeManager::OnHomeBack() {
+    if (type_game != TYPE_GAME::HOME || transitionRunning() || !quitGame) return;
+    PushDialog(&quitGame->gameObject());
+}
+
+void HomeManager::CloseOnBack(GameObject& dialog) {
+    if (type_game != TYPE_GAME::HOME || transitionRunning()) return;
+    CloseOrHide(dialog);
 }
 
 // ---------------------------------------------------- HUD and home counters
@@ -334,26 +407,27 @@ void HomeManager::EnterPlayAtOnce() {
     Place(bottomPlay.Get(), {0, kBottomPlayY});
     Place(leftPlay.Get(), {0, 0});
     if (bgManager) bgManager->initBackground();
+    ShowBase(gamePlayCanvas.Get());
     ActivatePlay();
 }
 
 void HomeManager::PlayLevelFromMap(int level) {
-    if (m_transitionRunning) return;
+    if (transitionRunning()) return;
     UserEmpty::levelSelect = level;
     type_game = TYPE_GAME::GAME;
     PlayNowGame();
 }
 
 void HomeManager::PlayCurrentLevel() {
-    if (m_transitionRunning) return;
+    if (transitionRunning()) return;
     UserEmpty::levelSelect = HighestPlayableLevel();
     type_game = TYPE_GAME::GAME;
     PlayNowGame();
 }
 
 void HomeManager::PlayNowGame() {
-    if (m_transitionRunning) return;
-    m_transitionRunning = true;
+    if (transitionRunning()) return;
+    SetTransition(true);
     Click();
     UpdateLevelGame(UserEmpty::levelSelect);
     if (bgManager) bgManager->initBackground();
@@ -367,7 +441,8 @@ void HomeManager::PlayNowGame() {
         if (self->topPlay) SlideY(tweens, *self->topPlay, kTopPlayY);
         if (self->bottomPlay) SlideY(tweens, *self->bottomPlay, kBottomPlayY);
         if (self->leftPlay) SlideX(tweens, *self->leftPlay, 0);
-        self->m_transitionRunning = false;
+        self->SetTransition(false);
+        self->ShowBase(self->gamePlayCanvas.Get());
         self->ActivatePlay();
     };
     // 3. The home screen fades out, the play screen in.
@@ -383,6 +458,7 @@ void HomeManager::PlayNowGame() {
         Place(self->bottomPlay.Get(), {0, -kOffScreen});
         Place(self->leftPlay.Get(), {0, 0});
         if (CanvasGroup* play = self->gamePlayCanvas.Get()) {
+            play->gameObject().SetActive(true);  // the stack hid it on the way home
             SetInput(play, true);
             then.Track(Fade(tweens, *play, 1, kFadeSeconds));
         }
@@ -397,8 +473,8 @@ void HomeManager::PlayNowGame() {
 }
 
 void HomeManager::BackPlayToHome(GameObject* dismis) {
-    if (m_transitionRunning) return;
-    m_transitionRunning = true;
+    if (transitionRunning()) return;
+    SetTransition(true);
     Click();
     // The pause panel closes as the pause ends.
     const GameObject* pausePanel = m_pausedBy.Get();
@@ -422,8 +498,10 @@ void HomeManager::BackPlayToHome(GameObject* dismis) {
         });
         if (CanvasGroup* play = self->gamePlayCanvas.Get())
             finish.Track(Fade(tweens, *play, 0, kFadeSeconds));
-        if (CanvasGroup* home = self->homeCanvas.Get())
+        if (CanvasGroup* home = self->homeCanvas.Get()) {
+            home->gameObject().SetActive(true);  // the stack hid it in play
             finish.Track(Fade(tweens, *home, 1, kFadeSeconds));
+        }
         finish.Arm();
         Place(self->topHome.Get(), {0, kOffScreen});
         Place(self->bottomHome.Get(), {0, -kOffScreen});
@@ -460,15 +538,16 @@ void HomeManager::FinishReturnHome() {
     UpdateStar();
     UpdateScore();
     UpdateLevel();
+    SetTransition(false);
+    ShowBase(homeCanvas.Get());
     HomeRefresh();
-    m_transitionRunning = false;
 }
 
 // ----------------------------------------------------------------- restarts
 
 void HomeManager::RestartPlay(const std::function<void()>& before, GameObject* from) {
     GameManager* gm = m_gameManager.Get();
-    if (!gm || m_transitionRunning) return;
+    if (!gm || transitionRunning()) return;
     if (paused()) ClosePause();
     if (before) before();
     gm->gameObject().SetActive(false);
@@ -476,7 +555,7 @@ void HomeManager::RestartPlay(const std::function<void()>& before, GameObject* f
     gm->numberBall_Current = 0;
     if (from) from->SetActive(false);
     if (CanvasGroup* canvas = gamePlayCanvas.Get()) {
-        m_transitionRunning = true;
+        SetTransition(true);
         canvas->alpha = 0;
         // Its controls refuse input; it still covers the playfield, so the
         // skip's overlay in it keeps the finger off the slingshot.
@@ -487,7 +566,7 @@ void HomeManager::RestartPlay(const std::function<void()>& before, GameObject* f
         Fade(engine().tweens(), *canvas, 1, kRestartFadeSeconds).OnComplete([self] {
             if (!self) return;
             SetInput(self->gamePlayCanvas.Get(), true);
-            self->m_transitionRunning = false;
+            self->SetTransition(false);
         });
     } else {
         ActivatePlay();
@@ -505,7 +584,7 @@ void HomeManager::CloseLoseDialogs() {
 }
 
 void HomeManager::ReloadLevel() {
-    if (m_transitionRunning) return;
+    if (transitionRunning()) return;
     const Ref<HomeManager> self(this);
     RestartPlay(
         [self] {
@@ -521,7 +600,7 @@ void HomeManager::ReloadLevel() {
 }
 
 void HomeManager::LoadNextLevel() {
-    if (m_transitionRunning || !m_gameManager) return;
+    if (transitionRunning() || !m_gameManager) return;
     // There is no level after the last one: next stays on it.
     RestartPlay(
         [] {
@@ -532,7 +611,7 @@ void HomeManager::LoadNextLevel() {
 }
 
 void HomeManager::GetFreeBall_NextLevel() {
-    if (m_transitionRunning || !m_gameManager) return;
+    if (transitionRunning() || !m_gameManager) return;
     RestartPlay(
         [] {
             if (UserEmpty::levelSelect < UserEmpty::maxLevel) ++UserEmpty::levelSelect;
@@ -557,6 +636,7 @@ void HomeManager::Win_Scene() {
     // The results screen books the win.
     if (wellPlayer) {
         wellPlayer->gameObject().SetActive(true);
+        engine().screens().Adopt(wellPlayer->gameObject());
         wellPlayer->initWinner(UserEmpty::levelSelect, stars);
     }
     if (gm) {
@@ -620,7 +700,7 @@ Routine HomeManager::SlowMotion() {
 // is up, so no physics step, timed wait or scaled tween moves on. The panel
 // opens at once, its opening animation finished on the spot.
 void HomeManager::showStopGame(GameObject* dismis) {
-    if (!dismis || paused() || m_transitionRunning || type_game != TYPE_GAME::GAME) return;
+    if (!dismis || paused() || transitionRunning() || type_game != TYPE_GAME::GAME) return;
     GameManager* gm = m_gameManager.Get();
     if (!gm || !gm->m_levelController || gm->myStateGame == StateGame::Win ||
         gm->myStateGame == StateGame::Lose)
@@ -657,7 +737,7 @@ void HomeManager::TogglePause() {
 
 void HomeManager::showDialog(GameObject* dialog) {
     Click();
-    if (dialog) dialog->SetActive(true);
+    PushDialog(dialog);
 }
 
 void HomeManager::CloseDialog(DialogManager* dialog) {
@@ -679,26 +759,15 @@ void HomeManager::showNewSkinWinner() {
 void HomeManager::CloseNewSkin() {
     if (type_game != TYPE_GAME::GAME || !wellPlayer) return;
     wellPlayer->gameObject().SetActive(true);
+    engine().screens().Adopt(wellPlayer->gameObject());
     wellPlayer->showWinner();
 }
 
 // ------------------------------------------------ the home screen's actions
 
+// The back key reaches the hub through the screen stack (ListenToBackKey).
 void HomeManager::Update() {
     const Input& input = engine().input();
-    if (input.GetBackKeyDown() && type_game == TYPE_GAME::HOME && !m_transitionRunning) {
-        // A dialog of the home screen that is up goes first; with none up,
-        // the back key asks whether to quit.
-        GameObject* open = nullptr;
-        for (GameObject* dialog :
-             {termsOfServies.Get(), newSkin.Get(), quitGame ? &quitGame->gameObject() : nullptr,
-              networdConnect ? &networdConnect->gameObject() : nullptr})
-            if (dialog && dialog->activeInHierarchy()) open = dialog;
-        if (open)
-            CloseOrHide(*open);
-        else if (quitGame)
-            quitGame->gameObject().SetActive(true);
-    }
     if (input.GetPauseKeyDown() && type_game == TYPE_GAME::GAME) TogglePause();
 }
 
@@ -727,7 +796,7 @@ void HomeManager::QuitGame() {
 void HomeManager::OpenPrivacy() {
     Click();
     if (!UtilsGame::isConnectedNetwork()) {
-        if (networdConnect) networdConnect->gameObject().SetActive(true);
+        if (networdConnect) PushDialog(&networdConnect->gameObject());
         return;
     }
     if (!openAddress || !openAddress(privacyPolicyUrl))
@@ -737,7 +806,7 @@ void HomeManager::OpenPrivacy() {
 void HomeManager::OpenTermsOfServies() {
     Click();
     if (!UtilsGame::isConnectedNetwork()) {
-        if (networdConnect) networdConnect->gameObject().SetActive(true);
+        if (networdConnect) PushDialog(&networdConnect->gameObject());
         return;
     }
     if (!openAddress || !openAddress(termsOfServiceUrl))

@@ -3,9 +3,12 @@
 // advances levels by switching the play controller off and on, and keeps the
 // play HUD's counters. One per main scene, reached as InstanceHome.
 //
-// A transition (play, home, next, replay) runs to its end before another
-// starts: a second press meanwhile is ignored. docs/screens.md describes the
-// screens, their files and the flow between them.
+// The screens change through the engine's screen stack: the home or the
+// play screen is its base, every dialog and the results go over it. A
+// transition (play, home, next, replay) holds the stack to its end, so a
+// second press meanwhile, on the same button or on one that opens a dialog,
+// is ignored. docs/screens.md describes the screens, their files and the
+// flow between them.
 #include <functional>
 #include <string>
 #include <vector>
@@ -207,8 +210,9 @@ class HomeManager final : public engine::Component {
     // Closes the results, then runs the action.
     void CloseResults(std::function<void()> onClosed);
 
-    // Whether a transition between screens or a restart is running.
-    bool transitionRunning() const { return m_transitionRunning; }
+    // Whether a transition between screens or a restart is running, or a
+    // change of screens waits for the frame's end: presses are ignored then.
+    bool transitionRunning() const;
     // Whether play is held by the pause panel.
     bool paused() const { return static_cast<bool>(m_pausedBy); }
     // Opens the pause panel over play, or closes it when it is up.
@@ -246,8 +250,14 @@ class HomeManager final : public engine::Component {
     void CloseLoseDialogs();
     void ShowSaveFailed();
     engine::Routine SlowMotion();
+    // The screen stack (platform/ui/ScreenStack.h).
+    void SetTransition(bool running);
+    void ShowBase(engine::CanvasGroup* screen);
+    void PushDialog(engine::GameObject* dialog);
+    void ListenToBackKey();
+    void OnHomeBack();
+    void CloseOnBack(engine::GameObject& dialog);
 
-    bool m_transitionRunning = false;
     bool m_saveFailureShown = false;
     int m_levelPlayed = 0;
     engine::Ref<engine::GameObject> m_pausedBy;

@@ -18,7 +18,16 @@
 //
 // Push shows the screen (activates its object) on top; Pop hides the top
 // (deactivates it) and uncovers the one below; Replace does both at once.
-// A screen object destroyed while on the stack simply leaves it.
+// A screen object destroyed or deactivated while on the stack simply leaves
+// it (a dialog that closes itself by deactivating needs no Pop).
+//
+// Adopt is for a screen that other code has shown by activating its object
+// (a dialog opened by the game's own rules, not by a press): it goes on top
+// at the end of the frame whatever else is pending, and is never refused,
+// so nothing the player sees is left outside the stack.
+//
+// While a screen is covered its group is the stack's: the game turning it
+// back on meanwhile is remembered and takes effect when it is uncovered.
 #include <cstddef>
 #include <vector>
 
@@ -35,6 +44,9 @@ class ScreenStack {
     bool Push(GameObject& screen);
     bool Pop();
     bool Replace(GameObject& screen);
+    // Takes on an active screen shown by other code (see above); nothing
+    // happens when it is on the stack already or no longer active by then.
+    void Adopt(GameObject& screen);
 
     // Whether a request would be ignored now.
     bool busy() const { return m_pending.kind != Kind::None || m_transitionRunning; }
@@ -69,12 +81,17 @@ class ScreenStack {
 
     bool Ask(Kind kind, GameObject* screen);
     void DropDestroyed();
+    void ApplyRequest(const PendingChange& request);
+    void AdoptWaiting();
+    void HoldCovered();
+    static bool Gone(const Entry& entry);
     void Cover(Entry& entry);
     void Uncover(Entry& entry);
 
     bool m_deferred = false;
     std::vector<Entry> m_entries;
     PendingChange m_pending;
+    std::vector<Ref<GameObject>> m_adopted;
     bool m_transitionRunning = false;
 };
 

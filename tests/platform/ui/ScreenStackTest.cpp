@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "UiTestScene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -148,4 +150,57 @@ TEST(ScreenStack, ReplaceSwapsTheTopAndADestroyedScreenLeavesTheStack) {
     EXPECT_TRUE(s.stack.Pop());
     EXPECT_EQ(s.stack.size(), 0u);
     EXPECT_FALSE(s.stack.Pop()) << "nothing left to pop";
+}
+
+// A dialog the game shows by activating it joins the top at the end of the
+// frame even while a request waits or a transition runs, and leaves as its
+// own code hides it; what its covered screen's code turned on meanwhile
+// holds once the screen is uncovered.
+TEST(ScreenStack, AScreenShownOrHiddenByOtherCodeJoinsAndLeavesTheStack) {
+    TwoScreens s;
+    CanvasGroup& homeGroup = s.home.root->AddComponent<CanvasGroup>();
+    auto& probe = s.engine.CreateGameObject("probe").AddComponent<LateProbe>();
+    probe.watched = s.dialog.root;
+    GameObject& other = s.engine.CreateGameObject("other");
+    other.SetActive(false);
+    bool firstClick = true;
+    s.home.button->onClick.AddListener([&] {
+        if (!std::exchange(firstClick, false)) return;
+        EXPECT_TRUE(s.stack.Push(other));
+        s.stack.SetTransitionRunning(true);
+        s.dialog.root->SetActive(true);
+        s.stack.Adopt(*s.dialog.root);
+        s.stack.Adopt(*s.dialog.root);  // once is enough
+    });
+    s.Tap({150, 1050});
+    EXPECT_EQ(probe.sawSize, 1u) << "joined only at the end of the frame";
+    EXPECT_EQ(s.stack.size(), 3u);
+    EXPECT_EQ(s.stack.top(), s.dialog.root) << "over what was asked for in the same frame";
+    s.stack.SetTransitionRunning(false);
+
+    // The dialog hides itself: it leaves, and the screen under it is on top.
+    other.SetActive(false);
+    s.dialog.root->SetActive(false);
+    s.Frame();
+    EXPECT_EQ(s.stack.size(), 1u);
+    EXPECT_EQ(s.stack.top(), s.home.root);
+    EXPECT_TRUE(homeGroup.interactable);
+    s.Tap({150, 1050});
+    EXPECT_EQ(s.home.clicks, 2) << "home answers again";
+
+    // Covered with its input off, home's own code turns it on (a panel
+    // showing itself again under a closing dialog): it stays off under the
+    // dialog and is on once the dialog has gone.
+    homeGroup.interactable = false;
+    s.dialog.root->SetActive(true);
+    s.stack.Adopt(*s.dialog.root);  // outside a frame: at once
+    EXPECT_FALSE(homeGroup.interactable);
+    homeGroup.interactable = true;
+    s.Frame();
+    EXPECT_FALSE(homeGroup.interactable) << "held off while covered";
+    s.Tap({150, 1050});
+    EXPECT_EQ(s.home.clicks, 2);
+    s.dialog.root->SetActive(false);
+    s.Frame();
+    EXPECT_TRUE(homeGroup.interactable);
 }
