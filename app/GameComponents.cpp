@@ -27,6 +27,9 @@
 #include "levelmap/LevelCellRow.h"
 #include "platform/engine/EngineComponents.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "rewards/ScrollSnapShop.h"
+#include "rewards/SkillEmpty.h"
+#include "rewards/SkinManager.h"
 #include "rewards/TryFreeManager.h"
 #include "rewards/WinnerManager.h"
 
@@ -59,6 +62,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelCellRow>();
     registry.Register<WinnerManager>();
     registry.Register<TryFreeManager>();
+    registry.Register<SkinManager>();
+    registry.Register<SkillEmpty>();
+    registry.Register<ScrollSnapShop>();
     registry.Register<LoseSceneManager>();
     registry.Register<ReofferOnOpen>();
 }
