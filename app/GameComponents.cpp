@@ -27,11 +27,13 @@
 #include "levelmap/LevelCellRow.h"
 #include "platform/engine/EngineComponents.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "rewards/RewardManager.h"
 #include "rewards/ScrollSnapShop.h"
 #include "rewards/SkillEmpty.h"
 #include "rewards/SkinManager.h"
 #include "rewards/TryFreeManager.h"
 #include "rewards/WinnerManager.h"
+#include "services/AdsManager.h"
 
 namespace kelvadi {
 
@@ -45,6 +47,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameManager>();
     registry.Register<RootManager>();
     registry.Register<SoundManager>();
+    registry.Register<AdsManager>();
+    registry.Register<RewardManager>();
     registry.Register<LoadManager>();
     registry.Register<DialogManager>();
     registry.Register<ToastManager>();

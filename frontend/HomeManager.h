@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "rewards/RewardManager.h"
 #include "rewards/SkinManager.h"
 #include "rewards/WinnerManager.h"
 
@@ -83,6 +84,8 @@ class HomeManager final : public engine::Component {
     engine::Ref<engine::Text> txt_level;
     // The pause panel the P key and a controller's Start open in play.
     engine::Ref<engine::GameObject> pauseGame;
+    // The reward popup every reward and exchange message goes through.
+    engine::Ref<RewardManager> rewardMnagaer;
 
     template <typename V>
     void Reflect(V& v) {
@@ -126,6 +129,7 @@ class HomeManager final : public engine::Component {
         v("list_score", list_score);
         v("txt_level", txt_level);
         v("pauseGame", pauseGame);
+        v("rewardMnagaer", rewardMnagaer);
     }
 
     // HUD and home counters.
