@@ -29,6 +29,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "rewards/RewardManager.h"
 #include "rewards/TryFreeManager.h"
+#include "rewards/WheelSlotsMachine.h"
 #include "rewards/WinnerManager.h"
 #include "services/AdsManager.h"
 
@@ -63,6 +64,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelCellRow>();
     registry.Register<WinnerManager>();
     registry.Register<TryFreeManager>();
+    registry.Register<WheelSlotsMachine>();
     registry.Register<LoseSceneManager>();
     registry.Register<ReofferOnOpen>();
 }

@@ -21,6 +21,7 @@
 #include "art/LosePictures.h"
 #include "art/PictureKit.h"
 #include "art/ResultsPictures.h"
+#include "art/WheelPictures.h"
 #include "platform/art/Painter.h"
 
 namespace kelvadi {
@@ -850,7 +851,14 @@ constexpr std::array kEntries{
     Entry{"ball_09", DrawSkin<9>}, Entry{"ball_10", DrawSkin<10>}, Entry{"ball_11", DrawSkin<11>},
     // Lose screen and too-hard dialogs (LosePictures).
     Entry{"lose_heart", lose_pictures::DrawLoseHeart},
-    Entry{"icon_video", lose_pictures::DrawIconVideo}};
+    Entry{"icon_video", lose_pictures::DrawIconVideo},
+    // Lucky wheel (WheelPictures).
+    Entry{"wheel_disc", wheel_pictures::DrawDisc}, Entry{"wheel_rim", wheel_pictures::DrawRim},
+    Entry{"wheel_pointer", wheel_pictures::DrawPointer},
+    Entry{"wheel_bulb_on", wheel_pictures::DrawBulbOn},
+    Entry{"wheel_bulb_off", wheel_pictures::DrawBulbOff},
+    Entry{"wheel_button_free", wheel_pictures::DrawFreeButton},
+    Entry{"wheel_button_video", wheel_pictures::DrawVideoButton}};
 
 Sprite Finish(const Entry& entry) {
     Sprite sprite = entry.draw();

@@ -53,6 +53,7 @@ const std::vector<ScreenFile> kScreens = {
     {"Screens/PauseGame", "pauseGame", false, {"pauseGame"}},
     {"Screens/Shop", "newSkin", false, {"newSkin"}},
     {"Screens/GetThreeTime", "cgGetThreeTime", false, {"cgGetThreeTime"}},
+    {"Screens/Wheel", "slotsMachine", false, {"slotsMachine"}},
 };
 
 // Every operation a button of these files may name: the hub's own and its
@@ -82,7 +83,12 @@ const std::set<std::string> kKnownActions = {"PlayNowGame",
                                              "ClosePause",
                                              "ShareEatHint",
                                              "ActionHint",
-                                             "ActionSkip"};
+                                             "ActionSkip",
+                                             "WheelFreeSpin",
+                                             "WheelVideoSpin",
+                                             "WheelLeave",
+                                             "WheelInformationBall05",
+                                             "WheelInformationBall01"};
 
 void Collect(const GameObject& object, std::vector<const GameObject*>& out) {
     out.push_back(&object);
@@ -150,7 +156,8 @@ TEST_F(ScreenFilesTest, EveryButtonNamesAKnownOperationAndDialogsHaveAWayOut) {
                 EXPECT_EQ(target, &root) << o->name() << " closes another object";
             }
             wayOut = wayOut || button->action.rfind("Close", 0) == 0 ||
-                     button->action == "AcceptTermsOfServies" || button->action == "BackPlayToHome";
+                     button->action == "AcceptTermsOfServies" ||
+                     button->action == "BackPlayToHome" || button->action == "WheelLeave";
         }
         if (!screen.startsActive) {
             EXPECT_TRUE(wayOut) << "a dialog nobody can leave";
