@@ -50,7 +50,7 @@ std::shared_ptr<AudioClip> WheelSpin() {
                              0.5 * std::sin(kTwoPi * 420 * local) * Strike(local, 0.001, 0.01);
         return clack;
     });
-    return Finish("wheel_spin", std::move(s), kEffect * 0.6f);
+    return Finish("wheel_spin", std::move(s), kEffect);
 }
 
 // The slingshot lets go: a rubber band's twang falling in pitch and

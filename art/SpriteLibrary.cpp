@@ -21,6 +21,7 @@
 #include "art/LosePictures.h"
 #include "art/PictureKit.h"
 #include "art/ResultsPictures.h"
+#include "art/ShopPictures.h"
 #include "art/WheelPictures.h"
 #include "platform/art/Painter.h"
 
@@ -858,7 +859,11 @@ constexpr std::array kEntries{
     Entry{"wheel_bulb_on", wheel_pictures::DrawBulbOn},
     Entry{"wheel_bulb_off", wheel_pictures::DrawBulbOff},
     Entry{"wheel_button_free", wheel_pictures::DrawFreeButton},
-    Entry{"wheel_button_video", wheel_pictures::DrawVideoButton}};
+    Entry{"wheel_button_video", wheel_pictures::DrawVideoButton},
+    // Skin shop (ShopPictures).
+    Entry{"shop_cell", shop_pictures::DrawCell}, Entry{"shop_feet", shop_pictures::DrawFeet},
+    Entry{"shop_btn_equiped", shop_pictures::DrawButtonEquipped},
+    Entry{"shop_btn_owned", shop_pictures::DrawButtonOwned}};
 
 Sprite Finish(const Entry& entry) {
     Sprite sprite = entry.draw();
