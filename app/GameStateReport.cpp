@@ -64,6 +64,7 @@ nlohmann::ordered_json GameStateReport::Capture(const engine::Engine& engine) {
     j["points"] = stored ? UtilsGame::getUserPoint() : 0;
     j["hints"] = stored ? UtilsGame::getHint() : 0;
     j["skips"] = stored ? UtilsGame::getSkip() : 0;
+    j["skin"] = std::string(UserEmpty::TypeName(UserEmpty::type));
     // A dialog is open while its panel is shown; the panels carry the
     // names the game's code gives them.
     std::vector<DialogManager*> dialogs;

@@ -21,6 +21,7 @@
 #include "art/LosePictures.h"
 #include "art/PictureKit.h"
 #include "art/ResultsPictures.h"
+#include "art/ShopPictures.h"
 #include "platform/art/Painter.h"
 
 namespace kelvadi {
@@ -850,7 +851,11 @@ constexpr std::array kEntries{
     Entry{"ball_09", DrawSkin<9>}, Entry{"ball_10", DrawSkin<10>}, Entry{"ball_11", DrawSkin<11>},
     // Lose screen and too-hard dialogs (LosePictures).
     Entry{"lose_heart", lose_pictures::DrawLoseHeart},
-    Entry{"icon_video", lose_pictures::DrawIconVideo}};
+    Entry{"icon_video", lose_pictures::DrawIconVideo},
+    // Skin shop (ShopPictures).
+    Entry{"shop_cell", shop_pictures::DrawCell}, Entry{"shop_feet", shop_pictures::DrawFeet},
+    Entry{"shop_btn_equiped", shop_pictures::DrawButtonEquipped},
+    Entry{"shop_btn_owned", shop_pictures::DrawButtonOwned}};
 
 Sprite Finish(const Entry& entry) {
     Sprite sprite = entry.draw();

@@ -272,9 +272,9 @@ void HomeManager::ListenToBackKey() {
         ScreenOf(homeCanvas->gameObject()).onBack.AddListener([self] {
             if (self) self->OnHomeBack();
         });
-    for (GameObject* dialog :
-         {termsOfServies.Get(), newSkin.Get(), quitGame ? &quitGame->gameObject() : nullptr,
-          networdConnect ? &networdConnect->gameObject() : nullptr}) {
+    for (GameObject* dialog : {termsOfServies.Get(), newSkin ? &newSkin->gameObject() : nullptr,
+                               quitGame ? &quitGame->gameObject() : nullptr,
+                               networdConnect ? &networdConnect->gameObject() : nullptr}) {
         if (!dialog) continue;
         const Ref<GameObject> panel(dialog);
         ScreenOf(*dialog).onBack.AddListener([self, panel] {
@@ -748,12 +748,23 @@ void HomeManager::CloseDialog(DialogManager* dialog) {
 void HomeManager::showNewSkinWinner() {
     const Ref<HomeManager> self(this);
     auto openShop = [self] {
-        if (self) self->showDialog(self->newSkin.Get());
+        if (self) self->OpenShop();
     };
     if (wellPlayer && wellPlayer->gameObject().activeInHierarchy())
         wellPlayer->CloseDialog(openShop);
     else
         openShop();
+}
+
+void HomeManager::OpenShop() {
+    if (!newSkin) return;
+    showDialog(&newSkin->gameObject());
+    newSkin->TabSelected(SkinManager::kSkinsTab);
+}
+
+void HomeManager::SelectItemSkill(SkillEmpty* empty) {
+    Click();
+    if (newSkin && empty) newSkin->SelectedSkillBall(empty->skillObject);
 }
 
 void HomeManager::CloseNewSkin() {
@@ -850,10 +861,13 @@ void HomeManager::RegisterActions() {
     });
     add("showNewSkinWinner", [this](GameObject*) { showNewSkinWinner(); });
     add("CloseNewSkin", [this](GameObject*) { CloseNewSkin(); });
-    add("OpenShop", [this](GameObject*) { showDialog(newSkin.Get()); });
+    add("OpenShop", [this](GameObject*) { OpenShop(); });
+    add("SelectItemSkill", [this](GameObject* cell) {
+        SelectItemSkill(cell ? cell->GetComponent<SkillEmpty>() : nullptr);
+    });
     add("CloseShop", [this](GameObject*) {
         Click();
-        if (newSkin && newSkin->activeSelf()) CloseOrHide(*newSkin);
+        if (newSkin && newSkin->gameObject().activeSelf()) CloseOrHide(newSkin->gameObject());
         CloseNewSkin();
     });
     add("OpenQuitDialog",

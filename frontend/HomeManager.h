@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "rewards/RewardManager.h"
+#include "rewards/SkinManager.h"
 #include "rewards/WinnerManager.h"
 
 namespace kelvadi {
@@ -44,8 +45,8 @@ class HomeManager final : public engine::Component {
     engine::Ref<GameManager> m_gameManager;
     engine::Ref<engine::CanvasGroup> gamePlayCanvas;
     engine::Ref<engine::CanvasGroup> homeCanvas;
-    // The ball-skin shop; an empty shop dialog until the shop exists.
-    engine::Ref<engine::GameObject> newSkin;
+    // The ball-skin shop.
+    engine::Ref<SkinManager> newSkin;
     engine::Ref<engine::GameObject> voteGame;
     engine::Ref<WinnerManager> wellPlayer;
     engine::Ref<engine::GameObject> cgGetThreeTime;
@@ -167,7 +168,11 @@ class HomeManager final : public engine::Component {
     void showDialog(engine::GameObject* dialog);
     void CloseDialog(DialogManager* dialog);
     void showNewSkinWinner();
+    // Opens the shop on its skins page (the home screen's shop button).
+    void OpenShop();
     void CloseNewSkin();
+    // A shop cell's button: equips the cell's skin.
+    void SelectItemSkill(SkillEmpty* empty);
     void Music();
     void Sound();
     void QuitGame();

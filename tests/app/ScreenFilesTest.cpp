@@ -23,6 +23,7 @@
 #include "platform/ui/UiElementList.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiImage.h"
+#include "rewards/ScrollSnapShop.h"
 
 using namespace engine;
 
@@ -82,7 +83,8 @@ const std::set<std::string> kKnownActions = {"PlayNowGame",
                                              "ClosePause",
                                              "ShareEatHint",
                                              "ActionHint",
-                                             "ActionSkip"};
+                                             "ActionSkip",
+                                             "SelectItemSkill"};
 
 void Collect(const GameObject& object, std::vector<const GameObject*>& out) {
     out.push_back(&object);
@@ -139,9 +141,14 @@ TEST_F(ScreenFilesTest, EveryButtonNamesAKnownOperationAndDialogsHaveAWayOut) {
         SCOPED_TRACE(screen.path);
         const GameObject& root = Load(screen.path);
         bool wayOut = false;
+        // A pager wires its own step buttons.
+        std::set<const GameObject*> pagerSteps;
+        for (const GameObject* o : AllObjects(root))
+            if (const auto* pager = o->GetComponent<kelvadi::ScrollSnapShop>())
+                pagerSteps.insert({pager->prevButton.Get(), pager->nextButton.Get()});
         for (const GameObject* o : AllObjects(root)) {
             const Button* button = o->GetComponent<Button>();
-            if (!button) continue;
+            if (!button || pagerSteps.count(o)) continue;
             EXPECT_EQ(kKnownActions.count(button->action), 1u)
                 << o->name() << " names \"" << button->action << "\"";
             if (button->action == "CloseDialog") {

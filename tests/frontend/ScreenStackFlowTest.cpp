@@ -200,10 +200,10 @@ TEST(ScreenStackFlow, PanelsOverPlayCoverTheHudAndIgnoreTheBackKey) {
 TEST(ScreenStackFlow, ATransitionHoldsDialogsTooAndTheWayHomeClearsWhatWasOverPlay) {
     Flow f({.withoutPlay = true, .storeEntries = {{kInstalled, 1}}});
     f.home.PlayCurrentLevel();
-    f.home.showDialog(f.home.newSkin.Get());
+    f.home.showDialog(&f.home.newSkin->gameObject());
     f.home.showDialog(&f.home.quitGame->gameObject());
     f.game.RunSeconds(0.7);
-    EXPECT_FALSE(f.home.newSkin->activeSelf());
+    EXPECT_FALSE(f.home.newSkin->gameObject().activeSelf());
     EXPECT_FALSE(f.home.quitGame->gameObject().activeSelf());
     ASSERT_TRUE(f.game.hasLevel());
 

@@ -28,7 +28,7 @@ TEST(ResultsFlow, TheShopFromTheResultsComesBackToThemAndNextPlaysOn) {
 
     ASSERT_TRUE(game.Tap("btn_newskin"));
     game.RunSeconds(1);
-    ASSERT_TRUE(game.home()->newSkin->activeInHierarchy()) << "the shop is open";
+    ASSERT_TRUE(game.home()->newSkin->gameObject().activeInHierarchy()) << "the shop is open";
     EXPECT_FLOAT_EQ(results.cgThis->alpha, 0);
     EXPECT_FALSE(results.cgThis->interactable);
 
