@@ -35,6 +35,7 @@
 #include "rewards/WheelSlotsMachine.h"
 #include "rewards/WinnerManager.h"
 #include "services/AdsManager.h"
+#include "services/RewardedClip.h"
 
 namespace kelvadi {
 
@@ -49,6 +50,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<RootManager>();
     registry.Register<SoundManager>();
     registry.Register<AdsManager>();
+    registry.Register<RewardedClip>();
     registry.Register<RewardManager>();
     registry.Register<LoadManager>();
     registry.Register<DialogManager>();

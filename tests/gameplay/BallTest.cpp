@@ -47,15 +47,15 @@ TEST(Ball, EachActivationDressesTheBallInTheSelectedSkin) {
         {.playLevel = 5,
          .storeEntries = {{"ZUNA_BONUCE_BUY_ITEM_SELECTED_SKILL", std::string("BALL04")}}});
     ASSERT_EQ(UserEmpty::type, UserEmpty::TYPE_INAPP::BALL04);
-    EXPECT_FLOAT_EQ(game.loadedBall()->lenghtLine, 5) << "feed 250";
+    EXPECT_FLOAT_EQ(game.loadedBall()->lenghtLine, 8.3f) << "feed 415";
 
     struct Case {
         UserEmpty::TYPE_INAPP skin;
         float length;
     };
     for (const Case c :
-         {Case{UserEmpty::TYPE_INAPP::BALL11, 10}, Case{UserEmpty::TYPE_INAPP::BALL00, 2},
-          Case{UserEmpty::TYPE_INAPP::BALL04, 5}}) {
+         {Case{UserEmpty::TYPE_INAPP::BALL11, 10}, Case{UserEmpty::TYPE_INAPP::BALL00, 7.5f},
+          Case{UserEmpty::TYPE_INAPP::BALL04, 8.3f}}) {
         SCOPED_TRACE(static_cast<int>(c.skin));
         const SkillObject& skin = *game.root()->skillData.FindOfType(c.skin);
         UserEmpty::type = c.skin;

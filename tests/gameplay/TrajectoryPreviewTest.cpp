@@ -170,6 +170,7 @@ TEST(TrajectoryPreview, DotsTakeTheSkinColourAtHalfOpacityAndShrinkAlongThePath)
         SCOPED_TRACE(static_cast<int>(c.skin));
         GameHarness game(Level({}));
         UserEmpty::type = c.skin;
+        game.loadedBall()->lenghtLine = 2;
         Aim(game, kU);
         const engine::Color skin =
             game.root()->skillData.DataEmpties.at(static_cast<size_t>(c.entry)).color;
@@ -190,6 +191,7 @@ TEST(TrajectoryPreview, DotsTakeTheSkinColourAtHalfOpacityAndShrinkAlongThePath)
 
 TEST(TrajectoryPreview, DotsGoAtTheNextPhysicsStepAndAtTheNextPreview) {
     GameHarness game(Level({}));
+    game.loadedBall()->lenghtLine = 2;
     Aim(game, kU);
     // While aiming, frames with and without a physics step each show the
     // one path: no dots are left over from the frame before.
