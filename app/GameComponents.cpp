@@ -34,6 +34,7 @@
 #include "rewards/TryFreeManager.h"
 #include "rewards/WinnerManager.h"
 #include "services/AdsManager.h"
+#include "services/RewardedClip.h"
 
 namespace kelvadi {
 
@@ -48,6 +49,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<RootManager>();
     registry.Register<SoundManager>();
     registry.Register<AdsManager>();
+    registry.Register<RewardedClip>();
     registry.Register<RewardManager>();
     registry.Register<LoadManager>();
     registry.Register<DialogManager>();

@@ -189,11 +189,13 @@ class HomeManager final : public engine::Component {
     void ConvertStartoSkip(engine::GameObject* btn);
     void showVideoAds(bool isSkip);
     void showHintOrSkip(bool isSkip);
+    // The no-connection notice (networdConnect), for every offer that needs
+    // the network or a video.
+    void ShowNoConnection();
     static constexpr int kHintCost = 10;  // points
     static constexpr int kSkipCost = 15;
     static constexpr float kCounterFontSize = 30;
     static constexpr float kEmptyCounterFontSize = 50;  // the "+" of an empty counter
-    static constexpr const char* kNoVideoMessage = "No video is available right now";
 
     void Awake() override;
     void Start() override;
@@ -245,7 +247,9 @@ class HomeManager final : public engine::Component {
     void ShowHelpCounter(engine::Text* label, int count);
     void SpendHelp(bool isSkip);
     void BuyHelp(bool isSkip, engine::GameObject* btn);
-    void ShowMessage(const std::string& message);
+    void ShowToast(const std::string& message);
+    // The reward popup with `message` ("CONGRATULATION", no effect).
+    void ShowReward(const std::string& message);
     void RestartPlay(const std::function<void()>& before, engine::GameObject* from);
     void Click() const;
     void AudioCheck();
