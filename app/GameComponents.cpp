@@ -32,6 +32,7 @@
 #include "rewards/SkillEmpty.h"
 #include "rewards/SkinManager.h"
 #include "rewards/TryFreeManager.h"
+#include "rewards/WheelSlotsMachine.h"
 #include "rewards/WinnerManager.h"
 #include "services/AdsManager.h"
 #include "services/RewardedClip.h"
@@ -68,6 +69,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelCellRow>();
     registry.Register<WinnerManager>();
     registry.Register<TryFreeManager>();
+    registry.Register<WheelSlotsMachine>();
     registry.Register<SkinManager>();
     registry.Register<SkillEmpty>();
     registry.Register<ScrollSnapShop>();

@@ -181,12 +181,12 @@ GameManager& MakeGameManager(Engine& e) {
 }
 
 // The screen files, bottom to top: a later one draws over an earlier one.
-constexpr std::array<const char*, 14> kScreenFiles = {
-    "Screens/Home",        "Screens/PlayHud",        "Screens/Results",
-    "Screens/LoseScreen",  "Screens/ToHardHint",     "Screens/ToHardSkip",
-    "Screens/PauseGame",   "Screens/Shop",           "Screens/GetThreeTime",
-    "Screens/QuitGame",    "Screens/NetwordConnect", "Screens/TermsOfServies",
-    "Screens/RewardPopup", "Screens/RewardedClip"};
+constexpr std::array<const char*, 15> kScreenFiles = {
+    "Screens/Home",           "Screens/PlayHud",     "Screens/Wheel",
+    "Screens/Results",        "Screens/LoseScreen",  "Screens/ToHardHint",
+    "Screens/ToHardSkip",     "Screens/PauseGame",   "Screens/Shop",
+    "Screens/GetThreeTime",   "Screens/QuitGame",    "Screens/NetwordConnect",
+    "Screens/TermsOfServies", "Screens/RewardPopup", "Screens/RewardedClip"};
 
 // A copy of the template under `parent`, keeping the template's name: the
 // hub finds its pieces by name. A missing or refused file is an error and

@@ -23,6 +23,7 @@
 #include "art/ResultsPictures.h"
 #include "art/RewardPictures.h"
 #include "art/ShopPictures.h"
+#include "art/WheelPictures.h"
 #include "platform/art/Painter.h"
 
 namespace kelvadi {
@@ -857,6 +858,13 @@ constexpr std::array kEntries{
     // Lose screen and too-hard dialogs (LosePictures).
     Entry{"lose_heart", lose_pictures::DrawLoseHeart},
     Entry{"icon_video", lose_pictures::DrawIconVideo},
+    // Lucky wheel (WheelPictures).
+    Entry{"wheel_disc", wheel_pictures::DrawDisc}, Entry{"wheel_rim", wheel_pictures::DrawRim},
+    Entry{"wheel_pointer", wheel_pictures::DrawPointer},
+    Entry{"wheel_bulb_on", wheel_pictures::DrawBulbOn},
+    Entry{"wheel_bulb_off", wheel_pictures::DrawBulbOff},
+    Entry{"wheel_button_free", wheel_pictures::DrawFreeButton},
+    Entry{"wheel_button_video", wheel_pictures::DrawVideoButton},
     // Skin shop (ShopPictures).
     Entry{"shop_cell", shop_pictures::DrawCell}, Entry{"shop_feet", shop_pictures::DrawFeet},
     Entry{"shop_btn_equiped", shop_pictures::DrawButtonEquipped},

@@ -27,6 +27,7 @@
 #include "platform/ui/UiImage.h"
 #include "rewards/RewardManager.h"
 #include "rewards/SkinManager.h"
+#include "rewards/WheelSlotsMachine.h"
 #include "rewards/WinnerManager.h"
 
 namespace kelvadi {
@@ -86,6 +87,8 @@ class HomeManager final : public engine::Component {
     engine::Ref<engine::GameObject> pauseGame;
     // The reward popup every reward and exchange message goes through.
     engine::Ref<RewardManager> rewardMnagaer;
+    // The lucky wheel some wins bring before the results.
+    engine::Ref<WheelSlotsMachine> slotsMachine;
 
     template <typename V>
     void Reflect(V& v) {
@@ -130,6 +133,7 @@ class HomeManager final : public engine::Component {
         v("txt_level", txt_level);
         v("pauseGame", pauseGame);
         v("rewardMnagaer", rewardMnagaer);
+        v("slotsMachine", slotsMachine);
     }
 
     // HUD and home counters.
@@ -159,10 +163,14 @@ class HomeManager final : public engine::Component {
     void Disable_Text_Lose_Scene();
     // A level that cannot be played: the message, and a way on.
     void ShowLevelProblem(const std::string& message);
-    // The lucky wheel and the rating dialog arrive later: until then they
-    // report that they did not open, and the results show instead.
-    bool OpenLuckyWheel() { return false; }
+    // Shows the lucky wheel; false when the scene has none (the results
+    // show instead).
+    bool OpenLuckyWheel();
+    // The rating dialog arrives later: until then it reports that it did
+    // not open, and the results show instead.
     bool ShowRatingDialog() { return false; }
+    // The notice that the internet cannot be reached.
+    void ShowNetworkNotice();
 
     // Dialogs, shop, home actions.
     void showDialog(engine::GameObject* dialog);

@@ -105,6 +105,8 @@ TEST_F(RewardManagerTest, TheSuccessEffectReplaysEachTimeItIsAskedFor) {
 }
 
 TEST_F(RewardManagerTest, ClosingAWinnersPopupSlidesTheWheelAwayAndThenShowsTheResults) {
+    // A stand-in takes the scene's wheel's place, to see the close it gets.
+    if (hub.slotsMachine) game.engine().DestroyImmediate(hub.slotsMachine->gameObject());
     auto& wheel = game.engine().CreateGameObject("wheel").AddComponent<SlidingWheel>();
 
     // Not a winner's popup: the wheel stays.
