@@ -21,6 +21,7 @@
 #include "art/LosePictures.h"
 #include "art/PictureKit.h"
 #include "art/ResultsPictures.h"
+#include "art/RewardPictures.h"
 #include "art/ShopPictures.h"
 #include "art/WheelPictures.h"
 #include "platform/art/Painter.h"
@@ -844,6 +845,10 @@ constexpr std::array kEntries{
     Entry{"result_star_slot", results_pictures::DrawResultStarSlot},
     Entry{"result_rays", results_pictures::DrawRays},
     Entry{"result_firework", results_pictures::DrawFirework},
+    // Reward popup and the desktop's rewarded clip (RewardPictures).
+    Entry{"reward_gift", reward_pictures::DrawGift},
+    Entry{"reward_feet", reward_pictures::DrawFeet},
+    Entry{"clip_floor", reward_pictures::DrawClipFloor},
     // Play backgrounds and ball skins.
     Entry{"bg_0", DrawBg0}, Entry{"bg_1", DrawBg1}, Entry{"bg_2", DrawBg2},
     Entry{"ball_00", DrawSkin<0>}, Entry{"ball_01", DrawSkin<1>}, Entry{"ball_02", DrawSkin<2>},

@@ -1,14 +1,19 @@
 // The rewarded-video gateway over a recording network in the running game:
 // start-up, where a request goes (test mode, mediated, demand-only, none),
-// the events that end it, and a request whose screen has closed.
+// the events that end it, and a request whose screen has closed; then the
+// desktop network's clip.
 #include <gtest/gtest.h>
 
 #include "helpers/GameHarness.h"
+#include "helpers/LoseScreens.h"
+#include "platform/engine/Engine.h"
 #include "services/AdsManager.h"
 #include "services/RecordingAdNetwork.h"
+#include "services/RewardedClip.h"
 
 using namespace kelvadi;
 using testing_helpers::GameHarness;
+using testing_helpers::LoseScreens;
 
 namespace {
 
@@ -139,4 +144,46 @@ TEST_F(AdsManagerTest, TheApplicationPauseReachesTheNetwork) {
     EXPECT_TRUE(network->paused);
     game.engine().SetApplicationPaused(false);
     EXPECT_FALSE(network->paused);
+}
+
+// The desktop's own network: the clip pays out at its end, an early close
+// pays nothing and reports no failure, and a paused application holds it.
+TEST(DesktopAdNetwork, TheClipPaysAtItsEndAndNotWhenClosedEarly) {
+    GameHarness game;
+    AdsManager& ads = *AdsManager::InstanceAds;
+    ASSERT_FALSE(ads.isRemoveAdsTest);
+    engine::GameObject& screen = game.home()->gamePlayCanvas->gameObject();
+    auto* clip = game.engine().FindObjectOfType<RewardedClip>(true);
+    ASSERT_TRUE(clip);
+    int completed = 0, failed = 0;
+    const auto ask = [&] { ads.showVideoReward([&] { ++completed; }, [&] { ++failed; }, &screen); };
+
+    ask();
+    EXPECT_TRUE(clip->gameObject().activeSelf());
+    game.RunSeconds(2);
+    ASSERT_TRUE(LoseScreens::Press(clip->gameObject(), "btn_closeVideo"));
+    game.RunSeconds(5);
+    EXPECT_FALSE(clip->gameObject().activeSelf());
+    EXPECT_EQ(completed + failed, 0) << "closed early: nothing earned, nothing reported";
+
+    ask();
+    game.RunSeconds(2);
+    game.engine().SetApplicationPaused(true);
+    game.RunSeconds(10);
+    EXPECT_EQ(completed, 0) << "held while the application is paused";
+    game.engine().SetApplicationPaused(false);
+    // Slow motion does not stretch a video.
+    game.engine().time().timeScale = 0.25f;
+    game.RunSeconds(3.1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(clip->gameObject().activeSelf()) << "it lingers on its last frame";
+    game.RunSeconds(1.5);
+    EXPECT_FALSE(clip->gameObject().activeSelf());
+    EXPECT_EQ(failed, 0);
+    game.engine().time().timeScale = 1;
+
+    // While a clip plays, nothing else can be shown: a second request fails.
+    ask();
+    ask();
+    EXPECT_EQ(failed, 1);
 }
