@@ -42,6 +42,14 @@ void RewardedClip::CloseClip() {
     if (sink) sink(AdEventKind::Closed);
 }
 
+void RewardedClip::OnDisable() {
+    if (!m_playing) return;
+    m_playing = false;
+    EventSink sink = std::move(m_sink);
+    m_sink = nullptr;
+    if (sink) sink(AdEventKind::Closed);
+}
+
 void RewardedClip::Update() {
     if (!m_playing || m_paused) return;
     m_elapsed += world().time().unscaledDeltaTime;

@@ -55,6 +55,9 @@ class RewardedClip final : public engine::Component {
 
     void Awake() override;
     void Update() override;
+    // Hidden by anything else (the screens cleared for a restart): the clip
+    // is over, as if closed.
+    void OnDisable() override;
 
   private:
     void Draw();

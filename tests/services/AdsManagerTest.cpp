@@ -4,6 +4,7 @@
 // desktop network's clip.
 #include <gtest/gtest.h>
 
+#include "data/UtilsGame.h"
 #include "helpers/GameHarness.h"
 #include "helpers/LoseScreens.h"
 #include "platform/engine/Engine.h"
@@ -186,4 +187,23 @@ TEST(DesktopAdNetwork, TheClipPaysAtItsEndAndNotWhenClosedEarly) {
     ask();
     ask();
     EXPECT_EQ(failed, 1);
+    ASSERT_TRUE(LoseScreens::Press(clip->gameObject(), "btn_closeVideo"));
+}
+
+// The hub's video for a hint, played through to its end: the level restarts
+// with the hint, and the clip is free for the next video.
+TEST(DesktopAdNetwork, AHintVideoWatchedToItsEndRestartsTheLevelWithTheHint) {
+    GameHarness game({.playLevel = 4});
+    UtilsGame::SetReachabilityProbe([] { return true; });
+    auto* clip = game.engine().FindObjectOfType<RewardedClip>(true);
+    ASSERT_TRUE(clip);
+    const int hints = UserEmpty::Hint;
+    const auto* before = game.gm()->m_levelController.Get();
+    game.home()->showVideoAds(false);
+    game.RunSeconds(7);
+    EXPECT_NE(game.gm()->m_levelController.Get(), before);
+    EXPECT_TRUE(game.gm()->objHint->activeSelf());
+    EXPECT_EQ(UserEmpty::Hint, hints);
+    EXPECT_FALSE(clip->playing());
+    EXPECT_TRUE(AdsManager::InstanceAds->network()->IsRewardedVideoAvailable());
 }
