@@ -35,8 +35,10 @@
 #include "rewards/SkillEmpty.h"
 #include "rewards/SkinManager.h"
 #include "rewards/TryFreeManager.h"
+#include "rewards/WheelSlotsMachine.h"
 #include "rewards/WinnerManager.h"
 #include "services/AdsManager.h"
+#include "services/RewardedClip.h"
 
 namespace kelvadi {
 
@@ -51,6 +53,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<RootManager>();
     registry.Register<SoundManager>();
     registry.Register<AdsManager>();
+    registry.Register<RewardedClip>();
     registry.Register<RewardManager>();
     registry.Register<LoadManager>();
     registry.Register<DialogManager>();
@@ -72,6 +75,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelCellRow>();
     registry.Register<WinnerManager>();
     registry.Register<TryFreeManager>();
+    registry.Register<WheelSlotsMachine>();
     registry.Register<SkinManager>();
     registry.Register<SkillEmpty>();
     registry.Register<ScrollSnapShop>();

@@ -6,6 +6,7 @@
 #include "frontend/SoundManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelInfor.h"
+#include "services/AdsManager.h"
 
 namespace kelvadi {
 
@@ -14,6 +15,7 @@ void ResetGameStatics() {
     HomeManager::InstanceHome = nullptr;
     RootManager::InstanceRoot = nullptr;
     SoundManager::Instance = nullptr;
+    AdsManager::InstanceAds = nullptr;
     UserEmpty::ResetToInitialValues();
     LevelInfor::Reset_Number_Object();
 }

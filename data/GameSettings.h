@@ -23,6 +23,11 @@ struct GameSettings {
     std::vector<std::string> browserHosts;
     // The game-services leaderboard that ranks the players' star totals.
     std::string starLeaderboardId;
+    // The ad network: this game's key, the user it is told, and its test
+    // mode (every rewarded request granted at once, no video shown).
+    std::string adAppKey;
+    std::string adUserId = "kelvadi-player";
+    bool isRemoveAdsTest = false;
 
     template <typename V>
     void Reflect(V& v) {
@@ -33,6 +38,9 @@ struct GameSettings {
         v("termsOfServiceUrl", termsOfServiceUrl);
         v("browserHosts", browserHosts);
         v("starLeaderboardId", starLeaderboardId);
+        v("adAppKey", adAppKey);
+        v("adUserId", adUserId);
+        v("isRemoveAdsTest", isRemoveAdsTest);
     }
 
     // The settings file, or the reasons it is missing or wrong.
