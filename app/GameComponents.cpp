@@ -34,6 +34,8 @@
 #include "rewards/TryFreeManager.h"
 #include "rewards/WinnerManager.h"
 #include "services/AdsManager.h"
+#include "services/HandleAnalytics.h"
+#include "services/NotificationController.h"
 
 namespace kelvadi {
 
@@ -48,6 +50,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<RootManager>();
     registry.Register<SoundManager>();
     registry.Register<AdsManager>();
+    registry.Register<HandleAnalytics>();
+    registry.Register<NotificationController>();
     registry.Register<RewardManager>();
     registry.Register<LoadManager>();
     registry.Register<DialogManager>();

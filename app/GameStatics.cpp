@@ -6,6 +6,8 @@
 #include "frontend/SoundManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelInfor.h"
+#include "services/HandleAnalytics.h"
+#include "services/NotificationController.h"
 
 namespace kelvadi {
 
@@ -14,6 +16,8 @@ void ResetGameStatics() {
     HomeManager::InstanceHome = nullptr;
     RootManager::InstanceRoot = nullptr;
     SoundManager::Instance = nullptr;
+    HandleAnalytics::InstanceAnalytics = nullptr;
+    NotificationController::instance_Noti = nullptr;
     UserEmpty::ResetToInitialValues();
     LevelInfor::Reset_Number_Object();
 }

@@ -23,6 +23,12 @@ struct GameSettings {
     std::vector<std::string> browserHosts;
     // The game-services leaderboard that ranks the players' star totals.
     std::string starLeaderboardId;
+    // Analytics: kept in a file on this machine when enabled; "unavailable"
+    // makes the service fail its start-up check, to show play goes on.
+    bool analyticsEnabled = true;
+    bool analyticsUnavailable = false;
+    std::string analyticsUserId = "kelvadi-player";
+    std::string analyticsSignUpMethod = "local";
 
     template <typename V>
     void Reflect(V& v) {
@@ -33,6 +39,10 @@ struct GameSettings {
         v("termsOfServiceUrl", termsOfServiceUrl);
         v("browserHosts", browserHosts);
         v("starLeaderboardId", starLeaderboardId);
+        v("analyticsEnabled", analyticsEnabled);
+        v("analyticsUnavailable", analyticsUnavailable);
+        v("analyticsUserId", analyticsUserId);
+        v("analyticsSignUpMethod", analyticsSignUpMethod);
     }
 
     // The settings file, or the reasons it is missing or wrong.
