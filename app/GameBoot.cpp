@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/net/Reachability.h"
 #include "platform/resources/Resources.h"
+#include "services/AdsManager.h"
 #include "services/GPSManager.h"
 #include "services/HandleAnalytics.h"
 #include "services/NotificationController.h"
@@ -36,6 +37,9 @@ GameBoot::GameBoot(GameAssets& assets, GameBootOptions options)
     if (m_main.privacyPolicyUrl.empty()) m_main.privacyPolicyUrl = settings.privacyPolicyUrl;
     if (m_main.termsOfServiceUrl.empty()) m_main.termsOfServiceUrl = settings.termsOfServiceUrl;
     if (m_main.browserHosts.empty()) m_main.browserHosts = settings.browserHosts;
+    m_main.isRemoveAdsTest = options.isRemoveAdsTest.value_or(settings.isRemoveAdsTest);
+    AdsManager::appKey = settings.adAppKey;
+    AdsManager::userId = settings.adUserId;
     // Nothing of an earlier game in this process may leak into this one.
     ResetGameStatics();
     if (options.seed) engine::Random::InitState(*options.seed);

@@ -51,6 +51,8 @@ struct GameBootOptions {
     engine::MemoryPreferenceStore::Entries storeEntries;
     // The root's switches and the level the hub starts.
     MainSceneOptions main;
+    // The rewarded-video test mode; none: the settings' isRemoveAdsTest.
+    std::optional<bool> isRemoveAdsTest;
     // A level file played as level `main.playLevel`.
     std::optional<std::filesystem::path> levelFile;
     // The engine's screen size before the first scene (a window driver sets

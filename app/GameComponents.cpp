@@ -32,10 +32,12 @@
 #include "rewards/SkillEmpty.h"
 #include "rewards/SkinManager.h"
 #include "rewards/TryFreeManager.h"
+#include "rewards/WheelSlotsMachine.h"
 #include "rewards/WinnerManager.h"
 #include "services/AdsManager.h"
 #include "services/HandleAnalytics.h"
 #include "services/NotificationController.h"
+#include "services/RewardedClip.h"
 
 namespace kelvadi {
 
@@ -50,6 +52,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<RootManager>();
     registry.Register<SoundManager>();
     registry.Register<AdsManager>();
+    registry.Register<RewardedClip>();
     registry.Register<HandleAnalytics>();
     registry.Register<NotificationController>();
     registry.Register<RewardManager>();
@@ -70,6 +73,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelCellRow>();
     registry.Register<WinnerManager>();
     registry.Register<TryFreeManager>();
+    registry.Register<WheelSlotsMachine>();
     registry.Register<SkinManager>();
     registry.Register<SkillEmpty>();
     registry.Register<ScrollSnapShop>();

@@ -10,6 +10,7 @@
 #include "gameplay/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/CanvasGroup.h"
+#include "rewards/WheelSlotsMachine.h"
 #include "rewards/WinnerManager.h"
 
 namespace kelvadi {
@@ -34,6 +35,7 @@ std::string GameStateReport::ScreenName(const engine::Engine& engine) {
         const auto* group = results->GetComponent<engine::CanvasGroup>();
         if (!group || group->alpha > 0) return "results";
     }
+    if (shown(home->slotsMachine.Get())) return "wheel";
     if (shown(home->loseScene.Get()) || shown(home->toHardHint.Get()) ||
         shown(home->toHardSkip.Get()))
         return "lose";
@@ -73,6 +75,14 @@ nlohmann::ordered_json GameStateReport::Capture(const engine::Engine& engine) {
     for (const DialogManager* d : dialogs) names.push_back(d->gameObject().name());
     j["dialogs"] = std::move(names);
     j["verdict"] = Verdict();
+    // The lucky wheel's state (0 idle, 2 turning, 3 stopped) and the spins
+    // taken since installation.
+    if (const HomeManager* home = HomeManager::InstanceHome.Get()) {
+        if (const WheelSlotsMachine* wheel = home->slotsMachine.Get()) {
+            j["wheel"] = {{"type_Wheel", static_cast<int>(wheel->type_Wheel)},
+                          {"countspin", stored ? UtilsGame::getWheelSpin() : wheel->countspin}};
+        }
+    }
     return j;
 }
 

@@ -6,6 +6,7 @@
 #include "frontend/SoundManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelInfor.h"
+#include "services/AdsManager.h"
 #include "services/HandleAnalytics.h"
 #include "services/NotificationController.h"
 
@@ -16,6 +17,7 @@ void ResetGameStatics() {
     HomeManager::InstanceHome = nullptr;
     RootManager::InstanceRoot = nullptr;
     SoundManager::Instance = nullptr;
+    AdsManager::InstanceAds = nullptr;
     HandleAnalytics::InstanceAnalytics = nullptr;
     NotificationController::instance_Noti = nullptr;
     UserEmpty::ResetToInitialValues();

@@ -33,6 +33,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiImage.h"
+#include "services/AdsManager.h"
+#include "services/DesktopAdNetwork.h"
 #include "services/HandleAnalytics.h"
 #include "services/NotificationController.h"
 
@@ -109,6 +111,18 @@ void MakeRoot(Engine& e, const MainSceneOptions& options) {
     music.volume = 0.6f;
     sound.musicSource = &music;
     soundObject.SetActive(true);
+
+    // The gateway to rewarded video outlives the scene; a later copy (the
+    // scene built again) destroys itself on waking and keeps the first.
+    if (!AdsManager::InstanceAds) {
+        GameObject& adsObject = e.CreateGameObject("Ads");
+        adsObject.SetActive(false);
+        auto& ads = adsObject.AddComponent<AdsManager>();
+        ads.isRemoveAdsTest = options.isRemoveAdsTest;
+        ads.UseNetwork(options.makeAdNetwork ? options.makeAdNetwork(e)
+                                             : std::make_shared<DesktopAdNetwork>(e));
+        adsObject.SetActive(true);
+    }
 }
 
 const GameObject* LoadPrefab(Engine& e, const char* path) {
@@ -175,12 +189,12 @@ GameManager& MakeGameManager(Engine& e) {
 }
 
 // The screen files, bottom to top: a later one draws over an earlier one.
-constexpr std::array<const char*, 13> kScreenFiles = {
-    "Screens/Home",       "Screens/PlayHud",        "Screens/Results",
-    "Screens/LoseScreen", "Screens/ToHardHint",     "Screens/ToHardSkip",
-    "Screens/PauseGame",  "Screens/Shop",           "Screens/GetThreeTime",
-    "Screens/QuitGame",   "Screens/NetwordConnect", "Screens/TermsOfServies",
-    "Screens/RewardPopup"};
+constexpr std::array<const char*, 15> kScreenFiles = {
+    "Screens/Home",           "Screens/PlayHud",     "Screens/Wheel",
+    "Screens/Results",        "Screens/LoseScreen",  "Screens/ToHardHint",
+    "Screens/ToHardSkip",     "Screens/PauseGame",   "Screens/Shop",
+    "Screens/GetThreeTime",   "Screens/QuitGame",    "Screens/NetwordConnect",
+    "Screens/TermsOfServies", "Screens/RewardPopup", "Screens/RewardedClip"};
 
 // A copy of the template under `parent`, keeping the template's name: the
 // hub finds its pieces by name. A missing or refused file is an error and

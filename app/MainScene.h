@@ -4,10 +4,13 @@
 // screens and dialogs instantiated from their files under Screens/ (see
 // docs/screens.md), the level map in the home screen's map area, and the hub
 // bound to the screens' objects by name.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/net/BrowserOpener.h"
 
 namespace engine {
@@ -30,6 +33,10 @@ struct MainSceneOptions {
     std::vector<std::string> browserHosts;
     // Hands a checked address to the browser; none: xdg-open.
     engine::BrowserOpener::Launcher openBrowser;
+    // The rewarded-video test mode (the settings' isRemoveAdsTest) and the
+    // ad network of this game; none: the desktop's own clip.
+    bool isRemoveAdsTest = false;
+    std::function<std::shared_ptr<engine::AdNetwork>(engine::Engine&)> makeAdNetwork;
 };
 
 void BuildLoadingScene(engine::Engine& engine);

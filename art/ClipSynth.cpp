@@ -39,6 +39,20 @@ std::shared_ptr<AudioClip> Click() {
     return Finish("click", std::move(s), kEffect);
 }
 
+// The lucky wheel turning, looped while it turns: the ratchet of its pegs
+// against the pointer, eight clacks a loop. Every clack ends inside its own
+// slot, so the loop's end joins its beginning.
+std::shared_ptr<AudioClip> WheelSpin() {
+    constexpr double kSlot = 0.06;
+    auto s = Render(kSlot * 8, [&](double t) {
+        const double local = std::fmod(t, kSlot);
+        const double clack = std::sin(kTwoPi * 1300 * local) * Strike(local, 0.0004, 0.004) +
+                             0.5 * std::sin(kTwoPi * 420 * local) * Strike(local, 0.001, 0.01);
+        return clack;
+    });
+    return Finish("wheel_spin", std::move(s), kEffect);
+}
+
 // The slingshot lets go: a rubber band's twang falling in pitch and
 // wobbling, over a whoosh of band-passed noise that swells and fades.
 std::shared_ptr<AudioClip> Shot() {
@@ -331,7 +345,7 @@ std::shared_ptr<AudioClip> Music() {
 const std::vector<std::string>& ClipSynth::GameClipNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list = {"click", "shot", "bounce", "target",
-                                         "star",  "lose", "winner"};
+                                         "star",  "lose", "winner", "wheel_spin"};
         for (int n = 1; n <= kNoteCount; ++n) list.push_back(NoteName(n));
         list.push_back("music");
         return list;
@@ -351,6 +365,7 @@ std::shared_ptr<AudioClip> ClipSynth::Build(std::string_view name) {
     if (name == "star") return Star();
     if (name == "lose") return Lose();
     if (name == "winner") return Winner();
+    if (name == "wheel_spin") return WheelSpin();
     if (name == "music") return Music();
     for (int n = 1; n <= kNoteCount; ++n)
         if (name == NoteName(n)) return Note(n);

@@ -21,7 +21,9 @@
 #include "art/LosePictures.h"
 #include "art/PictureKit.h"
 #include "art/ResultsPictures.h"
+#include "art/RewardPictures.h"
 #include "art/ShopPictures.h"
+#include "art/WheelPictures.h"
 #include "platform/art/Painter.h"
 
 namespace kelvadi {
@@ -843,6 +845,10 @@ constexpr std::array kEntries{
     Entry{"result_star_slot", results_pictures::DrawResultStarSlot},
     Entry{"result_rays", results_pictures::DrawRays},
     Entry{"result_firework", results_pictures::DrawFirework},
+    // Reward popup and the desktop's rewarded clip (RewardPictures).
+    Entry{"reward_gift", reward_pictures::DrawGift},
+    Entry{"reward_feet", reward_pictures::DrawFeet},
+    Entry{"clip_floor", reward_pictures::DrawClipFloor},
     // Play backgrounds and ball skins.
     Entry{"bg_0", DrawBg0}, Entry{"bg_1", DrawBg1}, Entry{"bg_2", DrawBg2},
     Entry{"ball_00", DrawSkin<0>}, Entry{"ball_01", DrawSkin<1>}, Entry{"ball_02", DrawSkin<2>},
@@ -852,6 +858,13 @@ constexpr std::array kEntries{
     // Lose screen and too-hard dialogs (LosePictures).
     Entry{"lose_heart", lose_pictures::DrawLoseHeart},
     Entry{"icon_video", lose_pictures::DrawIconVideo},
+    // Lucky wheel (WheelPictures).
+    Entry{"wheel_disc", wheel_pictures::DrawDisc}, Entry{"wheel_rim", wheel_pictures::DrawRim},
+    Entry{"wheel_pointer", wheel_pictures::DrawPointer},
+    Entry{"wheel_bulb_on", wheel_pictures::DrawBulbOn},
+    Entry{"wheel_bulb_off", wheel_pictures::DrawBulbOff},
+    Entry{"wheel_button_free", wheel_pictures::DrawFreeButton},
+    Entry{"wheel_button_video", wheel_pictures::DrawVideoButton},
     // Skin shop (ShopPictures).
     Entry{"shop_cell", shop_pictures::DrawCell}, Entry{"shop_feet", shop_pictures::DrawFeet},
     Entry{"shop_btn_equiped", shop_pictures::DrawButtonEquipped},

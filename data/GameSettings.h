@@ -23,6 +23,11 @@ struct GameSettings {
     std::vector<std::string> browserHosts;
     // The game-services leaderboard that ranks the players' star totals.
     std::string starLeaderboardId;
+    // The ad network: this game's key, the user it is told, and its test
+    // mode (every rewarded request granted at once, no video shown).
+    std::string adAppKey;
+    std::string adUserId = "kelvadi-player";
+    bool isRemoveAdsTest = false;
     // Analytics: kept in a file on this machine when enabled; "unavailable"
     // makes the service fail its start-up check, to show play goes on.
     bool analyticsEnabled = true;
@@ -39,6 +44,9 @@ struct GameSettings {
         v("termsOfServiceUrl", termsOfServiceUrl);
         v("browserHosts", browserHosts);
         v("starLeaderboardId", starLeaderboardId);
+        v("adAppKey", adAppKey);
+        v("adUserId", adUserId);
+        v("isRemoveAdsTest", isRemoveAdsTest);
         v("analyticsEnabled", analyticsEnabled);
         v("analyticsUnavailable", analyticsUnavailable);
         v("analyticsUserId", analyticsUserId);

@@ -162,6 +162,11 @@ int UtilsGame::getUserPoint() {
 int UtilsGame::getUserStar() {
     return GetInt(PlainKey(kUserStar), 0, 0, kMaxStarTotal);
 }
+int UtilsGame::CounterPlus(int counter, int amount) {
+    const long long sum = static_cast<long long>(std::clamp(counter, 0, kCounterCap)) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, 0, kCounterCap));
+}
+
 void UtilsGame::setHint() {
     SetIntAndFlush(PlainKey(kHint), UserEmpty::Hint);
 }

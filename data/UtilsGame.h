@@ -49,6 +49,9 @@ class UtilsGame {
     // any reward to it cannot overflow.
     static constexpr int kCounterCap = 1'000'000;
     static constexpr int kMaxStarsPerLevel = 3;
+    // `counter` + `amount` kept within 0..kCounterCap: what a reward or a
+    // purchase adds, never below 0 and never wrapping.
+    static int CounterPlus(int counter, int amount);
 
     static int getHint();
     static int getSkip();

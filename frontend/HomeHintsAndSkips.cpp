@@ -1,9 +1,5 @@
 // The hub's hint and skip operations: the counters, spending one, buying one
 // with points, and a use paid for by a video.
-//
-// Messages that will go through the reward popup are shown as a toast until
-// that popup exists, and there is no rewarded-video service yet: a video
-// button says so instead of doing nothing visible.
 #include <algorithm>
 #include <string>
 
@@ -13,6 +9,7 @@
 #include "frontend/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UiActions.h"
+#include "services/AdsManager.h"
 #include "services/HandleAnalytics.h"
 
 namespace kelvadi {
@@ -109,7 +106,7 @@ void HomeManager::UpdateSkip() {
 void HomeManager::ActionHint() {
     Play(SoundManager::CLICK);
     if (UserEmpty::Hint <= 0) {
-        ShowMessage(HintKind().usedAllMessage);
+        ShowToast(HintKind().usedAllMessage);
         if (toHardHint) toHardHint->gameObject().SetActive(true);
         Play(SoundManager::LOSE);
         return;
@@ -121,7 +118,7 @@ void HomeManager::ActionSkip() {
     Play(SoundManager::CLICK);
     if (UserEmpty::Skip <= 0) {
         Play(SoundManager::LOSE);
-        ShowMessage(SkipKind().usedAllMessage);
+        ShowToast(SkipKind().usedAllMessage);
         if (toHardSkip) toHardSkip->gameObject().SetActive(true);
         return;
     }
@@ -166,8 +163,7 @@ void HomeManager::BuyHelp(bool isSkip, GameObject* btn) {
     std::string message = kind.tooPoorMessage;
     if (UserEmpty::userPoint >= kind.cost) {
         UserEmpty::userPoint -= kind.cost;
-        kind.counter = std::min(std::clamp(kind.counter, 0, UtilsGame::kCounterCap) + 1,
-                                UtilsGame::kCounterCap);
+        kind.counter = UtilsGame::CounterPlus(kind.counter, 1);
         // The points and the new counter are one write: a kill between the
         // two would otherwise lose the points or give the help for nothing.
         UtilsGame::Batch([&] {
@@ -180,7 +176,7 @@ void HomeManager::BuyHelp(bool isSkip, GameObject* btn) {
         Play(SoundManager::STAR);
         message = kind.boughtMessage;
     }
-    ShowMessage(message);
+    ShowReward(message);
     if (isSkip)
         HandleAnalytics::LogEventWithString("CONVETER_HINTSKIP");
     else
@@ -191,10 +187,40 @@ void HomeManager::BuyHelp(bool isSkip, GameObject* btn) {
 
 void HomeManager::showVideoAds(bool isSkip) {
     Play(SoundManager::CLICK);
-    // No rewarded-video service exists in this build: say so rather than
-    // leave the button silent.
-    Log::Debug("showVideoAds({}): no video service", isSkip ? "skip" : "hint");
-    ShowMessage(kNoVideoMessage);
+    AdsManager* ads = AdsManager::InstanceAds.Get();
+    if (!ads) return;
+    if (!UtilsGame::isConnectedNetwork()) {
+        ShowNoConnection();
+        return;
+    }
+    // The video pays for a use on this level, as it is now: one that comes
+    // back after the player went home, or on to another level, restarts
+    // nothing (the play screen check is AdsManager's).
+    const Ref<HomeManager> self(this);
+    const int level = UserEmpty::levelSelect;
+    ads->showVideoReward(
+        [self, isSkip, level] {
+            HomeManager* hub = self.Get();
+            GameManager* gm = hub ? hub->m_gameManager.Get() : nullptr;
+            if (!gm || hub->type_game != TYPE_GAME::GAME || UserEmpty::levelSelect != level) {
+                Log::Info(
+                    "the video for a {} on level {} came back after the level closed; "
+                    "nothing is granted",
+                    isSkip ? "skip" : "hint", level);
+                return;
+            }
+            (gm->*(isSkip ? SkipKind() : HintKind()).use)();
+        },
+        [self] {
+            if (HomeManager* hub = self.Get()) hub->ShowNoConnection();
+        },
+        gamePlayCanvas ? &gamePlayCanvas->gameObject() : nullptr);
+}
+
+void HomeManager::ShowNoConnection() {
+    // Shown by activation: the stack adopts it even while a change is
+    // pending, so the player always learns why nothing came.
+    if (networdConnect) networdConnect->gameObject().SetActive(true);
 }
 
 void HomeManager::showHintOrSkip(bool isSkip) {
@@ -203,8 +229,15 @@ void HomeManager::showHintOrSkip(bool isSkip) {
     (gm->*(isSkip ? SkipKind() : HintKind()).use)();
 }
 
-void HomeManager::ShowMessage(const std::string& message) {
+void HomeManager::ShowToast(const std::string& message) {
     if (toastManager) toastManager->showToast(message, kMessageSeconds);
+}
+
+void HomeManager::ShowReward(const std::string& message) {
+    if (RewardManager* popup = rewardMnagaer.Get())
+        popup->showReward(message, false, false);
+    else
+        ShowToast(message);  // a scene without the popup still tells the player
 }
 
 }  // namespace kelvadi

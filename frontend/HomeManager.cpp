@@ -383,6 +383,16 @@ void HomeManager::ShowWheelIcon(bool show) {
     if (wheelIcon) wheelIcon->gameObject().SetActive(show);
 }
 
+bool HomeManager::OpenLuckyWheel() {
+    if (!slotsMachine) return false;
+    slotsMachine->showSpin();
+    return true;
+}
+
+void HomeManager::ShowNetworkNotice() {
+    if (networdConnect) PushDialog(&networdConnect->gameObject());
+}
+
 // ------------------------------------------------- play and the way home
 
 void HomeManager::NoteLevelStarted() {

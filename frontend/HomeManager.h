@@ -27,6 +27,7 @@
 #include "platform/ui/UiImage.h"
 #include "rewards/RewardManager.h"
 #include "rewards/SkinManager.h"
+#include "rewards/WheelSlotsMachine.h"
 #include "rewards/WinnerManager.h"
 
 namespace kelvadi {
@@ -86,6 +87,8 @@ class HomeManager final : public engine::Component {
     engine::Ref<engine::GameObject> pauseGame;
     // The reward popup every reward and exchange message goes through.
     engine::Ref<RewardManager> rewardMnagaer;
+    // The lucky wheel some wins bring before the results.
+    engine::Ref<WheelSlotsMachine> slotsMachine;
 
     template <typename V>
     void Reflect(V& v) {
@@ -130,6 +133,7 @@ class HomeManager final : public engine::Component {
         v("txt_level", txt_level);
         v("pauseGame", pauseGame);
         v("rewardMnagaer", rewardMnagaer);
+        v("slotsMachine", slotsMachine);
     }
 
     // HUD and home counters.
@@ -159,10 +163,14 @@ class HomeManager final : public engine::Component {
     void Disable_Text_Lose_Scene();
     // A level that cannot be played: the message, and a way on.
     void ShowLevelProblem(const std::string& message);
-    // The lucky wheel and the rating dialog arrive later: until then they
-    // report that they did not open, and the results show instead.
-    bool OpenLuckyWheel() { return false; }
+    // Shows the lucky wheel; false when the scene has none (the results
+    // show instead).
+    bool OpenLuckyWheel();
+    // The rating dialog arrives later: until then it reports that it did
+    // not open, and the results show instead.
     bool ShowRatingDialog() { return false; }
+    // The notice that the internet cannot be reached.
+    void ShowNetworkNotice();
 
     // Dialogs, shop, home actions.
     void showDialog(engine::GameObject* dialog);
@@ -189,11 +197,13 @@ class HomeManager final : public engine::Component {
     void ConvertStartoSkip(engine::GameObject* btn);
     void showVideoAds(bool isSkip);
     void showHintOrSkip(bool isSkip);
+    // The no-connection notice (networdConnect), for every offer that needs
+    // the network or a video.
+    void ShowNoConnection();
     static constexpr int kHintCost = 10;  // points
     static constexpr int kSkipCost = 15;
     static constexpr float kCounterFontSize = 30;
     static constexpr float kEmptyCounterFontSize = 50;  // the "+" of an empty counter
-    static constexpr const char* kNoVideoMessage = "No video is available right now";
 
     void Awake() override;
     void Start() override;
@@ -245,7 +255,9 @@ class HomeManager final : public engine::Component {
     void ShowHelpCounter(engine::Text* label, int count);
     void SpendHelp(bool isSkip);
     void BuyHelp(bool isSkip, engine::GameObject* btn);
-    void ShowMessage(const std::string& message);
+    void ShowToast(const std::string& message);
+    // The reward popup with `message` ("CONGRATULATION", no effect).
+    void ShowReward(const std::string& message);
     void RestartPlay(const std::function<void()>& before, engine::GameObject* from);
     void Click() const;
     void AudioCheck();

@@ -69,12 +69,12 @@ void ScrollSnapShop::LayOutPages() {
         box.anchorMin = {0.5f, 0};
         box.anchorMax = {0.5f, 1};
         box.sizeDelta = {static_cast<float>(c), 0};
-        box.anchoredPosition = {static_cast<float>(c / 2), 0};
+        box.SetAnchoredPosition({static_cast<float>(c / 2), 0});
     } else {
         box.anchorMin = {0, 0.5f};
         box.anchorMax = {1, 0.5f};
         box.sizeDelta = {0, static_cast<float>(c)};
-        box.anchoredPosition = {0, static_cast<float>(c / 2)};
+        box.SetAnchoredPosition({0, static_cast<float>(c / 2)});
     }
     box.pivot = {0.5f, 0.5f};
     for (int i = 0; i < _pageCount; ++i) {
@@ -87,7 +87,7 @@ void ScrollSnapShop::LayOutPages() {
             page->pivot = {0.5f, 0.5f};
             page->sizeDelta =
                 _horizontal ? Vec2{static_cast<float>(w), 0} : Vec2{0, static_cast<float>(w)};
-            page->anchoredPosition = position;
+            page->SetAnchoredPosition(position);
         }
         _pagePositions.push_back({-position.x, -position.y});
     }
@@ -98,13 +98,13 @@ int ScrollSnapShop::Clamped(int page) const {
 }
 
 Vec2 ScrollSnapShop::ContentPosition() const {
-    return _container ? _container->anchoredPosition : Vec2{};
+    return _container ? _container->effectiveAnchoredPosition() : Vec2{};
 }
 
 void ScrollSnapShop::SetPage(int page) {
     if (_pageCount == 0) return;
     page = Clamped(page);
-    _container->anchoredPosition = _pagePositions[page];
+    _container->SetAnchoredPosition(_pagePositions[page]);
     _currentPage = page;
     WriteCounter();
 }
@@ -119,6 +119,7 @@ void ScrollSnapShop::LerpToPage(int page) {
     _lerpTo = _pagePositions[page];
     _currentPage = page;
     _lerp = true;
+    if (_scrollRectComponent) _scrollRectComponent->StopMovement();
     WriteCounter();
     if (prevButton) prevButton->SetActive(page != 0);
     if (nextButton) nextButton->SetActive(page == 0 || page < _pageCount - 1);
@@ -148,11 +149,11 @@ void ScrollSnapShop::StopSroll() {
 void ScrollSnapShop::Update() {
     if (!_lerp || !_container) return;
     const float t = std::min(decelerationRate * engine().time().unscaledDeltaTime, 1.0f);
-    const Vec2 from = _container->anchoredPosition;
-    _container->anchoredPosition = {from.x + (_lerpTo.x - from.x) * t,
-                                    from.y + (_lerpTo.y - from.y) * t};
-    if (SquaredDistance(_container->anchoredPosition, _lerpTo) < kArrivedSquared) {
-        _container->anchoredPosition = _lerpTo;
+    const Vec2 from = _container->effectiveAnchoredPosition();
+    const Vec2 to{from.x + (_lerpTo.x - from.x) * t, from.y + (_lerpTo.y - from.y) * t};
+    _container->SetAnchoredPosition(to);
+    if (SquaredDistance(to, _lerpTo) < kArrivedSquared) {
+        _container->SetAnchoredPosition(_lerpTo);
         _lerp = false;
         if (_scrollRectComponent) _scrollRectComponent->StopMovement();
     }

@@ -54,9 +54,6 @@ class AdsManager final : public engine::Component {
     void showVideoReward(std::function<void()> complete, std::function<void()> failed,
                          engine::GameObject* askingScreen);
 
-    // Whether a request is waiting for the network's answer.
-    bool requestPending() const { return static_cast<bool>(onComplete || onFailed); }
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

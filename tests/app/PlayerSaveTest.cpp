@@ -39,16 +39,17 @@ TEST(PlayerSave, AHeadlessRunKeepsOffThePlayersSaveUnlessAStoreIsGiven) {
     storetest::TempFolder folder;
     const fs::path dataHome = folder / "data";
     const std::string env = "XDG_DATA_HOME=" + dataHome.string() + " ";
-    const auto played = RunKelvadi("--headless --play 5 --hint --no-log", env);
+    // Level 6: a win there goes straight to the results (5 brings the wheel).
+    const auto played = RunKelvadi("--headless --play 6 --hint --no-log", env);
     ASSERT_EQ(played.exitCode, 0) << played.output;
     EXPECT_NE(played.output.find("win"), std::string::npos) << played.output;
     EXPECT_FALSE(fs::exists(dataHome)) << "the player's data folder was written";
 
     const fs::path store = folder / "given.db";
     const auto kept =
-        RunKelvadi("--headless --play 5 --hint --no-log --store " + store.string(), env);
+        RunKelvadi("--headless --play 6 --hint --no-log --store " + store.string(), env);
     ASSERT_EQ(kept.exitCode, 0) << kept.output;
-    EXPECT_EQ(UnlockedLevelIn(store), 6);
+    EXPECT_EQ(UnlockedLevelIn(store), 7);
 }
 
 TEST(PlayerSave, ASecondGameOnTheSameSaveSaysSoAndExitsOne) {

@@ -54,6 +54,7 @@ const std::vector<ScreenFile> kScreens = {
     {"Screens/PauseGame", "pauseGame", false, {"pauseGame"}},
     {"Screens/Shop", "newSkin", false, {"newSkin"}},
     {"Screens/GetThreeTime", "cgGetThreeTime", false, {"cgGetThreeTime"}},
+    {"Screens/Wheel", "slotsMachine", false, {"slotsMachine"}},
 };
 
 // Every operation a button of these files may name: the hub's own and its
@@ -84,6 +85,11 @@ const std::set<std::string> kKnownActions = {"PlayNowGame",
                                              "ShareEatHint",
                                              "ActionHint",
                                              "ActionSkip",
+                                             "WheelFreeSpin",
+                                             "WheelVideoSpin",
+                                             "WheelLeave",
+                                             "WheelInformationBall05",
+                                             "WheelInformationBall01",
                                              "SelectItemSkill"};
 
 void Collect(const GameObject& object, std::vector<const GameObject*>& out) {
@@ -157,7 +163,8 @@ TEST_F(ScreenFilesTest, EveryButtonNamesAKnownOperationAndDialogsHaveAWayOut) {
                 EXPECT_EQ(target, &root) << o->name() << " closes another object";
             }
             wayOut = wayOut || button->action.rfind("Close", 0) == 0 ||
-                     button->action == "AcceptTermsOfServies" || button->action == "BackPlayToHome";
+                     button->action == "AcceptTermsOfServies" ||
+                     button->action == "BackPlayToHome" || button->action == "WheelLeave";
         }
         if (!screen.startsActive) {
             EXPECT_TRUE(wayOut) << "a dialog nobody can leave";

@@ -15,7 +15,7 @@ namespace {
 // The names the game plays its sounds by.
 const std::vector<std::string> kEffects = {"click",  "shot",   "bounce", "target", "star",
                                            "lose",   "winner", "note_1", "note_2", "note_3",
-                                           "note_4", "note_5", "note_6", "note_7"};
+                                           "note_4", "note_5", "note_6", "note_7", "wheel_spin"};
 
 double Rms(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
     to = std::min(to, s.size());

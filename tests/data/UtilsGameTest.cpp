@@ -249,3 +249,14 @@ TEST(UtilsGameKill, AWinIsNeverHalfBooked) {
         UtilsGame::Configure(nullptr, "");
     }
 }
+
+TEST(UtilsGameCounters, AnAdditionNeverGoesBelowZeroNorWraps) {
+    constexpr int cap = UtilsGame::kCounterCap;
+    struct Case {
+        int counter, amount, expected;
+    };
+    for (const Case& c : {Case{0, 1, 1}, Case{-5, 1, 1}, Case{3, -10, 0}, Case{cap, 1, cap},
+                          Case{INT_MAX, 2, cap}, Case{cap - 1, INT_MAX, cap}})
+        EXPECT_EQ(UtilsGame::CounterPlus(c.counter, c.amount), c.expected)
+            << c.counter << " + " << c.amount;
+}

@@ -1,6 +1,6 @@
 // The hub's hint and skip operations in the running game: spending one,
 // an empty counter, buying one with points (kept across a kill of the game),
-// and the video offers while no video service exists.
+// and a use paid for by a rewarded video.
 #include <gtest/gtest.h>
 
 #include "data/UserEmpty.h"
@@ -9,6 +9,7 @@
 #include "helpers/GameHarness.h"
 #include "helpers/LoseScreens.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "services/RecordingAdNetwork.h"
 
 using namespace testing_helpers;
 using namespace kelvadi;
@@ -16,8 +17,14 @@ using namespace kelvadi;
 namespace {
 
 struct HintsAndSkipsTest : ::testing::Test {
-    GameHarness game{{.playLevel = 7}};
+    std::shared_ptr<RecordingAdNetwork> network = std::make_shared<RecordingAdNetwork>();
+    GameHarness game{{.playLevel = 7, .adNetwork = network}};
     LoseScreens screens{game};
+
+    // The test suite runs offline; the video tests say when they are not.
+    HintsAndSkipsTest() {
+        UtilsGame::SetReachabilityProbe([] { return true; });
+    }
 
     HomeManager& home() { return screens.home(); }
     const LevelController* level() { return game.gm()->m_levelController.Get(); }
@@ -131,7 +138,12 @@ TEST_F(HintsAndSkipsTest, BuyingOneCostsTenOrFifteenPointsAndHidesThePressedButt
 
         const int cost = c.isSkip ? 15 : 10;
         const int points = c.bought ? c.points - cost : c.points;
-        EXPECT_EQ(screens.ToastText(), c.message) << where;
+        RewardManager& popup = *home().rewardMnagaer;
+        EXPECT_TRUE(popup.gameObject().activeSelf()) << where;
+        EXPECT_EQ(popup.txt_title->text, "CONGRATULATION") << where;
+        EXPECT_EQ(popup.txt_content->text, c.message) << where;
+        popup.gameObject().SetActive(false);
+        game.RunFrames(1);
         EXPECT_EQ(UserEmpty::userPoint, points) << where;
         EXPECT_EQ(UtilsGame::getUserPoint(), points) << where;
         EXPECT_EQ(UtilsGame::getHint(), c.bought && !c.isSkip ? 2 : 1) << where;
@@ -154,28 +166,100 @@ TEST_F(HintsAndSkipsTest, BuyingOneCostsTenOrFifteenPointsAndHidesThePressedButt
     }
 }
 
-TEST_F(HintsAndSkipsTest, VideoOffersSayNoVideoIsAvailableAndGrantNothing) {
-    UserEmpty::Hint = 0;
-    UserEmpty::Skip = 0;
-    const LevelController* before = level();
-    for (auto [dialog, button] : {std::pair{&screens.hardHint(), "btn_video_hint"},
-                                  std::pair{&screens.hardSkip(), "btn_video_skip"}}) {
+TEST_F(HintsAndSkipsTest, AVideoPaysForOneUseAndLeavesTheCountersAlone) {
+    network->mediatedAvailable = true;
+    for (auto [dialog, button, isSkip] :
+         {std::tuple{&screens.hardHint(), "btn_video_hint", false},
+          std::tuple{&screens.hardSkip(), "btn_video_skip", true}}) {
+        UserEmpty::Hint = 0;
+        UserEmpty::Skip = 0;
+        UtilsGame::Batch([] {
+            UtilsGame::setHint();
+            UtilsGame::setSkip();
+        });
         dialog->SetActive(true);
-        ASSERT_TRUE(LoseScreens::Press(*dialog, button));
-        EXPECT_EQ(screens.ToastText(), HomeManager::kNoVideoMessage) << button;
-        dialog->SetActive(false);
+        game.RunFrames(2);
+        const LevelController* before = level();
+        const int shows = network->showCount();
+        ASSERT_TRUE(LoseScreens::Press(*dialog, button)) << button;
+        EXPECT_EQ(network->showCount(), shows + 1) << button;
+        game.RunFrames(2);
+        EXPECT_EQ(level(), before) << "nothing happens before the video pays out";
+        network->Reward();
+        Settle();
+        game.RunSeconds(1);
+        EXPECT_NE(level(), before) << button;
+        EXPECT_FALSE(dialog->activeSelf()) << "the restart closes the dialog";
+        EXPECT_EQ(UserEmpty::Hint + UserEmpty::Skip, 0) << "the video paid, not a counter";
+        EXPECT_EQ(UtilsGame::getHint() + UtilsGame::getSkip(), 0);
+        if (!isSkip) {
+            EXPECT_TRUE(game.gm()->objHint->activeSelf());
+        }
     }
+}
+
+TEST_F(HintsAndSkipsTest, WithoutInternetOrAVideoTheNoConnectionNoticeShowsAndNothingIsGranted) {
+    UserEmpty::Hint = 0;
+    const LevelController* before = level();
+    engine::GameObject& notice = home().networdConnect->gameObject();
+
+    UtilsGame::SetReachabilityProbe([] { return false; });
+    network->mediatedAvailable = true;
+    home().showVideoAds(false);
+    game.RunFrames(2);
+    EXPECT_TRUE(notice.activeSelf());
+    EXPECT_EQ(network->showCount(), 0) << "the video service is never asked";
+    notice.SetActive(false);
+
+    UtilsGame::SetReachabilityProbe([] { return true; });
+    network->mediatedAvailable = false;
+    home().showVideoAds(true);
+    game.RunFrames(2);
+    EXPECT_TRUE(notice.activeSelf()) << "no video anywhere";
+    notice.SetActive(false);
+
+    network->mediatedAvailable = true;
+    home().showVideoAds(false);
+    network->FailShow();
+    game.RunFrames(2);
+    EXPECT_TRUE(notice.activeSelf()) << "the show failed";
+    notice.SetActive(false);
+
+    home().showVideoAds(false);
+    network->CloseEarly();
     Settle();
+    EXPECT_FALSE(notice.activeSelf()) << "closed early: nothing at all";
     EXPECT_EQ(level(), before);
     EXPECT_FALSE(game.gm()->isUseHint || game.gm()->isUseSkip);
-    EXPECT_EQ(UserEmpty::Hint + UserEmpty::Skip, 0);
-
-    // A free use restarts with the help and leaves the counters alone.
-    home().showHintOrSkip(false);
-    Settle();
-    EXPECT_NE(level(), before);
-    EXPECT_TRUE(game.gm()->objHint->activeSelf());
     EXPECT_EQ(UserEmpty::Hint, 0);
+}
+
+// A video can pay out long after it was asked for: by then the player may
+// have gone home or on to another level, which it must not restart.
+TEST_F(HintsAndSkipsTest, AVideoThatPaysAfterThePlayerLeftTheLevelRestartsNothing) {
+    network->mediatedAvailable = true;
+    home().showVideoAds(false);
+    ASSERT_TRUE(LoseScreens::Press(home().gamePlayCanvas->gameObject(), "btn_home"));
+    game.RunUntil([&] { return home().type_game == HomeManager::TYPE_GAME::HOME; }, 300);
+    Settle();
+    network->Reward();
+    Settle();
+    EXPECT_EQ(home().type_game, HomeManager::TYPE_GAME::HOME);
+    EXPECT_FALSE(game.gm()->isActiveAndEnabled()) << "no level was started behind home";
+    EXPECT_FALSE(game.gm()->isUseHint);
+
+    // Asked on level 7, paid out on level 8.
+    home().PlayLevelFromMap(7);
+    Settle();
+    home().showVideoAds(true);
+    home().LoadNextLevel();
+    Settle();
+    ASSERT_EQ(UserEmpty::levelSelect, 8);
+    const LevelController* level8 = level();
+    network->Reward();
+    Settle();
+    EXPECT_EQ(level(), level8);
+    EXPECT_FALSE(game.gm()->isUseSkip);
 }
 
 TEST_F(HintsAndSkipsTest, TheLoseScreensHelpButtonsCallTheirOperations) {

@@ -100,6 +100,10 @@ struct HarnessOptions {
     // Frames run before the constructor returns: the hub starts the level
     // and the slingshot loads its first ball.
     int warmUpFrames = 2;
+    // The rewarded-video test mode, and the ad network the game talks to
+    // (none: the desktop's own clip).
+    bool isRemoveAdsTest = false;
+    std::shared_ptr<engine::AdNetwork> adNetwork{};
 };
 
 // A small level: the slingshot rig (rest point, aim point and holder pivot
@@ -231,6 +235,7 @@ class GameHarness {
             };
         boot.storeEntries = m_options.storeEntries;
         boot.main = MainOptions();
+        boot.isRemoveAdsTest = m_options.isRemoveAdsTest;
         boot.screenSize = std::pair{540, 960};
         boot.firstScene = m_options.firstScene;
         boot.analytics = m_options.analytics;
@@ -265,6 +270,10 @@ class GameHarness {
         main.isUnlockedLevel = m_options.isUnlockedLevel;
         main.playLevel =
             m_options.withoutPlay ? std::nullopt : std::optional<int>(m_options.playLevel);
+        if (m_options.adNetwork)
+            main.makeAdNetwork = [network = m_options.adNetwork](engine::Engine&) {
+                return network;
+            };
         main.openBrowser =
             m_options.openBrowser
                 ? m_options.openBrowser

@@ -131,13 +131,13 @@ TEST(WinnerManager, OffersAFreeHintOrSkipOnBonusLevelsInTurn) {
         {4, "04", true, false, nullptr},
         {5, "05", false, true, nullptr},
         {10, "10", true, true, "FREE HINT  <sprite=0>"},
-        {20, "20", true, true, "FREE SKIP  <sprite=0>"},
+        {20, "20", true, true, "FREE SKIP  <sprite=1>"},
         {30, "30", true, true, "FREE HINT  <sprite=0>"},
         {51, "51", false, true, nullptr},
         {59, "59", false, true, nullptr},
         {70, "70", false, true, nullptr},
         {123, "123", false, true, nullptr},
-        {60, "60", true, true, "FREE SKIP  <sprite=0>"},
+        {60, "60", true, true, "FREE SKIP  <sprite=1>"},
         {90, "90", true, true, "FREE HINT  <sprite=0>"},
     };
     TryFreeManager& offer = *s.winner->tryFreeManager;
@@ -157,8 +157,7 @@ TEST(WinnerManager, OffersAFreeHintOrSkipOnBonusLevelsInTurn) {
         EXPECT_TRUE(s.winner->gameBonus->interactable);
         EXPECT_EQ(offer.txt_title->text, c.offer);
         const bool hint = std::string(c.offer).find("HINT") != std::string::npos;
-        EXPECT_EQ(offer.txt_title->sprites,
-                  std::vector<std::string>{hint ? "icon_hint" : "icon_skip"});
+        EXPECT_EQ(offer.txt_title->sprites, (std::vector<std::string>{"icon_hint", "icon_skip"}));
         EXPECT_EQ(offer.hint->activeSelf(), hint);
         EXPECT_EQ(offer.skip->activeSelf(), !hint);
         EXPECT_TRUE(offer.root_TryFree->activeSelf());
