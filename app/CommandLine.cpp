@@ -34,6 +34,10 @@ int RunFromCommandLine(int argc, char** argv) {
         ->option_text("DIR");
     app.add_option("--store", options.store,
                    "The preference database to use (default: the player's data folder)");
+    app.add_option("--analytics-log", options.analyticsLog,
+                   "Append the analytics reports, one JSON line each, to FILE (default: the "
+                   "player's state folder; headless runs keep none unless asked)")
+        ->option_text("FILE");
     app.add_flag("--clear-player", options.clearPlayer,
                  "Erase every stored preference at start (a fresh player)");
     app.add_flag("--show-line", options.showLine,

@@ -16,6 +16,8 @@
 #include "platform/resources/Resources.h"
 #include "services/AdsManager.h"
 #include "services/GPSManager.h"
+#include "services/HandleAnalytics.h"
+#include "services/NotificationController.h"
 
 namespace kelvadi {
 namespace {
@@ -62,6 +64,9 @@ GameBoot::GameBoot(GameAssets& assets, GameBootOptions options)
     }
     UtilsGame::Configure(m_store.get(), assets.settings().applicationIdentifier);
     GPSManager::SetStarLeaderboardId(assets.settings().starLeaderboardId);
+    HandleAnalytics::UseService(options.analytics, settings.analyticsUserId,
+                                settings.analyticsSignUpMethod);
+    NotificationController::UseNotifications(options.notifications, settings.productName);
     UtilsGame::SetReachabilityProbe(
         [probe = engine::Reachability::FromEnvironment()] { return probe.IsReachable(); });
 
@@ -84,6 +89,8 @@ GameBoot::~GameBoot() {
     // The reverse of the set-up: the scenes go while the store and the
     // sound they use are still there.
     m_engine.reset();
+    HandleAnalytics::UseService(nullptr, {}, {});
+    NotificationController::UseNotifications(nullptr, {});
     UtilsGame::Configure(nullptr, {});
     UtilsGame::SetReachabilityProbe(nullptr);
     engine::Audio::Shutdown();

@@ -22,7 +22,9 @@
 #include <string>
 
 #include "app/MainScene.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/notify/LocalNotifications.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -56,6 +58,10 @@ struct GameBootOptions {
     // The engine's screen size before the first scene (a window driver sets
     // its own each frame); none leaves the engine's default.
     std::optional<std::pair<int, int>> screenSize;
+    // Where analytics reports go; none: analytics is off for the game.
+    std::shared_ptr<engine::AnalyticsService> analytics;
+    // What shows the reminder; none: reminders are not available (logged).
+    std::shared_ptr<engine::LocalNotifications> notifications;
     // "Main", "Loading" or "Gallery"; empty: no scene is loaded yet.
     std::string firstScene = "Main";
 };

@@ -35,6 +35,8 @@
 #include "rewards/WheelSlotsMachine.h"
 #include "rewards/WinnerManager.h"
 #include "services/AdsManager.h"
+#include "services/HandleAnalytics.h"
+#include "services/NotificationController.h"
 #include "services/RewardedClip.h"
 
 namespace kelvadi {
@@ -51,6 +53,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<SoundManager>();
     registry.Register<AdsManager>();
     registry.Register<RewardedClip>();
+    registry.Register<HandleAnalytics>();
+    registry.Register<NotificationController>();
     registry.Register<RewardManager>();
     registry.Register<LoadManager>();
     registry.Register<DialogManager>();

@@ -25,7 +25,8 @@ struct GameOptions {
     std::optional<int> play;               // start this level directly
     std::optional<std::string> levelFile;  // play this level file (as level `play`, or its number)
     std::optional<std::string> store;      // the preference database
-    bool clearPlayer = false;              // development switches of the root object
+    std::optional<std::string> analyticsLog;  // the file analytics reports go to
+    bool clearPlayer = false;                 // development switches of the root object
     bool showLine = false;
     bool unlockLevels = false;
     bool skipLoading = false;  // straight into the main scene

@@ -22,6 +22,8 @@
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SaveLock.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "services/DesktopNotifications.h"
+#include "services/FileAnalytics.h"
 
 namespace kelvadi {
 namespace {
@@ -67,9 +69,29 @@ std::unique_ptr<engine::PreferenceStore> OpenStore(
     return std::make_unique<engine::MemoryPreferenceStore>();
 }
 
+// The analytics file of this run: --analytics-log, else the player's own
+// (a headless run keeps none unless asked, as with the save); none when the
+// settings switch analytics off.
+std::shared_ptr<engine::AnalyticsService> AnalyticsFor(const GameOptions& options,
+                                                       const GameSettings& settings) {
+    if (!settings.analyticsEnabled) return nullptr;
+    FileAnalytics::Options file;
+    if (options.analyticsLog)
+        file.file = *options.analyticsLog;
+    else if (!options.headless)
+        file.file = FileAnalytics::DefaultPath(settings.productName);
+    if (file.file.empty()) return nullptr;
+    file.unavailable = settings.analyticsUnavailable;
+    return std::make_shared<FileAnalytics>(std::move(file));
+}
+
 GameBootOptions BootOptionsFor(const GameOptions& options,
-                               const std::optional<std::filesystem::path>& save) {
+                               const std::optional<std::filesystem::path>& save,
+                               const GameSettings& settings) {
     GameBootOptions boot;
+    boot.analytics = AnalyticsFor(options, settings);
+    // Only a player's window schedules a real reminder.
+    if (!options.headless) boot.notifications = DesktopNotifications::CreateOrNull();
     // Headless runs (tools, tests) repeat exactly; a player's game draws a
     // fresh sequence unless a seed is asked for.
     boot.seed = options.seed       ? options.seed
@@ -153,7 +175,7 @@ int RunGame(const GameOptions& options) {
         }
         if (!lock->IsHeld()) engine::Log::Warning("the save is not locked: {}", lock->Problem());
     }
-    GameBoot game(assets, BootOptionsFor(options, save));
+    GameBoot game(assets, BootOptionsFor(options, save, assets.settings()));
     if (options.shot || options.hint) return RunShotDriver(options, game);
     if (options.script) return RunScript(options, game);
     if (options.headless && !options.screenshot) return RunHeadlessFrames(options, game);

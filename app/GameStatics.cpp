@@ -7,6 +7,8 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelInfor.h"
 #include "services/AdsManager.h"
+#include "services/HandleAnalytics.h"
+#include "services/NotificationController.h"
 
 namespace kelvadi {
 
@@ -16,6 +18,8 @@ void ResetGameStatics() {
     RootManager::InstanceRoot = nullptr;
     SoundManager::Instance = nullptr;
     AdsManager::InstanceAds = nullptr;
+    HandleAnalytics::InstanceAnalytics = nullptr;
+    NotificationController::instance_Noti = nullptr;
     UserEmpty::ResetToInitialValues();
     LevelInfor::Reset_Number_Object();
 }

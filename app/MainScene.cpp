@@ -35,6 +35,8 @@
 #include "platform/ui/UiImage.h"
 #include "services/AdsManager.h"
 #include "services/DesktopAdNetwork.h"
+#include "services/HandleAnalytics.h"
+#include "services/NotificationController.h"
 
 namespace kelvadi {
 
@@ -73,6 +75,12 @@ BGManager& MakeCamera(Engine& e) {
     backgrounds.spriteRender = &sprite;
     backgrounds.bg_list = {"bg_0", "bg_1", "bg_2"};
     return backgrounds;
+}
+
+// First in its scene, so the service is up before the others start and
+// report their screen.
+void MakeAnalytics(Engine& e) {
+    e.CreateGameObject("Analytics").AddComponent<HandleAnalytics>();
 }
 
 void MakeRoot(Engine& e, const MainSceneOptions& options) {
@@ -246,6 +254,7 @@ void BuildLoadingScene(Engine& e) {
     GameObject& cam = e.CreateGameObject("Main Camera");
     cam.SetTag("MainCamera");
     cam.AddComponent<Camera>().backgroundColor = Color::Hex(0x141826);
+    MakeAnalytics(e);
     UiFactory::CreateEventSystem(e);
     Canvas& canvas = UiFactory::CreateCanvas(e, "Loading canvas");
     Text& title = UiFactory::CreateText(canvas.transform(), "Title", "Kelvadi", 150,
@@ -263,7 +272,9 @@ void BuildLoadingScene(Engine& e) {
 
 void BuildMainScene(Engine& e, const MainSceneOptions& options) {
     GameLayers::Register();
+    MakeAnalytics(e);
     MakeRoot(e, options);
+    e.CreateGameObject("Notifications").AddComponent<NotificationController>();
     BGManager& backgrounds = MakeCamera(e);
     GameManager& gm = MakeGameManager(e);
 

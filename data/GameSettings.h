@@ -28,6 +28,12 @@ struct GameSettings {
     std::string adAppKey;
     std::string adUserId = "kelvadi-player";
     bool isRemoveAdsTest = false;
+    // Analytics: kept in a file on this machine when enabled; "unavailable"
+    // makes the service fail its start-up check, to show play goes on.
+    bool analyticsEnabled = true;
+    bool analyticsUnavailable = false;
+    std::string analyticsUserId = "kelvadi-player";
+    std::string analyticsSignUpMethod = "local";
 
     template <typename V>
     void Reflect(V& v) {
@@ -41,6 +47,10 @@ struct GameSettings {
         v("adAppKey", adAppKey);
         v("adUserId", adUserId);
         v("isRemoveAdsTest", isRemoveAdsTest);
+        v("analyticsEnabled", analyticsEnabled);
+        v("analyticsUnavailable", analyticsUnavailable);
+        v("analyticsUserId", analyticsUserId);
+        v("analyticsSignUpMethod", analyticsSignUpMethod);
     }
 
     // The settings file, or the reasons it is missing or wrong.

@@ -180,7 +180,7 @@ void HomeManager::BuyHelp(bool isSkip, GameObject* btn) {
     if (isSkip)
         HandleAnalytics::LogEventWithString("CONVETER_HINTSKIP");
     else
-        HandleAnalytics::LogEventWithParameter("CONVETER_HINTSKIP", "HINT", 0);
+        HandleAnalytics::LogEventParameter("CONVETER_HINTSKIP", "HINT", 0);
 }
 
 // ------------------------------------------------------------ free uses

@@ -173,9 +173,9 @@ void HomeManager::Start() {
     UpdateLevel();
     if (straightToPlay) {
         EnterPlayAtOnce();
-        HandleAnalytics::LogScreen("SCENE_PLAY", "main");
+        HandleAnalytics::LogCurrentScreen("SCENE_PLAY", "main");
     } else {
-        HandleAnalytics::LogScreen("SCENE_HOME", "main");
+        HandleAnalytics::LogCurrentScreen("SCENE_HOME", "main");
     }
 }
 
@@ -441,7 +441,7 @@ void HomeManager::PlayNowGame() {
     Click();
     UpdateLevelGame(UserEmpty::levelSelect);
     if (bgManager) bgManager->initBackground();
-    HandleAnalytics::LogScreen("SCENE_PLAY", "main");
+    HandleAnalytics::LogCurrentScreen("SCENE_PLAY", "main");
 
     const Ref<HomeManager> self(this);
     // 4. The HUD bars come in as the level loads.
@@ -497,7 +497,7 @@ void HomeManager::BackPlayToHome(GameObject* dismis) {
         else
             dismis->SetActive(false);
     }
-    HandleAnalytics::LogScreen("SCENE_HOME", "main");
+    HandleAnalytics::LogCurrentScreen("SCENE_HOME", "main");
 
     const Ref<HomeManager> self(this);
     auto screensSwap = [self] {

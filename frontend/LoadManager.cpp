@@ -2,6 +2,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
+#include "services/HandleAnalytics.h"
 
 namespace kelvadi {
 
@@ -15,6 +16,7 @@ void LoadManager::Start() {
     }
     if (routine) StopCoroutine(routine);
     routine = StartCoroutine(Loading());
+    HandleAnalytics::LogCurrentScreen("LOADING_MANAGER", "main");
 }
 
 Routine LoadManager::Loading() {

@@ -27,8 +27,8 @@ void LoseSceneManager::OnEnable() {
     SetActiveIfSet(buttonAfter, false);
     if (txtNumber_Count_Down) txtNumber_Count_Down->text.clear();
     TimeCountDown();
-    HandleAnalytics::LogEventWithParameter(
-        "LEVEL_" + HomeManager::TwoDigits(UserEmpty::levelSelect), "LOSE", 0);
+    HandleAnalytics::LogEventParameter("LEVEL_" + HomeManager::TwoDigits(UserEmpty::levelSelect),
+                                       "LOSE", 0);
 }
 
 void LoseSceneManager::OnDisable() {

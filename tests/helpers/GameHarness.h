@@ -93,6 +93,10 @@ struct HarnessOptions {
     std::map<std::string, std::string> files{};
     // Where the outside pages go; none: nowhere (and false).
     engine::BrowserOpener::Launcher openBrowser{};
+    // Where analytics reports and the reminder go; none: analytics off, no
+    // reminder service.
+    std::shared_ptr<engine::AnalyticsService> analytics{};
+    std::shared_ptr<engine::LocalNotifications> notifications{};
     // Frames run before the constructor returns: the hub starts the level
     // and the slingshot loads its first ball.
     int warmUpFrames = 2;
@@ -234,6 +238,8 @@ class GameHarness {
         boot.isRemoveAdsTest = m_options.isRemoveAdsTest;
         boot.screenSize = std::pair{540, 960};
         boot.firstScene = m_options.firstScene;
+        boot.analytics = m_options.analytics;
+        boot.notifications = m_options.notifications;
         if (!m_options.levelJson.empty())
             boot.levelFile = WriteLevel(m_options.playLevel, m_options.levelJson);
         for (const auto& [path, contents] : m_options.files) {
