@@ -13,6 +13,7 @@
 #include "frontend/HomeManager.h"
 #include "helpers/GameHarness.h"
 #include "platform/core/Random.h"
+#include "platform/store/MemoryPreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rewards/RewardManager.h"
@@ -338,6 +339,32 @@ TEST_F(WheelTest, TheSkinShowcaseChangesNothingAndOnTheFinalSpinClosesTheWheel) 
     ClosePopup();
     EXPECT_FALSE(WheelShown()) << "the wheel slid away";
     EXPECT_EQ(game->ScreenShown(), "results");
+}
+
+// A prize on a full disk, to a counter at its cap or stored below zero: the
+// counter neither wraps nor goes negative, and what the store reads back is
+// what the game holds.
+TEST_F(WheelTest, APrizeNeverWrapsACounterAndAFailedWriteKeepsMemoryAndStoreEqual) {
+    const std::string id = "com.kelvadi.game";
+    for (const auto& [stored, after] :
+         {std::pair{UtilsGame::kCounterCap, UtilsGame::kCounterCap}, std::pair{-5, 1}}) {
+        SCOPED_TRACE(stored);
+        engine::MemoryPreferenceStore* disk = nullptr;
+        Start({.openStore = [&disk, stored = stored,
+                             id]() -> std::unique_ptr<engine::PreferenceStore> {
+            auto store = std::make_unique<engine::MemoryPreferenceStore>();
+            store->SetInt("ZUNA_BONUCE_HINT" + id, stored);
+            store->SetFlushFails(true);
+            disk = store.get();
+            return store;
+        }});
+        Show();
+        SpinToPrize("btn_free");  // the first spin ever: +1 hint
+        EXPECT_EQ(UserEmpty::Hint, after);
+        EXPECT_EQ(UtilsGame::getHint(), UserEmpty::Hint);
+        EXPECT_EQ(UtilsGame::getWheelSpin(), 1);
+        EXPECT_EQ(disk->GetFlushCount(), 0) << "the disk kept nothing";
+    }
 }
 
 // A request outlives nothing: a video that pays after the wheel closed, a
