@@ -35,19 +35,20 @@ void RewardedClip::Send(AdEventKind kind) {
 
 void RewardedClip::CloseClip() {
     if (!m_playing) return;
-    m_playing = false;
-    gameObject().SetActive(false);
-    EventSink sink = std::move(m_sink);
-    m_sink = nullptr;
-    if (sink) sink(AdEventKind::Closed);
+    gameObject().SetActive(false);  // ends it through OnDisable
 }
 
+// However the clip goes (its close control, its own end, the screens
+// cleared under it), it is over: a clip seen to its end pays as it goes, so
+// the reward lands on the screen the player returns to, not under the clip.
 void RewardedClip::OnDisable() {
     if (!m_playing) return;
     m_playing = false;
     EventSink sink = std::move(m_sink);
     m_sink = nullptr;
-    if (sink) sink(AdEventKind::Closed);
+    if (!sink) return;
+    if (m_paid) sink(AdEventKind::Rewarded);
+    sink(AdEventKind::Closed);
 }
 
 void RewardedClip::Update() {
@@ -57,7 +58,6 @@ void RewardedClip::Update() {
         m_paid = true;
         Draw();
         Send(AdEventKind::Ended);
-        Send(AdEventKind::Rewarded);
         return;
     }
     if (m_paid && m_elapsed >= duration + lingerSeconds) {

@@ -1,9 +1,10 @@
 #pragma once
 // The desktop's rewarded video: a short clip drawn in the game itself, over
 // every screen. A ball loops across a shifting sky while a countdown runs;
-// at the end the clip pays out and lingers a moment before it goes. Its
-// close control ends it early, and an early close pays nothing and reports
-// only that it closed, as a real network's player does. The clip counts
+// at the end it says the reward is earned and lingers a moment, then goes
+// and pays out (closing it during that moment pays too). Closed before the
+// end it pays nothing and reports only that it closed, as a real network's
+// player does. The clip counts
 // real time (a video plays on in the game's slow motion) and stands still
 // while the application is paused.
 #include <functional>
@@ -45,7 +46,7 @@ class RewardedClip final : public engine::Component {
     void Play(EventSink sink);
     bool playing() const { return m_playing; }
     void SetPaused(bool paused) { m_paused = paused; }
-    // The close control: ends the clip, paying nothing if it has not yet.
+    // The close control: ends the clip; it pays only when seen to its end.
     void CloseClip();
     // Seconds shown so far.
     float elapsed() const { return m_elapsed; }
@@ -55,8 +56,7 @@ class RewardedClip final : public engine::Component {
 
     void Awake() override;
     void Update() override;
-    // Hidden by anything else (the screens cleared for a restart): the clip
-    // is over, as if closed.
+    // However it is hidden, the clip is over (see the .cpp).
     void OnDisable() override;
 
   private:

@@ -176,9 +176,9 @@ TEST(DesktopAdNetwork, TheClipPaysAtItsEndAndNotWhenClosedEarly) {
     // Slow motion does not stretch a video.
     game.engine().time().timeScale = 0.25f;
     game.RunSeconds(3.1);
-    EXPECT_EQ(completed, 1);
     EXPECT_TRUE(clip->gameObject().activeSelf()) << "it lingers on its last frame";
-    game.RunSeconds(1.5);
+    ASSERT_TRUE(LoseScreens::Press(clip->gameObject(), "btn_closeVideo"));
+    EXPECT_EQ(completed, 1) << "seen to its end: closing it pays";
     EXPECT_FALSE(clip->gameObject().activeSelf());
     EXPECT_EQ(failed, 0);
     game.engine().time().timeScale = 1;
