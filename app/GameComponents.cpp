@@ -7,6 +7,9 @@
 #include "content/DisableWhenCompleteAnim.h"
 #include "content/ItemBoxController.h"
 #include "content/ItemController.h"
+#include "content/TutorailManager.h"
+#include "content/TutorialController.h"
+#include "content/TutorialDragAndrop.h"
 #include "frontend/DialogManager.h"
 #include "frontend/LoadManager.h"
 #include "frontend/LoseSceneManager.h"
@@ -67,6 +70,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<DisableWhenCompleteAnim>();
     registry.Register<CheckedSound>();
     registry.Register<AnimationGift>();
+    registry.Register<TutorailManager>();
+    registry.Register<TutorialController>();
+    registry.Register<TutorialDragAndrop>();
     registry.Register<LevelCellManager>();
     registry.Register<LevelCell>();
     registry.Register<LevelCellHeader>();

@@ -23,6 +23,7 @@
 #include "art/ResultsPictures.h"
 #include "art/RewardPictures.h"
 #include "art/ShopPictures.h"
+#include "art/TutorialPictures.h"
 #include "art/WheelPictures.h"
 #include "platform/art/Painter.h"
 
@@ -868,7 +869,10 @@ constexpr std::array kEntries{
     // Skin shop (ShopPictures).
     Entry{"shop_cell", shop_pictures::DrawCell}, Entry{"shop_feet", shop_pictures::DrawFeet},
     Entry{"shop_btn_equiped", shop_pictures::DrawButtonEquipped},
-    Entry{"shop_btn_owned", shop_pictures::DrawButtonOwned}};
+    Entry{"shop_btn_owned", shop_pictures::DrawButtonOwned},
+    // Tutorials (TutorialPictures).
+    Entry{"tut_hand", tutorial_pictures::DrawHand},
+    Entry{"tut_arrow", tutorial_pictures::DrawArrow}};
 
 Sprite Finish(const Entry& entry) {
     Sprite sprite = entry.draw();

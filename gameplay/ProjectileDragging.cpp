@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiActions.h"
 
 namespace kelvadi {
 
@@ -278,9 +279,11 @@ void ProjectileDragging::ReleaseAfterAutomaticPull() {
 }
 
 void ProjectileDragging::DisableTutLevel1() {
-    // The drag tutorial of the first levels ends with the first release; it
-    // arrives with the tutorials.
-    if (UtilsGame::GetLevelAllUnlocked() <= 2) Log::Debug("drag tutorial ended");
+    // The drag tutorial of the first levels ends with the first release. It
+    // is level content, which gameplay does not see: it answers by name.
+    if (UtilsGame::GetLevelAllUnlocked() > 2) return;
+    UiActions* actions = UiActions::Of(*this);
+    if (actions && actions->Has("EndTut")) actions->Invoke("EndTut");
 }
 
 }  // namespace kelvadi

@@ -5,6 +5,7 @@
 #include "frontend/RootManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectWorld.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiActions.h"
 
 namespace kelvadi {
@@ -27,6 +28,13 @@ void SetText(const Ref<Text>& label, const std::string& text) {
 void RewardManager::Awake() {
     if (UiActions* actions = UiActions::Of(*this))
         actions->Register("CloseRewardPopup", *this, [this](GameObject*) { Close(); });
+    // The back key closes it as its button does, the wheel included.
+    if (auto* screen = GetComponent<Screen>()) {
+        const Ref<RewardManager> self(this);
+        screen->onBack.AddListener([self] {
+            if (RewardManager* popup = self.Get()) popup->Close();
+        });
+    }
 }
 
 void RewardManager::Show(const char* title, bool isWin) {

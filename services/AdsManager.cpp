@@ -28,6 +28,7 @@ void AdsManager::UseNetwork(std::shared_ptr<AdNetwork> network) {
 }
 
 void AdsManager::Start() {
+    if (InstanceAds.Get() != this) return;  // a copy on its way out
     if (!m_network) {
         Log::Info("ads: no ad network; rewarded videos are never available");
         return;

@@ -48,7 +48,7 @@ void HandleAnalytics::Awake() {
 void HandleAnalytics::Start() {
     AnalyticsService* s = service();
     if (!s) {
-        Log::Debug("analytics is switched off");
+        Log::Debug("analytics is off for this run");
         return;
     }
     dependencyStatus = s->CheckDependencies();

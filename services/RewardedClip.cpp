@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiActions.h"
 
 namespace kelvadi {
@@ -15,6 +17,13 @@ using namespace engine;
 void RewardedClip::Awake() {
     if (UiActions* actions = UiActions::Of(*this))
         actions->Register("CloseRewardedClip", *this, [this](GameObject*) { CloseClip(); });
+    // The back key leaves the clip as its close control does.
+    if (auto* screen = GetComponent<Screen>()) {
+        const Ref<RewardedClip> self(this);
+        screen->onBack.AddListener([self] {
+            if (RewardedClip* clip = self.Get()) clip->CloseClip();
+        });
+    }
 }
 
 void RewardedClip::Play(EventSink sink) {
@@ -23,6 +32,9 @@ void RewardedClip::Play(EventSink sink) {
     m_paid = false;
     m_playing = true;
     gameObject().SetActive(true);
+    // On top of every screen: what it covers takes no input while it plays,
+    // and the back key comes to it.
+    engine().screens().Adopt(gameObject());
     Draw();
     Send(AdEventKind::Opened);
     Send(AdEventKind::Started);

@@ -45,7 +45,9 @@ TEST(ScriptRunner, AShotWinsTheLevelAndTheStarsAreStored) {
     // mirror: the shot aims as the shot driver does.
     for (const auto& [level, angle] : {std::pair{1, "0"}, std::pair{2, "-45.875"}}) {
         GameHarness game({.playLevel = level});
+        // The drag lesson of the first levels holds the touches for 0.4 s.
         const ScriptRun run = Play(game, std::string("expect verdict none\n"
+                                                     "wait 0.5\n"
                                                      "shoot ") +
                                              angle +
                                              "\n"
@@ -65,7 +67,7 @@ TEST(ScriptRunner, AShotWinsTheLevelAndTheStarsAreStored) {
 
 TEST(ScriptRunner, PressingNextOnTheResultsStartsTheNextLevel) {
     GameHarness game({.playLevel = 1});
-    ScriptRun run = Play(game, "shoot 0\nwait 5\nexpect screen results\nwait 3\nui\n");
+    ScriptRun run = Play(game, "wait 0.5\nshoot 0\nwait 5\nexpect screen results\nwait 3\nui\n");
     ASSERT_EQ(run.status, 0) << run.err;
     // The element list speaks the canvas from its top-left corner: the
     // next-level button sits below the middle.
@@ -91,7 +93,7 @@ TEST(ScriptRunner, PressingNextOnTheResultsStartsTheNextLevel) {
 // buttons, never the HUD's behind it, and Enter on Next plays level 2.
 TEST(ScriptRunner, TheKeyboardStaysOnTheResultsWhileTheyShow) {
     GameHarness game({.playLevel = 1});
-    ScriptRun run = Play(game, "shoot 0\nwait 5\nexpect screen results\nwait 3\n");
+    ScriptRun run = Play(game, "wait 0.5\nshoot 0\nwait 5\nexpect screen results\nwait 3\n");
     ASSERT_EQ(run.status, 0) << run.err;
     auto* events = engine::EventSystem::Find(game.engine());
     ASSERT_NE(events, nullptr);
@@ -150,9 +152,10 @@ TEST(ScriptRunner, APressLandsOnlyWhereAFingerWouldTouchTheControl) {
 TEST(ScriptRunner, TheBinaryRunsAScriptFromAFileOrStandardInput) {
     using testing_helpers::RunKelvadi;
     const auto script = testing_helpers::TempPath("script", ".txt");
-    std::ofstream(script) << "shoot 0\nwait 8\nexpect verdict win\npress btn_next\nframes 2\n"
-                             "screenshot "
-                          << script.string() << ".png\nexpect levelSelect 2\n";
+    std::ofstream(script)
+        << "wait 0.5\nshoot 0\nwait 8\nexpect verdict win\npress btn_next\nframes 2\n"
+           "screenshot "
+        << script.string() << ".png\nexpect levelSelect 2\n";
     auto r = RunKelvadi("--headless --no-log --play 1 --script " + script.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(script.string() + ".png"));
@@ -167,7 +170,7 @@ TEST(ScriptRunner, TheBinaryRunsAScriptFromAFileOrStandardInput) {
 
     // Progress goes to the save of --store, and a later game sees it.
     const auto save = testing_helpers::TempPath("script-save", ".db");
-    std::ofstream(script, std::ios::trunc) << "shoot 0\nwait 8\nexpect verdict win\n";
+    std::ofstream(script, std::ios::trunc) << "wait 0.5\nshoot 0\nwait 8\nexpect verdict win\n";
     r = RunKelvadi("--headless --no-log --play 1 --store " + save.string() + " --script " +
                    script.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -28,6 +28,7 @@ TEST(FocusPause, LosingFocusOrMinimisingStopsPlayUntilTheWindowIsBack) {
         SCOPED_TRACE(away == SDL_WINDOWEVENT_MINIMIZED ? "minimised" : "focus lost");
         render_test::UseOffscreenVideo();
         GameHarness game({.playLevel = 1});
+        game.RunSeconds(0.5);  // past the drag lesson's hold on the touches
         engine::SdlWindowDriver window(game.engine());
         std::string error;
         ASSERT_TRUE(window.Open({}, error)) << error;

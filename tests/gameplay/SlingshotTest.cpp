@@ -90,6 +90,7 @@ TEST(Slingshot, AFastDragIsAimedFromWhereTheFingerWentDown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameHarness game({.playLevel = 1});
+        game.RunSeconds(0.5);  // past the drag lesson's hold on the touches
         BallController& ball = *game.loadedBall();
         for (const auto& frame : c.frames) {
             for (const PointerEvent& e : frame) {

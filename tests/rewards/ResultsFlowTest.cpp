@@ -13,6 +13,7 @@ using testing_helpers::GameHarness;
 
 TEST(ResultsFlow, TheShopFromTheResultsComesBackToThemAndNextPlaysOn) {
     GameHarness game;
+    game.RunSeconds(0.5);      // past the drag lesson's hold on the touches
     game.ShootToward({0, 1});  // level 1's own hint: straight up
     ASSERT_TRUE(game.RunUntil([&] { return game.ScreenShown() == "results"; }, 15 * 60));
     game.RunSeconds(3);

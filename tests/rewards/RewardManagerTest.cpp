@@ -7,6 +7,7 @@
 #include "frontend/RootManager.h"
 #include "helpers/GameHarness.h"
 #include "helpers/LoseScreens.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/UiBurst.h"
 #include "rewards/RewardManager.h"
 
@@ -124,4 +125,13 @@ TEST_F(RewardManagerTest, ClosingAWinnersPopupSlidesTheWheelAwayAndThenShowsTheR
     EXPECT_FALSE(hub.wellPlayer->gameObject().activeSelf()) << "not before the wheel is gone";
     wheel.whenGone();
     EXPECT_TRUE(hub.wellPlayer->gameObject().activeSelf()) << "the results follow";
+
+    // The back key closes a winner's popup the same way.
+    hub.wellPlayer->gameObject().SetActive(false);
+    popup.showReward("+1 SPIN", true, true);
+    game.RunFrames(2);
+    game.engine().input().OnBackKey();
+    game.RunSeconds(1);
+    EXPECT_FALSE(popup.gameObject().activeSelf());
+    EXPECT_EQ(wheel.closes, 2);
 }

@@ -159,13 +159,18 @@ TEST(DesktopAdNetwork, TheClipPaysAtItsEndAndNotWhenClosedEarly) {
     int completed = 0, failed = 0;
     const auto ask = [&] { ads.showVideoReward([&] { ++completed; }, [&] { ++failed; }, &screen); };
 
-    ask();
-    EXPECT_TRUE(clip->gameObject().activeSelf());
-    game.RunSeconds(2);
-    ASSERT_TRUE(LoseScreens::Press(clip->gameObject(), "btn_closeVideo"));
-    game.RunSeconds(5);
-    EXPECT_FALSE(clip->gameObject().activeSelf());
-    EXPECT_EQ(completed + failed, 0) << "closed early: nothing earned, nothing reported";
+    for (bool byBackKey : {false, true}) {
+        ask();
+        EXPECT_TRUE(clip->gameObject().activeSelf());
+        game.RunSeconds(2);
+        if (byBackKey)
+            game.engine().input().OnBackKey();
+        else
+            ASSERT_TRUE(LoseScreens::Press(clip->gameObject(), "btn_closeVideo"));
+        game.RunSeconds(5);
+        EXPECT_FALSE(clip->gameObject().activeSelf()) << byBackKey;
+        EXPECT_EQ(completed + failed, 0) << "closed early: nothing earned, nothing reported";
+    }
 
     ask();
     game.RunSeconds(2);

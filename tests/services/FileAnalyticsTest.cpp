@@ -12,6 +12,7 @@
 #include "data/UserEmpty.h"
 #include "frontend/HomeManager.h"
 #include "helpers/GameHarness.h"
+#include "helpers/RunProcess.h"
 #include "services/FileAnalytics.h"
 #include "services/HandleAnalytics.h"
 
@@ -118,4 +119,21 @@ TEST(FileAnalytics, UnavailableOrUnwritableWritesNothingAndPlayGoesOn) {
         EXPECT_TRUE(game.home()->loseScene->gameObject().activeSelf());
         EXPECT_FALSE(fs::exists(c.options.file));
     }
+}
+
+// The game binary: --analytics-log chooses the file; one that cannot be
+// written costs a warning and nothing else.
+TEST(FileAnalytics, TheCommandLineChoosesTheFileAndABadOneOnlyWarns) {
+    const fs::path file = TempPath("cli", "") / "run.jsonl";
+    auto r = RunKelvadi("--headless --frames 5 --analytics-log " + file.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("analytics"), std::string::npos) << "a working file says nothing";
+    const std::vector<json> lines = ReadLines(file);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["name"], "SCENE_HOME");
+
+    const fs::path blocked = WriteTempFile("blocked", "x") / "run.jsonl";
+    r = RunKelvadi("--headless --frames 5 --analytics-log " + blocked.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("analytics is unavailable"), std::string::npos) << r.output;
 }

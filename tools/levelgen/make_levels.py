@@ -15,6 +15,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import tutorials  # noqa: E402 (found through the path above)
+
 ASSETS = os.path.join(HERE, "..", "..", "assets")
 
 
@@ -83,6 +85,7 @@ def collect(allow_gaps=False):
 def main():
     allow_gaps = "--allow-gaps" in sys.argv[1:]
     levels, hints = collect(allow_gaps)
+    tutorials.add_to(levels)
     prefabs()
     for n, data in levels.items():
         write(f"Levels/Level_{n}.json", data)
