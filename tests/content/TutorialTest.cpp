@@ -135,6 +135,18 @@ TEST(Tutorial, PopupTakesTheTouchesUntilItsButtonClosesIt) {
 
     game.DragAndRelease(game.Rest(), game.Rest() + Vec2{0, -1});
     EXPECT_EQ(game.HudZuna(), "01/01");
+
+    // A replay builds the level again: its popup shows again and its button
+    // still answers (the name now belongs to the new popup).
+    game.RunSeconds(1);
+    ASSERT_TRUE(game.Tap("btn_replay"));
+    game.RunSeconds(0.8);
+    const TutorialController* again = Find<TutorialController>(game);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->cgThis->alpha, 1.0f);
+    ASSERT_TRUE(game.Tap("btn_tutorial_ok"));
+    game.RunSeconds(TutorialController::kScaleSeconds + 0.05);
+    EXPECT_FALSE(again->cgThis->blocksRaycasts);
 }
 
 TEST(Tutorial, TipIsShownFromOneToSixSecondsAfterItsStart) {
