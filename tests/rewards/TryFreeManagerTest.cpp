@@ -124,3 +124,28 @@ TEST_F(TryFreeTest, AVideoThatPaysAfterTheResultsClosedGrantsNothing) {
     EXPECT_EQ(UtilsGame::getHint(), hints);
     EXPECT_FALSE(hub.rewardMnagaer->gameObject().activeSelf());
 }
+
+// A disk that refuses every write: the reward stays, and what the store
+// reads back is what the player was shown.
+TEST(TryFreeStore, ARewardOnAFailingStoreKeepsMemoryAndStoreEqual) {
+    auto network = std::make_shared<RecordingAdNetwork>();
+    network->mediatedAvailable = true;
+    GameHarness game({.playLevel = 10,
+                      .openStore = []() -> std::unique_ptr<engine::PreferenceStore> {
+                          auto store = std::make_unique<engine::MemoryPreferenceStore>();
+                          store->SetFlushFails(true);
+                          return store;
+                      },
+                      .adNetwork = network});
+    UtilsGame::SetReachabilityProbe([] { return true; });
+    HomeManager& hub = *game.home();
+    hub.wellPlayer->gameObject().SetActive(true);
+    hub.wellPlayer->initWinner(10, 2);
+    game.RunSeconds(3);
+    const int hints = UserEmpty::Hint;
+    ASSERT_TRUE(LoseScreens::Press(hub.wellPlayer->gameObject(), "btn_tryfree"));
+    network->Reward();
+    EXPECT_EQ(UserEmpty::Hint, hints + 1);
+    EXPECT_EQ(UtilsGame::getHint(), UserEmpty::Hint);
+    EXPECT_EQ(hub.txt_hint->text, std::to_string(hints + 1));
+}
