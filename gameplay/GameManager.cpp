@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/DataHint.h"
@@ -234,13 +235,27 @@ void GameManager::WinRouting() {
     home->Win_Scene();
 }
 
+void GameManager::KeepWin(int level) {
+    // The results screen books the win once its panel has slid in, and on a
+    // wheel level only after the wheel: a game closed or killed before then
+    // would lose the level's stars and the next level. They are kept the
+    // moment the win is decided; the results' own booking then finds
+    // nothing new (a star pays once) and goes on with its report and event.
+    UtilsGame::ApplyWinResult(level, std::clamp(numberStar_Current, 0, 3));
+    if (HomeManager* home = HomeManager::InstanceHome.Get()) {
+        home->UpdateStar();
+        home->UpdateScore();
+    }
+}
+
 void GameManager::DecideWin(bool fromPushPath) {
     CancelPushWait();
     myStateGame = StateGame::Win;
     Raise({.kind = GameEvent::Kind::Verdict, .detail = "win"});
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(SoundManager::WINNER);
-    // The rating prompt belongs to the push-block path only.
     const int level = UserEmpty::levelSelect;
+    KeepWin(level);
+    // The rating prompt belongs to the push-block path only.
     if (fromPushPath && !UtilsGame::IsRate() && (level == 15 || level % 45 == 0)) {
         if (HomeManager* home = HomeManager::InstanceHome.Get(); home && home->ShowRatingDialog())
             return;

@@ -125,6 +125,8 @@ class GameManager final : public engine::Component {
     }
 
   private:
+    // Stores the win at once (stars, points, the next level).
+    void KeepWin(int level);
     void DecideWin(bool fromPushPath);
     void WinRouting();
     void DecideLose();

@@ -224,6 +224,24 @@ TEST_F(WheelTest, TheFinalSpinRuleOnlineAndOffline) {
     EXPECT_EQ(UtilsGame::getWheelSpin(), spins);
 }
 
+// The results book the win only after the wheel; a game closed while the
+// wheel is up keeps the level's stars and the next level all the same.
+TEST_F(WheelTest, AWinKeepsItsStarsAndTheNextLevelWhenTheGameClosesOnTheWheel) {
+    const auto save = testing_helpers::TempPath("wheel-win", ".db");
+    Start({.sqliteFile = save});
+    UtilsGame::SetLevelAllUnlocked(5);
+    game->ShootToward({0, 1});
+    ASSERT_TRUE(game->RunUntil([&] { return game->ScreenShown() == "wheel"; }, 600));
+    const int stars = UtilsGame::GetStarForLevel(5);
+    EXPECT_GT(stars, 0);
+
+    Start({.playLevel = 6, .sqliteFile = save});
+    EXPECT_EQ(UtilsGame::GetStarForLevel(5), stars);
+    EXPECT_EQ(UtilsGame::GetLevelAllUnlocked(), 6);
+    EXPECT_EQ(UtilsGame::getUserStar(), stars);
+    EXPECT_EQ(UtilsGame::getUserPoint(), stars);
+}
+
 TEST_F(WheelTest, TheFirstFourthAndEighthSpinsCountAcrossShowingsAndARestart) {
     const auto save = testing_helpers::TempPath("wheel", ".db");
     Start({.sqliteFile = save});
