@@ -8,6 +8,8 @@
 
 #include "content/ItemBoxController.h"
 #include "content/ItemController.h"
+#include "content/TutorailManager.h"
+#include "content/TutorialDragAndrop.h"
 #include "data/GameConst.h"
 #include "data/GameLayers.h"
 #include "gameplay/LevelController.h"
@@ -346,6 +348,35 @@ void ValidateContent(const GameObject& level, float launchSpeed, const Problem& 
     }
 }
 
+// A tip hides its own object when its time is up, and the drag lesson hides
+// its object and its overlay: none of them may carry what play needs, or the
+// level would vanish with the lesson.
+void ValidateTutorials(const GameObject& level, const Problem& problem) {
+    auto holdsPlay = [](const GameObject& hidden) {
+        bool holds = false;
+        hidden.ForEachInTree_Const([&](const GameObject& o) {
+            holds = holds || o.GetComponent<LevelController>() ||
+                    o.GetComponent<ProjectileDragging>() || o.GetComponent<ItemController>() ||
+                    o.GetComponent<Collider2D>();
+        });
+        return holds;
+    };
+    auto check = [&](const GameObject* hidden, std::string_view what) {
+        if (hidden && holdsPlay(*hidden))
+            problem(hidden->name(),
+                    fmt::format("{} hides this object, which holds the level's play (the "
+                                "slingshot, a level object or a collider)",
+                                what));
+    };
+    level.ForEachInTree_Const([&](const GameObject& o) {
+        if (o.GetComponent<TutorailManager>()) check(&o, "TutorailManager");
+        if (const auto* drag = o.GetComponent<TutorialDragAndrop>()) {
+            check(&o, "TutorialDragAndrop");
+            check(drag->objOverLay.Get(), "TutorialDragAndrop objOverLay");
+        }
+    });
+}
+
 }  // namespace
 
 engine::LoadErrors LevelValidator::Validate(const GameObject& level, std::string_view file) {
@@ -390,6 +421,7 @@ engine::LoadErrors LevelValidator::Validate(const GameObject& level, std::string
         problem("", fmt::format("slingshot \"{}\": speed {} is outside (0, {}]", name, sling.speed,
                                 kMaxLaunchSpeed));
     ValidateContent(level, sling.speed, problem);
+    ValidateTutorials(level, problem);
     if (!holder || !rest || !aim) return problems;
 
     // The launch is measured from the pouch to the aim point and the pull

@@ -84,6 +84,15 @@ TEST(LevelValidator, ShippedGeometryPassesAndEachBrokenRigIsNamed) {
         {"no aim",
          [](json& l) { Find(l["root"], "pouch")["components"][0]["catapultCenter"] = nullptr; },
          "catapultCenter"},
+        // A lesson hides itself when it is over: never with the level in it.
+        {"drag lesson's overlay holds the slingshot",
+         [](json& l) { Find(l["root"], "tutDrag")["components"][1]["objOverLay"] = "holder"; },
+         "TutorialDragAndrop objOverLay hides"},
+        {"tip on the level's root",
+         [](json& l) {
+             l["root"]["components"].push_back({{"type", "TutorailManager"}});
+         },
+         "TutorailManager hides"},
     };
     for (const Case& c : cases) {
         json level = ShippedLevel();

@@ -63,7 +63,8 @@ def drag(text, text_y, target_text=None, target_y=0):
     if target_text:
         children.append(_panel("tutTarget", "Goal text", -1400, target_y, 380, 130, target_text, size=40))
         fields["txt_target01"] = "tutTarget"
-    return _canvas([{"name": "Drag tutorial", "components": [_full(), fields], "children": children}])
+    return _canvas([{"id": "tutDrag", "name": "Drag tutorial", "components": [_full(), fields],
+                     "children": children}])
 
 
 def tip(text, at, point_at, size=(820, 150)):
