@@ -134,6 +134,9 @@ void WheelSlotsMachine::showSpin() {
         rootChild->SetAnchoredPosition({0, kParkedY});
     }
     gameObject().SetActive(true);
+    // On the screen stack like every screen the game opens itself: the play
+    // screen below takes no input while the wheel is up.
+    engine().screens().Adopt(gameObject());
     InitSpin();
     if (rootChild) AnchorPos(engine().tweens(), *rootChild, {0, 0}, kSlideSeconds);
     Log::Info("wheel: shown for level {} after {} spins", UserEmpty::levelSelect, countspin);

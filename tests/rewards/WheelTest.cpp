@@ -122,6 +122,10 @@ TEST_F(WheelTest, AWinOnLevelFiveShowsTheWheelOnceAndItsFlagIsSetOnShowing) {
     EXPECT_EQ(wheel().CountSession, 0);
     EXPECT_TRUE(game->ShownNamed<engine::Button>("btn_free")->IsInteractable());
     EXPECT_EQ(game->ShownNamed<engine::Button>("btn_watchVideoAds"), nullptr);
+    for (const char* hud : {"btn_pause", "btn_hint", "btn_skip", "btn_replay", "btn_home"}) {
+        const auto* button = game->ShownNamed<engine::Button>(hud);
+        EXPECT_TRUE(!button || !button->IsInteractable()) << hud << " is covered by the wheel";
+    }
 
     // Left without a spin: the results follow, and the next win of the
     // level goes straight to them.
