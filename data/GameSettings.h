@@ -23,6 +23,9 @@ struct GameSettings {
     std::vector<std::string> browserHosts;
     // The game-services leaderboard that ranks the players' star totals.
     std::string starLeaderboardId;
+    // Every sign-in to the game services fails, to show that play goes on
+    // and the leaderboard button shows nothing.
+    bool signInFails = false;
     // The ad network: this game's key, the user it is told, and its test
     // mode (every rewarded request granted at once, no video shown).
     std::string adAppKey;
@@ -44,6 +47,7 @@ struct GameSettings {
         v("termsOfServiceUrl", termsOfServiceUrl);
         v("browserHosts", browserHosts);
         v("starLeaderboardId", starLeaderboardId);
+        v("signInFails", signInFails);
         v("adAppKey", adAppKey);
         v("adUserId", adUserId);
         v("isRemoveAdsTest", isRemoveAdsTest);
