@@ -224,7 +224,7 @@ TEST(DesktopGameServices, ABoardThatCannotBeOpenedStillLetsThePlayerPlay) {
     game.RunSeconds(1);  // the home screen slides in
     ASSERT_TRUE(game.Tap("btn_leaderboard"));
     game.RunSeconds(1);
-    EXPECT_TRUE(game.Named("LeaderboardPanel")->activeSelf());
+    EXPECT_TRUE(game.Named("leaderboardPanel")->activeSelf());
     EXPECT_TRUE(game.Named("leaderboard_empty")->activeSelf());
 }
 
@@ -276,7 +276,15 @@ TEST(LeaderboardPanel, ShowsTheBoardBestFirstWithTheLocalPlayersRowPickedOut) {
     EXPECT_NE(mine->GetComponent<engine::UiImage>()->color,
               other->GetComponent<engine::UiImage>()->color);
 
+    // Closed by its button, and by the back key, as the other dialogs.
     ASSERT_TRUE(game.Tap("btn_leaderboard_close"));
     game.RunSeconds(1);
-    EXPECT_FALSE(game.Named("LeaderboardPanel")->activeSelf());
+    EXPECT_FALSE(game.Named("leaderboardPanel")->activeSelf());
+    ASSERT_TRUE(game.Tap("btn_leaderboard"));
+    game.RunSeconds(1);
+    ASSERT_TRUE(game.Named("leaderboardPanel")->activeSelf());
+    game.engine().input().OnBackKey();
+    game.RunSeconds(1);
+    EXPECT_FALSE(game.Named("leaderboardPanel")->activeSelf());
+    EXPECT_EQ(game.ScreenShown(), "home");
 }
