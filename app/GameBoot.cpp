@@ -66,6 +66,7 @@ GameBoot::GameBoot(GameAssets& assets, GameBootOptions options)
     }
     UtilsGame::Configure(m_store.get(), assets.settings().applicationIdentifier);
     GPSManager::SetStarLeaderboardId(assets.settings().starLeaderboardId);
+    GPSManager::UseServices(options.gameServices);
     HandleAnalytics::UseService(options.analytics, settings.analyticsUserId,
                                 settings.analyticsSignUpMethod);
     NotificationController::UseNotifications(options.notifications, settings.productName);
@@ -95,6 +96,7 @@ GameBoot::~GameBoot() {
     // sound they use are still there.
     m_engine.reset();
     HandleAnalytics::UseService(nullptr, {}, {});
+    GPSManager::UseServices(nullptr);
     NotificationController::UseNotifications(nullptr, {});
     RootManager::UseSharing(nullptr, {});
     UtilsGame::Configure(nullptr, {});

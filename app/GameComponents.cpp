@@ -39,7 +39,9 @@
 #include "rewards/WheelSlotsMachine.h"
 #include "rewards/WinnerManager.h"
 #include "services/AdsManager.h"
+#include "services/GPSManager.h"
 #include "services/HandleAnalytics.h"
+#include "services/LeaderboardPanel.h"
 #include "services/NotificationController.h"
 #include "services/RewardedClip.h"
 
@@ -87,6 +89,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ScrollSnapShop>();
     registry.Register<LoseSceneManager>();
     registry.Register<ReofferOnOpen>();
+    registry.Register<GPSManager>();
+    registry.Register<LeaderboardPanel>();
 }
 
 }  // namespace kelvadi

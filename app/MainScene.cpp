@@ -35,7 +35,9 @@
 #include "platform/ui/UiImage.h"
 #include "services/AdsManager.h"
 #include "services/DesktopAdNetwork.h"
+#include "services/GPSManager.h"
 #include "services/HandleAnalytics.h"
+#include "services/LeaderboardPanel.h"
 #include "services/NotificationController.h"
 
 namespace kelvadi {
@@ -123,6 +125,9 @@ void MakeRoot(Engine& e, const MainSceneOptions& options) {
                                              : std::make_shared<DesktopAdNetwork>(e));
         adsObject.SetActive(true);
     }
+    // The game-services account outlives the scene the same way, so the
+    // start-up sign-in happens once per run.
+    if (!GPSManager::Instance) e.CreateGameObject("Game services").AddComponent<GPSManager>();
 }
 
 const GameObject* LoadPrefab(Engine& e, const char* path) {
@@ -189,13 +194,13 @@ GameManager& MakeGameManager(Engine& e) {
 }
 
 // The screen files, bottom to top: a later one draws over an earlier one.
-constexpr std::array<const char*, 16> kScreenFiles = {
+constexpr std::array<const char*, 17> kScreenFiles = {
     "Screens/Home",           "Screens/PlayHud",     "Screens/Wheel",
     "Screens/Results",        "Screens/LoseScreen",  "Screens/ToHardHint",
     "Screens/ToHardSkip",     "Screens/PauseGame",   "Screens/Shop",
     "Screens/GetThreeTime",   "Screens/QuitGame",    "Screens/NetwordConnect",
-    "Screens/TermsOfServies", "Screens/RewardPopup", "Screens/RewardedClip",
-    "Screens/VoteGame"};
+    "Screens/TermsOfServies", "Screens/Leaderboard", "Screens/RewardPopup",
+    "Screens/RewardedClip",   "Screens/VoteGame"};
 
 // A copy of the template under `parent`, keeping the template's name: the
 // hub finds its pieces by name. A missing or refused file is an error and
@@ -299,6 +304,9 @@ void BuildMainScene(Engine& e, const MainSceneOptions& options) {
     Canvas& canvas = UiFactory::CreateCanvas(e, "UI canvas", 0);
     const std::vector<GameObject*> roots = LoadScreens(e, canvas.transform());
     BindHub(home, gm, roots);
+    for (GameObject* screen : roots)
+        if (auto* panel = screen->GetComponent<LeaderboardPanel>())
+            LeaderboardPanel::InstancePanel = panel;
 
     hubObject.SetActive(true);
     // The play controller wakes with the scene (its pools fill); the hub's

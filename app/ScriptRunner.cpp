@@ -30,9 +30,10 @@ struct ScriptRunner::Active {
     Vec2 from, to;
     int64_t moves = 0;
     bool inWorld = false;
-    bool shotReady = false;  // Shoot: the ball waits and the pull is planned
-    double until = 0;        // Wait: the game time it ends at
-    double giveUpAt = 0;     // Wait, Shoot: the unscaled time to give up at
+    bool shotReady = false;          // Shoot: the ball waits and the pull is planned
+    std::string slingshotCoveredBy;  // Shoot: what of the UI lies over the slingshot
+    double until = 0;                // Wait: the game time it ends at
+    double giveUpAt = 0;             // Wait, Shoot: the unscaled time to give up at
 };
 
 namespace {
@@ -209,10 +210,17 @@ bool ScriptRunner::Advance() {
                 if (!PrepareShot()) {
                     if (m_finished) return false;
                     if (m_engine.time().unscaledTime > a.giveUpAt) {
-                        Fail(1, c.Where() + ": no ball waits in the slingshot");
+                        if (!a.slingshotCoveredBy.empty())
+                            Fail(1, fmt::format("{}: the slingshot lies under \"{}\" of the UI",
+                                                c.Where(), a.slingshotCoveredBy));
+                        else
+                            Fail(1, c.Where() + ": no ball waits in the slingshot");
                         return false;
                     }
-                    return true;  // the ball is still on its way into the pouch
+                    // The ball is still on its way into the pouch, or a
+                    // panel that goes by itself (a tutorial's overlay, a
+                    // dialog closing) still lies over the slingshot.
+                    return true;
                 }
                 a.shotReady = true;
             }
@@ -279,8 +287,7 @@ bool ScriptRunner::PrepareShot() {
     }
     const Vec2 press = camera->WorldToScreenPoint({a.from.x, a.from.y, 0});
     if (const engine::UiRaycastHit hit = engine::UiRaycaster::Raycast(m_engine, press)) {
-        Fail(1, fmt::format("{}: the slingshot lies under \"{}\" of the UI", a.command.Where(),
-                            hit.object->name()));
+        a.slingshotCoveredBy = hit.object->name();
         return false;
     }
     return true;

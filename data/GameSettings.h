@@ -29,6 +29,9 @@ struct GameSettings {
     std::string sharePictureUrl;
     // The game-services leaderboard that ranks the players' star totals.
     std::string starLeaderboardId;
+    // Every sign-in to the game services fails, to show that play goes on
+    // and the leaderboard button shows nothing.
+    bool signInFails = false;
     // The ad network: this game's key, the user it is told, and its test
     // mode (every rewarded request granted at once, no video shown).
     std::string adAppKey;
@@ -53,6 +56,7 @@ struct GameSettings {
         v("shareLinkUrl", shareLinkUrl);
         v("sharePictureUrl", sharePictureUrl);
         v("starLeaderboardId", starLeaderboardId);
+        v("signInFails", signInFails);
         v("adAppKey", adAppKey);
         v("adUserId", adUserId);
         v("isRemoveAdsTest", isRemoveAdsTest);

@@ -25,6 +25,7 @@
 #include "platform/ui/ScreenStack.h"
 #include "platform/ui/UiActions.h"
 #include "platform/ui/UiTweens.h"
+#include "services/GPSManager.h"
 #include "services/HandleAnalytics.h"
 
 namespace kelvadi {
@@ -820,6 +821,23 @@ void HomeManager::CloseDialog(DialogManager* dialog) {
     if (dialog) dialog->CloseDialog();
 }
 
+void HomeManager::showLeaderBoard() {
+    Click();
+    if (GPSManager::IsSignedIn()) {
+        GPSManager::ShowLeaderboard();
+        return;
+    }
+    const Ref<HomeManager> self(this);
+    GPSManager::SignIn([self](bool success) {
+        if (!success) {
+            Log::Warning("game services: the sign-in failed; the leaderboard is not shown");
+            return;
+        }
+        if (!self || self->type_game != TYPE_GAME::HOME) return;
+        GPSManager::ShowLeaderboard();
+    });
+}
+
 void HomeManager::showNewSkinWinner() {
     const Ref<HomeManager> self(this);
     auto openShop = [self] {
@@ -954,6 +972,7 @@ void HomeManager::RegisterActions() {
     add("OpenTermsOfServies", [this](GameObject*) { OpenTermsOfServies(); });
     add("AcceptTermsOfServies", [this](GameObject*) { AcceptTermsOfServies(); });
     add("ShowEffectSlow", [this](GameObject*) { ShowEffectSlow(); });
+    add("showLeaderBoard", [this](GameObject*) { showLeaderBoard(); });
     add("ShareEatHint",
         [this](GameObject* button) { Share(button ? button : shareEathint.Get()); });
     add("OpenRate", [this](GameObject*) { OpenRate(); });

@@ -193,6 +193,10 @@ class HomeManager final : public engine::Component {
     void OpenPrivacy();
     void OpenTermsOfServies();
     void AcceptTermsOfServies();
+    // The home screen's leaderboard button: the star board, after a sign-in
+    // when nobody is signed in. A sign-in that fails, or answers once the
+    // home screen is gone, shows nothing.
+    void showLeaderBoard();
 
     // Hints and skips (HomeHintsAndSkips.cpp).
     void UpdateHint();

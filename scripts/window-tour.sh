@@ -1,21 +1,29 @@
 #!/usr/bin/env bash
 # Plays the game in a real window as a player would, with the mouse, and
-# takes a picture of each screen on the way: the first start, the home
-# screen, level 1 aimed and won, the results, Next, level 2 lost five times
-# (the lose screen, then the too-hard dialog) and home again with the map
-# showing the new stars.
+# takes a picture of each screen on the way. Two tours:
+#   screens  the first start, the home screen, level 1 aimed and won, the
+#            results, Next, level 2 lost five times (the lose screen, then
+#            the too-hard dialog) and home again with the map showing the
+#            new stars;
+#   rewards  level 5 won, its lucky wheel spun and the prize collected, the
+#            results, the skin shop and a skin equipped, and the next level
+#            played with it.
 #
 #   scripts/setup.sh --desktop-tools      # Xvfb, xdotool, openbox, ImageMagick
-#   scripts/window-tour.sh [BUILD_DIR] [OUT_DIR]
+#   scripts/window-tour.sh [screens|rewards] [BUILD_DIR] [OUT_DIR]
 #
-# BUILD_DIR defaults to build/dev, OUT_DIR to docs/screens. Without a
+# The tour defaults to screens, BUILD_DIR to build/dev, OUT_DIR to docs/screens. Without a
 # DISPLAY it starts its own X server (Xvfb) with a window manager. The game
 # runs with a fresh save in a temporary folder and silent audio, so the tour
 # never touches a real player's progress.
 set -euo pipefail
 
+tour=screens
+if [[ ${1:-} == screens || ${1:-} == rewards ]]; then tour=$1; shift; fi
 build=${1:-build/dev}
 out=${2:-docs/screens}
+game_args=()
+[[ $tour == rewards ]] && game_args=(--play 5)
 game=$build/kelvadi
 [[ -x $game ]] || { echo "window-tour: no game at $game (build it first)" >&2; exit 2; }
 for tool in xdotool import; do
@@ -41,7 +49,7 @@ fi
 
 export XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state
 export XDG_CACHE_HOME=$home/cache SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-"$game" >"$home/game.log" 2>&1 &
+"$game" "${game_args[@]}" >"$home/game.log" 2>&1 &
 pids+=($!)
 
 window=""
@@ -87,25 +95,51 @@ wait_for_green() {
   exit 1
 }
 
-wait_for_green 540 1372          # the terms notice's Accept
-sleep 0.5
-shot 01-first-start              # the terms notice of the first start
-click 540 1372; sleep 1.5        # Accept
-shot 02-home
-click 134 530; sleep 2           # the cell of level 1
-shot 03-play
-pull 0 220 04-aiming; sleep 5    # straight up: level 1's own shot
-shot 05-results
-click 540 1394; sleep 2.5        # Next level
-shot 06-level-2
-pull 0 -200; sleep 1.1           # straight down: the ball is lost
-shot 07-lose-screen-waiting
-sleep 1.5
-shot 08-lose-screen
-for _ in 2 3 4 5; do             # Replay, and lose again
-  click 330 1356; sleep 1.5
-  pull 0 -200; sleep 4.5
-done
-shot 09-too-hard-dialog
-click 740 1484; sleep 2          # Home
-shot 10-home-after-a-win
+tour_screens() {
+  wait_for_green 540 1372          # the terms notice's Accept
+  sleep 0.5
+  shot 01-first-start              # the terms notice of the first start
+  click 540 1372; sleep 1.5        # Accept
+  shot 02-home
+  click 134 530; sleep 2           # the cell of level 1
+  shot 03-play
+  pull 0 220 04-aiming; sleep 5    # straight up: level 1's own shot
+  shot 05-results
+  click 540 1394; sleep 2.5        # Next level
+  shot 06-level-2
+  pull 0 -200; sleep 1.1           # straight down: the ball is lost
+  shot 07-lose-screen-waiting
+  sleep 1.5
+  shot 08-lose-screen
+  for _ in 2 3 4 5; do             # Replay, and lose again
+    click 330 1356; sleep 1.5
+    pull 0 -200; sleep 4.5
+  done
+  shot 09-too-hard-dialog
+  click 740 1484; sleep 2          # Home
+  shot 10-home-after-a-win
+}
+
+tour_rewards() {
+  sleep 4                          # level 5 loads and its ball comes to the pouch
+  pull 0 220; sleep 5.5            # straight up: level 5's own shot wins it
+  shot 21-lucky-wheel
+  click 540 1505; sleep 2          # FREE SPIN
+  shot 22-lucky-wheel-spinning
+  sleep 2.6
+  shot 23-lucky-wheel-at-rest
+  sleep 1.2
+  shot 24-reward-popup
+  click 540 1340; sleep 1          # OK
+  click 540 1680; sleep 2.5        # NO, THANKS: on to the results
+  shot 25-results-after-the-wheel
+  click 810 1595; sleep 1.5        # the skin shop
+  shot 26-skin-shop
+  click 335 1330; sleep 1          # equip the third skin
+  shot 27-skin-equipped
+  click 540 1600; sleep 1.5        # Close: back to the results
+  click 540 1395; sleep 3          # Next level, with the new ball
+  shot 28-next-level-new-skin
+}
+
+tour_$tour

@@ -45,9 +45,9 @@ TEST(ScriptRunner, AShotWinsTheLevelAndTheStarsAreStored) {
     // mirror: the shot aims as the shot driver does.
     for (const auto& [level, angle] : {std::pair{1, "0"}, std::pair{2, "-45.875"}}) {
         GameHarness game({.playLevel = level});
-        // The drag lesson of the first levels holds the touches for 0.4 s.
+        // The drag lesson of the first levels holds the touches for 0.4 s:
+        // the shot waits for its overlay to go.
         const ScriptRun run = Play(game, std::string("expect verdict none\n"
-                                                     "wait 0.5\n"
                                                      "shoot ") +
                                              angle +
                                              "\n"
@@ -147,6 +147,12 @@ TEST(ScriptRunner, APressLandsOnlyWhereAFingerWouldTouchTheControl) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("\"btn_replay\" is covered by \"objOverLayCanvas\""), std::string::npos)
         << run.err;
+    // A shot waits a while for what covers the slingshot to go, then says
+    // what is still in the way.
+    const ScriptRun shot = Play(game, "shoot 0\n");
+    EXPECT_EQ(shot.status, 1);
+    EXPECT_NE(shot.err.find("the slingshot lies under \"objOverLayCanvas\""), std::string::npos)
+        << shot.err;
 }
 
 TEST(ScriptRunner, TheBinaryRunsAScriptFromAFileOrStandardInput) {

@@ -61,7 +61,7 @@ def drag(text, text_y, target_text=None, target_y=0):
                 _panel("tutText", "Drag text", 1400, text_y, 780, 170, text, size=44, picture="tut_hand")]
     fields = {"type": "TutorialDragAndrop", "trnText": "tutText", "objOverLay": "tutOverlay", "XText": 60}
     if target_text:
-        children.append(_panel("tutTarget", "Goal text", -1400, target_y, 380, 130, target_text, size=40))
+        children.append(_panel("tutTarget", "Goal text", -1400, target_y, 380, 160, target_text, size=40))
         fields["txt_target01"] = "tutTarget"
     return _canvas([{"id": "tutDrag", "name": "Drag tutorial", "components": [_full(), fields],
                      "children": children}])
@@ -114,7 +114,7 @@ TUTORIALS = {
     1: drag("Drag back anywhere on the field and let go to shoot", 636,
             "Break the orange block", 2.0 * UNITS),
     2: drag("Follow the arrow: drag back the opposite way and let go", 636,
-            "The ball bounces off walls", -1.5 * UNITS),
+            "Walls bounce the ball back", -1.5 * UNITS),
     6: popup(6, "Push block", "Hit the blue block to shove it. Knock it into the dark pit to clear it."),
     7: popup(7, "Trap", "A trap swallows the ball that touches it. Find a way around it."),
     8: tip("This block slides to and fro: time your shot", (0, 2.6), (0, 4.5)),
