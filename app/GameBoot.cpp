@@ -8,6 +8,7 @@
 #include "app/GameStatics.h"
 #include "art/ClipSynth.h"
 #include "data/UtilsGame.h"
+#include "frontend/RootManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Random.h"
@@ -37,6 +38,7 @@ GameBoot::GameBoot(GameAssets& assets, GameBootOptions options)
     if (m_main.privacyPolicyUrl.empty()) m_main.privacyPolicyUrl = settings.privacyPolicyUrl;
     if (m_main.termsOfServiceUrl.empty()) m_main.termsOfServiceUrl = settings.termsOfServiceUrl;
     if (m_main.browserHosts.empty()) m_main.browserHosts = settings.browserHosts;
+    if (m_main.storePagePrefix.empty()) m_main.storePagePrefix = settings.storePagePrefix;
     m_main.isRemoveAdsTest = options.isRemoveAdsTest.value_or(settings.isRemoveAdsTest);
     AdsManager::appKey = settings.adAppKey;
     AdsManager::userId = settings.adUserId;
@@ -68,6 +70,9 @@ GameBoot::GameBoot(GameAssets& assets, GameBootOptions options)
     HandleAnalytics::UseService(options.analytics, settings.analyticsUserId,
                                 settings.analyticsSignUpMethod);
     NotificationController::UseNotifications(options.notifications, settings.productName);
+    RootManager::UseSharing(options.sharing, {.link = settings.shareLinkUrl,
+                                              .pictureLink = settings.sharePictureUrl,
+                                              .title = settings.productName});
     UtilsGame::SetReachabilityProbe(
         [probe = engine::Reachability::FromEnvironment()] { return probe.IsReachable(); });
 
@@ -93,6 +98,7 @@ GameBoot::~GameBoot() {
     HandleAnalytics::UseService(nullptr, {}, {});
     GPSManager::UseServices(nullptr);
     NotificationController::UseNotifications(nullptr, {});
+    RootManager::UseSharing(nullptr, {});
     UtilsGame::Configure(nullptr, {});
     UtilsGame::SetReachabilityProbe(nullptr);
     engine::Audio::Shutdown();

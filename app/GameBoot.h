@@ -26,6 +26,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/gameservices/GameServices.h"
 #include "platform/notify/LocalNotifications.h"
+#include "platform/share/SocialSharing.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -65,6 +66,9 @@ struct GameBootOptions {
     std::shared_ptr<engine::GameServices> gameServices;
     // What shows the reminder; none: reminders are not available (logged).
     std::shared_ptr<engine::LocalNotifications> notifications;
+    // The social-sharing service; none: sharing is not available (a share
+    // fails with its message).
+    std::shared_ptr<engine::SocialSharing> sharing;
     // "Main", "Loading" or "Gallery"; empty: no scene is loaded yet.
     std::string firstScene = "Main";
 };

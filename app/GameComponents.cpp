@@ -13,6 +13,7 @@
 #include "frontend/DialogManager.h"
 #include "frontend/LoadManager.h"
 #include "frontend/LoseSceneManager.h"
+#include "frontend/RateManager.h"
 #include "frontend/ReofferOnOpen.h"
 #include "frontend/RootManager.h"
 #include "frontend/SoundManager.h"
@@ -63,6 +64,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<RewardManager>();
     registry.Register<LoadManager>();
     registry.Register<DialogManager>();
+    registry.Register<RateManager>();
     registry.Register<ToastManager>();
     registry.Register<TextRunManager>();
     registry.Register<ItemController>();

@@ -21,6 +21,12 @@ struct GameSettings {
     std::string termsOfServiceUrl;
     // The only hosts the browser opener opens pages on.
     std::vector<std::string> browserHosts;
+    // Rating and sharing: the store page is storePagePrefix followed by the
+    // application identifier; a share sends shareLinkUrl with the picture
+    // at sharePictureUrl.
+    std::string storePagePrefix;
+    std::string shareLinkUrl;
+    std::string sharePictureUrl;
     // The game-services leaderboard that ranks the players' star totals.
     std::string starLeaderboardId;
     // Every sign-in to the game services fails, to show that play goes on
@@ -46,6 +52,9 @@ struct GameSettings {
         v("privacyPolicyUrl", privacyPolicyUrl);
         v("termsOfServiceUrl", termsOfServiceUrl);
         v("browserHosts", browserHosts);
+        v("storePagePrefix", storePagePrefix);
+        v("shareLinkUrl", shareLinkUrl);
+        v("sharePictureUrl", sharePictureUrl);
         v("starLeaderboardId", starLeaderboardId);
         v("signInFails", signInFails);
         v("adAppKey", adAppKey);

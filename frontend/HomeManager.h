@@ -169,9 +169,15 @@ class HomeManager final : public engine::Component {
     // Shows the lucky wheel; false when the scene has none (the results
     // show instead).
     bool OpenLuckyWheel();
-    // The rating dialog arrives later: until then it reports that it did
-    // not open, and the results show instead.
-    bool ShowRatingDialog() { return false; }
+    // Puts up the rating dialog (voteGame); false when the scene has none
+    // (the results show instead).
+    bool ShowRatingDialog();
+    // The rating dialog's buttons: the store page (the dialog stays, and
+    // never comes again), and on to the results.
+    void OpenRate();
+    void LaterRate();
+    // The daily share for 2 hints; `shareObject` is the pressed button.
+    void Share(engine::GameObject* shareObject);
     // The notice that the internet cannot be reached.
     void ShowNetworkNotice();
 
@@ -232,6 +238,8 @@ class HomeManager final : public engine::Component {
     std::string privacyPolicyUrl;
     std::string termsOfServiceUrl;
     std::function<bool(const std::string& address)> openAddress;
+    // The store page is this prefix followed by the application identifier.
+    std::string storePagePrefix;
 
     // Closes the results, then runs the action.
     void CloseResults(std::function<void()> onClosed);
