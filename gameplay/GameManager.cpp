@@ -56,7 +56,7 @@ GameObject* GameManager::GetPooledObject(std::string_view tag) {
     if (it == objPools.end()) return nullptr;
     auto& queue = it->second;
     // Instances destroyed from outside (never by the game's rules) drop out.
-    queue.DropDestroyed();
+    queue.DropDestroyedAtHead();
     if (queue.empty()) return nullptr;
     GameObject* head = queue.front().Get();
     if (head->activeSelf()) {

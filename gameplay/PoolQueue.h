@@ -25,15 +25,12 @@ class PoolQueue {
         m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(m_head), std::move(item));
         m_head = (m_head + 1) % m_items.size();
     }
-    // Drops instances destroyed from outside, keeping the order of the rest.
-    void DropDestroyed() {
-        for (size_t i = 0; i < m_items.size();) {
-            if (m_items[i]) {
-                ++i;
-                continue;
-            }
-            m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(i));
-            if (i < m_head) --m_head;
+    // Drops instances destroyed from outside that have reached the head,
+    // keeping the order of the rest. Only the head is ever handed out, so a
+    // destroyed entry further back costs nothing until it comes round.
+    void DropDestroyedAtHead() {
+        while (!m_items.empty() && !m_items[m_head]) {
+            m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(m_head));
             if (m_head >= m_items.size()) m_head = 0;
         }
     }

@@ -55,9 +55,17 @@ void Stippler::DrawStippler(Vec2 start, Vec2 end) {
 void Stippler::Render() {
     const size_t n = positions.size();
     if (n == 0) return;
+    // The sizes fall along the whole path so far, so a new segment rescales
+    // the dots already shown; only its own positions take dots from the pool.
     const float step = (Size - 0.1f) / static_cast<float>(n);
-    for (size_t i = 0; i < n; ++i) {
-        GameObject* dot = GetOneDot(std::max(Size - step * static_cast<float>(i), 0.1f));
+    auto sizeAt = [&](size_t i) { return std::max(Size - step * static_cast<float>(i), 0.1f); };
+    for (size_t i = 0; i < dots.size(); ++i) {
+        if (!dots[i]) continue;
+        const float scale = sizeAt(i);
+        dots[i]->transform().SetLocalScale({scale, scale, scale});
+    }
+    for (size_t i = dots.size(); i < n; ++i) {
+        GameObject* dot = GetOneDot(sizeAt(i));
         if (!dot) return;
         dot->transform().SetPosition({positions[i].x, positions[i].y, 0});
         dot->SetActive(true);

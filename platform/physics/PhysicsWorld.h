@@ -93,6 +93,10 @@ class PhysicsWorld {
                          LayerMask mask = LayerMask::DefaultRaycastLayers(),
                          bool includeTriggers = false);
 
+    // The simulation itself, read-only, for tools that measure the layer
+    // against bare Box2D stepping a copy of the same world.
+    const b2World& simulation() const { return *m_world; }
+
     // True while DispatchContacts runs.
     bool dispatching() const { return m_dispatching; }
     ObjectWorld& objects() const { return m_objects; }

@@ -89,3 +89,17 @@ TEST_F(ObjectPoolTest, RefusesWithoutAnEntryOrWhenItMayNotExpand) {
     EXPECT_EQ(Queue("BallExplosion"), before) << "a refusal changes nothing";
     EXPECT_EQ(gm.CreateObjectByTag("BallExplosion"), nullptr);
 }
+
+TEST_F(ObjectPoolTest, SkipsCopiesDestroyedFromOutsideWhereverTheyWaitInTheQueue) {
+    const auto start = Queue("StarEffect");
+    ASSERT_EQ(start.size(), 3u);
+    game.engine().DestroyImmediate(*start[0]);  // at the head
+    game.engine().DestroyImmediate(*start[2]);  // further back
+    EXPECT_EQ(gm.GetPooledObject("StarEffect"), start[1]);
+    EXPECT_EQ(gm.GetPooledObject("StarEffect"), start[1]) << "the one survivor comes round";
+    start[1]->SetActive(true);
+    engine::GameObject* fresh = gm.GetPooledObject("StarEffect");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, start[1]);
+    for (engine::GameObject* o : Queue("StarEffect")) EXPECT_NE(o, nullptr);
+}

@@ -157,6 +157,14 @@ TEST(TrajectoryPreview, ThePathEndsAtTheFourthSegment) {
         EXPECT_LE(highest, c.lastPoint.y + 1e-3f)
             << "no dot past the end, however much allowance is left";
         EXPECT_GT(highest, c.lastPoint.y - kDelta - 1e-3f);
+        // One dot per position, shrinking along the whole path: a later
+        // segment rescales the dots before it rather than stacking new ones.
+        const auto& dots = Dots(game).dots;
+        ASSERT_EQ(dots.size(), Dots(game).positions.size());
+        EXPECT_EQ(game.engine().CountActiveWithTag("DotLine"), static_cast<int>(dots.size()));
+        for (size_t i = 1; i < dots.size(); ++i)
+            EXPECT_LT(dots[i]->transform().localScale().x, dots[i - 1]->transform().localScale().x)
+                << i;
     }
 }
 
