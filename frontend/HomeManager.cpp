@@ -285,7 +285,8 @@ void HomeManager::ListenToBackKey() {
         });
     for (GameObject* dialog : {termsOfServies.Get(), newSkin ? &newSkin->gameObject() : nullptr,
                                quitGame ? &quitGame->gameObject() : nullptr,
-                               networdConnect ? &networdConnect->gameObject() : nullptr}) {
+                               networdConnect ? &networdConnect->gameObject() : nullptr,
+                               leaderboardPanel ? &leaderboardPanel->gameObject() : nullptr}) {
         if (!dialog) continue;
         const Ref<GameObject> panel(dialog);
         ScreenOf(*dialog).onBack.AddListener([self, panel] {

@@ -89,6 +89,8 @@ class HomeManager final : public engine::Component {
     engine::Ref<RewardManager> rewardMnagaer;
     // The lucky wheel some wins bring before the results.
     engine::Ref<WheelSlotsMachine> slotsMachine;
+    // The leaderboard panel the desktop's game services open over home.
+    engine::Ref<DialogManager> leaderboardPanel;
 
     template <typename V>
     void Reflect(V& v) {
@@ -104,6 +106,7 @@ class HomeManager final : public engine::Component {
         v("quitGame", quitGame);
         v("loseScene", loseScene);
         v("networdConnect", networdConnect);
+        v("leaderboardPanel", leaderboardPanel);
         v("obj_button_lose", obj_button_lose);
         v("obj_text_lose", obj_text_lose);
         v("topHome", topHome);
