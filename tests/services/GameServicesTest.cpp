@@ -145,6 +145,29 @@ TEST(GameServices, AWinReportsTheNewStarTotalOnlyWhenSignedIn) {
     }
 }
 
+// The desktop's whole path: a signed-in win lands on the board as the total,
+// with its date in the history.
+TEST(GameServices, AWinOnTheDesktopPutsTheNewTotalOnTheBoard) {
+    auto services =
+        std::make_shared<DesktopGameServices>(DesktopGameServices::Options{":memory:", "ada"});
+    GameHarness game({.playLevel = 7,
+                      .storeEntries = {{kInstalled, 1},
+                                       {"ZUNA_BONUCE_UNLOCKED_LEVEL_com.kelvadi.game", 7},
+                                       {"ZUNA_BONUCE_USER_STARcom.kelvadi.game", 40}},
+                      .gameServices = services});
+    GPSManager::SignIn(nullptr);
+    ASSERT_TRUE(GPSManager::IsSignedIn());
+    game.gm()->numberStar_Current = 2;
+    game.home()->Win_Scene();
+    game.RunSeconds(3);
+    ASSERT_TRUE(services->board());
+    const std::vector<ScoreBoardEntry> best = services->board()->Best(kBoard);
+    ASSERT_EQ(best.size(), 1u);
+    EXPECT_EQ(best[0].player, "ada");
+    EXPECT_EQ(best[0].score, 42);
+    EXPECT_EQ(services->board()->History(kBoard, "ada").size(), 1u);
+}
+
 // --------------------------------------------------------- desktop boards
 
 TEST(ScoreBoard, KeepsEachPlayersBestAndEveryReportAcrossReopening) {
