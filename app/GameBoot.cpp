@@ -8,6 +8,7 @@
 #include "app/GameStatics.h"
 #include "art/ClipSynth.h"
 #include "data/UtilsGame.h"
+#include "frontend/RootManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Random.h"
@@ -37,6 +38,7 @@ GameBoot::GameBoot(GameAssets& assets, GameBootOptions options)
     if (m_main.privacyPolicyUrl.empty()) m_main.privacyPolicyUrl = settings.privacyPolicyUrl;
     if (m_main.termsOfServiceUrl.empty()) m_main.termsOfServiceUrl = settings.termsOfServiceUrl;
     if (m_main.browserHosts.empty()) m_main.browserHosts = settings.browserHosts;
+    if (m_main.storePagePrefix.empty()) m_main.storePagePrefix = settings.storePagePrefix;
     m_main.isRemoveAdsTest = options.isRemoveAdsTest.value_or(settings.isRemoveAdsTest);
     AdsManager::appKey = settings.adAppKey;
     AdsManager::userId = settings.adUserId;
@@ -64,9 +66,13 @@ GameBoot::GameBoot(GameAssets& assets, GameBootOptions options)
     }
     UtilsGame::Configure(m_store.get(), assets.settings().applicationIdentifier);
     GPSManager::SetStarLeaderboardId(assets.settings().starLeaderboardId);
+    GPSManager::UseServices(options.gameServices);
     HandleAnalytics::UseService(options.analytics, settings.analyticsUserId,
                                 settings.analyticsSignUpMethod);
     NotificationController::UseNotifications(options.notifications, settings.productName);
+    RootManager::UseSharing(options.sharing, {.link = settings.shareLinkUrl,
+                                              .pictureLink = settings.sharePictureUrl,
+                                              .title = settings.productName});
     UtilsGame::SetReachabilityProbe(
         [probe = engine::Reachability::FromEnvironment()] { return probe.IsReachable(); });
 
@@ -90,7 +96,9 @@ GameBoot::~GameBoot() {
     // sound they use are still there.
     m_engine.reset();
     HandleAnalytics::UseService(nullptr, {}, {});
+    GPSManager::UseServices(nullptr);
     NotificationController::UseNotifications(nullptr, {});
+    RootManager::UseSharing(nullptr, {});
     UtilsGame::Configure(nullptr, {});
     UtilsGame::SetReachabilityProbe(nullptr);
     engine::Audio::Shutdown();

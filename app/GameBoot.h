@@ -24,7 +24,9 @@
 #include "app/MainScene.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/gameservices/GameServices.h"
 #include "platform/notify/LocalNotifications.h"
+#include "platform/share/SocialSharing.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -60,8 +62,13 @@ struct GameBootOptions {
     std::optional<std::pair<int, int>> screenSize;
     // Where analytics reports go; none: analytics is off for the game.
     std::shared_ptr<engine::AnalyticsService> analytics;
+    // Sign-in and the leaderboard; none: nobody is ever signed in.
+    std::shared_ptr<engine::GameServices> gameServices;
     // What shows the reminder; none: reminders are not available (logged).
     std::shared_ptr<engine::LocalNotifications> notifications;
+    // The social-sharing service; none: sharing is not available (a share
+    // fails with its message).
+    std::shared_ptr<engine::SocialSharing> sharing;
     // "Main", "Loading" or "Gallery"; empty: no scene is loaded yet.
     std::string firstScene = "Main";
 };

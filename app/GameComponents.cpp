@@ -13,6 +13,7 @@
 #include "frontend/DialogManager.h"
 #include "frontend/LoadManager.h"
 #include "frontend/LoseSceneManager.h"
+#include "frontend/RateManager.h"
 #include "frontend/ReofferOnOpen.h"
 #include "frontend/RootManager.h"
 #include "frontend/SoundManager.h"
@@ -38,7 +39,9 @@
 #include "rewards/WheelSlotsMachine.h"
 #include "rewards/WinnerManager.h"
 #include "services/AdsManager.h"
+#include "services/GPSManager.h"
 #include "services/HandleAnalytics.h"
+#include "services/LeaderboardPanel.h"
 #include "services/NotificationController.h"
 #include "services/RewardedClip.h"
 
@@ -61,6 +64,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<RewardManager>();
     registry.Register<LoadManager>();
     registry.Register<DialogManager>();
+    registry.Register<RateManager>();
     registry.Register<ToastManager>();
     registry.Register<TextRunManager>();
     registry.Register<ItemController>();
@@ -85,6 +89,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ScrollSnapShop>();
     registry.Register<LoseSceneManager>();
     registry.Register<ReofferOnOpen>();
+    registry.Register<GPSManager>();
+    registry.Register<LeaderboardPanel>();
 }
 
 }  // namespace kelvadi

@@ -22,6 +22,7 @@
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SaveLock.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "services/DesktopGameServices.h"
 #include "services/DesktopNotifications.h"
 #include "services/FileAnalytics.h"
 
@@ -90,6 +91,13 @@ GameBootOptions BootOptionsFor(const GameOptions& options,
                                const GameSettings& settings) {
     GameBootOptions boot;
     boot.analytics = AnalyticsFor(options, settings);
+    // The board lives beside the save, so a run without one (headless, in
+    // memory) leaves no board behind either.
+    DesktopGameServices::Options services;
+    services.file = save ? DesktopGameServices::PathBeside(*save) : ":memory:";
+    services.player = DesktopGameServices::LocalUserName();
+    services.signInFails = settings.signInFails;
+    boot.gameServices = std::make_shared<DesktopGameServices>(std::move(services));
     // Only a player's window schedules a real reminder.
     if (!options.headless) boot.notifications = DesktopNotifications::CreateOrNull();
     // Headless runs (tools, tests) repeat exactly; a player's game draws a

@@ -7,7 +7,9 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelInfor.h"
 #include "services/AdsManager.h"
+#include "services/GPSManager.h"
 #include "services/HandleAnalytics.h"
+#include "services/LeaderboardPanel.h"
 #include "services/NotificationController.h"
 
 namespace kelvadi {
@@ -18,6 +20,8 @@ void ResetGameStatics() {
     RootManager::InstanceRoot = nullptr;
     SoundManager::Instance = nullptr;
     AdsManager::InstanceAds = nullptr;
+    GPSManager::Instance = nullptr;
+    LeaderboardPanel::InstancePanel = nullptr;
     HandleAnalytics::InstanceAnalytics = nullptr;
     NotificationController::instance_Noti = nullptr;
     UserEmpty::ResetToInitialValues();

@@ -35,7 +35,9 @@
 #include "platform/ui/UiImage.h"
 #include "services/AdsManager.h"
 #include "services/DesktopAdNetwork.h"
+#include "services/GPSManager.h"
 #include "services/HandleAnalytics.h"
+#include "services/LeaderboardPanel.h"
 #include "services/NotificationController.h"
 
 namespace kelvadi {
@@ -123,6 +125,9 @@ void MakeRoot(Engine& e, const MainSceneOptions& options) {
                                              : std::make_shared<DesktopAdNetwork>(e));
         adsObject.SetActive(true);
     }
+    // The game-services account outlives the scene the same way, so the
+    // start-up sign-in happens once per run.
+    if (!GPSManager::Instance) e.CreateGameObject("Game services").AddComponent<GPSManager>();
 }
 
 const GameObject* LoadPrefab(Engine& e, const char* path) {
@@ -189,12 +194,13 @@ GameManager& MakeGameManager(Engine& e) {
 }
 
 // The screen files, bottom to top: a later one draws over an earlier one.
-constexpr std::array<const char*, 15> kScreenFiles = {
+constexpr std::array<const char*, 17> kScreenFiles = {
     "Screens/Home",           "Screens/PlayHud",     "Screens/Wheel",
     "Screens/Results",        "Screens/LoseScreen",  "Screens/ToHardHint",
     "Screens/ToHardSkip",     "Screens/PauseGame",   "Screens/Shop",
     "Screens/GetThreeTime",   "Screens/QuitGame",    "Screens/NetwordConnect",
-    "Screens/TermsOfServies", "Screens/RewardPopup", "Screens/RewardedClip"};
+    "Screens/TermsOfServies", "Screens/Leaderboard", "Screens/RewardPopup",
+    "Screens/RewardedClip",   "Screens/VoteGame"};
 
 // A copy of the template under `parent`, keeping the template's name: the
 // hub finds its pieces by name. A missing or refused file is an error and
@@ -236,12 +242,10 @@ std::vector<GameObject*> LoadScreens(Engine& e, Transform& canvas) {
     return roots;
 }
 
-// A field that finds no object of its name is a fault of the screen files
-// (the rating dialog is still to come); the hub skips what it lacks, so
-// the game still starts.
+// A field that finds no object of its name is a fault of the screen files;
+// the hub skips what it lacks, so the game still starts.
 void BindHub(HomeManager& home, GameManager& gm, const std::vector<GameObject*>& roots) {
     std::vector<std::string> missing = BindByName(home, roots);
-    std::erase(missing, "voteGame");
     if (!missing.empty())
         Log::Error("no screen file has an object named {}", fmt::join(missing, ", "));
     for (const std::string& field : BindByName(gm, roots))
@@ -289,6 +293,7 @@ void BuildMainScene(Engine& e, const MainSceneOptions& options) {
     home.autoPlayLevel = options.playLevel.value_or(0);
     home.privacyPolicyUrl = options.privacyPolicyUrl;
     home.termsOfServiceUrl = options.termsOfServiceUrl;
+    home.storePagePrefix = options.storePagePrefix;
     home.openAddress = [opener =
                             BrowserOpener(options.browserHosts,
                                           options.openBrowser ? options.openBrowser
@@ -299,6 +304,9 @@ void BuildMainScene(Engine& e, const MainSceneOptions& options) {
     Canvas& canvas = UiFactory::CreateCanvas(e, "UI canvas", 0);
     const std::vector<GameObject*> roots = LoadScreens(e, canvas.transform());
     BindHub(home, gm, roots);
+    for (GameObject* screen : roots)
+        if (auto* panel = screen->GetComponent<LeaderboardPanel>())
+            LeaderboardPanel::InstancePanel = panel;
 
     hubObject.SetActive(true);
     // The play controller wakes with the scene (its pools fill); the hub's

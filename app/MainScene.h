@@ -31,6 +31,8 @@ struct MainSceneOptions {
     std::string privacyPolicyUrl;
     std::string termsOfServiceUrl;
     std::vector<std::string> browserHosts;
+    // The store page's address form (prefix + application identifier).
+    std::string storePagePrefix;
     // Hands a checked address to the browser; none: xdg-open.
     engine::BrowserOpener::Launcher openBrowser;
     // The rewarded-video test mode (the settings' isRemoveAdsTest) and the

@@ -18,6 +18,7 @@
 #include <numbers>
 
 #include "art/HomePictures.h"
+#include "art/LeaderboardPictures.h"
 #include "art/LosePictures.h"
 #include "art/PictureKit.h"
 #include "art/ResultsPictures.h"
@@ -838,6 +839,8 @@ constexpr std::array kEntries{
     Entry{"icon_offline", home_pictures::DrawIconOffline},
     Entry{"icon_close", home_pictures::DrawIconClose}, Entry{"slingshot", DrawSlingshot},
     Entry{"explosion", DrawExplosion}, Entry{"sparkle", DrawSparkle},
+    // Leaderboard (LeaderboardPictures).
+    Entry{"icon_leaderboard", leaderboard_pictures::DrawIconLeaderboard},
     // Results screen (ResultsPictures).
     Entry{"result_title_0", results_pictures::DrawTitle0},
     Entry{"result_title_1", results_pictures::DrawTitle1},

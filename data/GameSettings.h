@@ -21,8 +21,17 @@ struct GameSettings {
     std::string termsOfServiceUrl;
     // The only hosts the browser opener opens pages on.
     std::vector<std::string> browserHosts;
+    // Rating and sharing: the store page is storePagePrefix followed by the
+    // application identifier; a share sends shareLinkUrl with the picture
+    // at sharePictureUrl.
+    std::string storePagePrefix;
+    std::string shareLinkUrl;
+    std::string sharePictureUrl;
     // The game-services leaderboard that ranks the players' star totals.
     std::string starLeaderboardId;
+    // Every sign-in to the game services fails, to show that play goes on
+    // and the leaderboard button shows nothing.
+    bool signInFails = false;
     // The ad network: this game's key, the user it is told, and its test
     // mode (every rewarded request granted at once, no video shown).
     std::string adAppKey;
@@ -43,7 +52,11 @@ struct GameSettings {
         v("privacyPolicyUrl", privacyPolicyUrl);
         v("termsOfServiceUrl", termsOfServiceUrl);
         v("browserHosts", browserHosts);
+        v("storePagePrefix", storePagePrefix);
+        v("shareLinkUrl", shareLinkUrl);
+        v("sharePictureUrl", sharePictureUrl);
         v("starLeaderboardId", starLeaderboardId);
+        v("signInFails", signInFails);
         v("adAppKey", adAppKey);
         v("adUserId", adUserId);
         v("isRemoveAdsTest", isRemoveAdsTest);

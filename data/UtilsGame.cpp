@@ -29,6 +29,7 @@ constexpr std::string_view kStarLevel = "ZUNA_BONUCE_STAR_LEVEL_";
 constexpr std::string_view kBonusLevel = "ZUNA_BONUCE_BONUS_LEVEL";
 constexpr std::string_view kWheel = "ZUNA_BONUCE_WHEEL";
 constexpr std::string_view kDateNow = "ZUNA_BONUCED_DATE_NOW";
+constexpr std::string_view kDateNowYear = "ZUNA_BONUCED_DATE_NOW_YEAR";
 constexpr std::string_view kInstall = "ZUNA_BONUCE_TRY_FREE_INSTALL";
 constexpr std::string_view kRate = "ZUNA_BONUCE_TRY_FREE_RATE";
 
@@ -37,6 +38,7 @@ constexpr int kLevelCount = UserEmpty::kLevelCount;
 constexpr int kHighestUnlocked = kLevelCount + 1;
 constexpr int kMaxStarTotal = kLevelCount * UtilsGame::kMaxStarsPerLevel;
 constexpr int kLastDayOfYear = 366;
+constexpr int kLastYear = 9999;
 
 bool FirstReport(const std::string& key) {
     return gReported.insert(key).second;
@@ -217,6 +219,16 @@ int UtilsGame::getDateNow() {
 }
 void UtilsGame::setDateNow(int day) {
     SetIntAndFlush(PlainKey(kDateNow), day);
+}
+int UtilsGame::getDateNowYear() {
+    return GetInt(PlainKey(kDateNowYear), 0, 0, kLastYear);
+}
+void UtilsGame::setDateNowYear(int year) {
+    SetIntAndFlush(PlainKey(kDateNowYear), year);
+}
+bool UtilsGame::IsShareDay(int day, int year) {
+    const int storedYear = getDateNowYear();
+    return getDateNow() == day && (storedYear == 0 || storedYear == year);
 }
 bool UtilsGame::IsInstall() {
     return GetFlag(PlainKey(kInstall));

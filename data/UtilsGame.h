@@ -74,6 +74,13 @@ class UtilsGame {
     static void setWheelSpin(int spin);
     static int getDateNow();
     static void setDateNow(int day);
+    // The share day is a day of the year; its year is kept beside it, so a
+    // share does not block the same day of the next year. 0: a save from
+    // before the year was kept (its day counts as this year's).
+    static int getDateNowYear();
+    static void setDateNowYear(int year);
+    // Whether the stored share day is `day` (1..366) of `year`.
+    static bool IsShareDay(int day, int year);
     static bool IsInstall();
     static void setInstall();
     static bool IsRate();

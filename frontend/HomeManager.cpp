@@ -11,6 +11,8 @@
 
 #include "data/UserEmpty.h"
 #include "data/UtilsGame.h"
+#include "frontend/RateManager.h"
+#include "frontend/RootManager.h"
 #include "frontend/SoundManager.h"
 #include "gameplay/BallController.h"
 #include "gameplay/GameManager.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/ScreenStack.h"
 #include "platform/ui/UiActions.h"
 #include "platform/ui/UiTweens.h"
+#include "services/GPSManager.h"
 #include "services/HandleAnalytics.h"
 
 namespace kelvadi {
@@ -95,12 +98,19 @@ class AfterAll {
     std::shared_ptr<State> m_state;
 };
 
-// Today's day of the year in the local calendar, 1 to 366.
-int DayOfYearToday() {
+// Today in the local calendar.
+std::tm LocalToday() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return local.tm_yday + 1;
+    return local;
+}
+// Today's day of the year, 1 to 366, and the year.
+int DayOfYearToday() {
+    return LocalToday().tm_yday + 1;
+}
+int YearToday() {
+    return LocalToday().tm_year + 1900;
 }
 
 void CloseOrHide(GameObject& panel) {
@@ -196,7 +206,8 @@ void HomeManager::SlideHomeIn() {
 void HomeManager::HomeRefresh() {
     // The share button stays up from the first start on until a share of
     // the day has succeeded (sharing hides it then).
-    if (shareEathint && DayOfYearToday() != UtilsGame::getDateNow()) shareEathint->SetActive(true);
+    if (shareEathint && !UtilsGame::IsShareDay(DayOfYearToday(), YearToday()))
+        shareEathint->SetActive(true);
     if (!UtilsGame::IsInstall()) {
         if (termsOfServies) termsOfServies->SetActive(true);
         UtilsGame::setInstall();
@@ -274,7 +285,8 @@ void HomeManager::ListenToBackKey() {
         });
     for (GameObject* dialog : {termsOfServies.Get(), newSkin ? &newSkin->gameObject() : nullptr,
                                quitGame ? &quitGame->gameObject() : nullptr,
-                               networdConnect ? &networdConnect->gameObject() : nullptr}) {
+                               networdConnect ? &networdConnect->gameObject() : nullptr,
+                               leaderboardPanel ? &leaderboardPanel->gameObject() : nullptr}) {
         if (!dialog) continue;
         const Ref<GameObject> panel(dialog);
         ScreenOf(*dialog).onBack.AddListener([self, panel] {
@@ -381,6 +393,61 @@ void HomeManager::showBottomPlay(bool isShow) {
 
 void HomeManager::ShowWheelIcon(bool show) {
     if (wheelIcon) wheelIcon->gameObject().SetActive(show);
+}
+
+// ------------------------------------------------- rating and sharing
+
+bool HomeManager::ShowRatingDialog() {
+    if (!voteGame) return false;
+    PushDialog(voteGame.Get());
+    return true;
+}
+
+void HomeManager::OpenRate() {
+    Click();
+    if (!UtilsGame::isConnectedNetwork()) {
+        ShowNetworkNotice();
+        return;
+    }
+    const std::string page = storePagePrefix + UtilsGame::applicationId();
+    if (!openAddress || !openAddress(page))
+        Log::Error("the store page ({}) could not be opened", page);
+    UtilsGame::setRate();
+}
+
+void HomeManager::LaterRate() {
+    if (voteGame && voteGame->activeSelf()) CloseOrHide(*voteGame);
+    Win_Scene();
+}
+
+void HomeManager::Share(GameObject* shareObject) {
+    Click();
+    RootManager* root = RootManager::InstanceRoot.Get();
+    if (!root) {
+        ShowReward("You share the failure! Please check again");
+        return;
+    }
+    // The answer may come after this hub or its button went away: the
+    // player still gets the hints, but nothing runs on a screen that is gone.
+    const Ref<HomeManager> self(this);
+    const Ref<GameObject> pressed(shareObject);
+    root->SocialShare(
+        [self, pressed] {
+            UserEmpty::Hint = UtilsGame::CounterPlus(UserEmpty::Hint, 2);
+            UtilsGame::setHint();
+            UtilsGame::setDateNowYear(YearToday());
+            UtilsGame::setDateNow(DayOfYearToday());
+            HomeManager* hub = self.Get();
+            if (!hub) return;
+            hub->UpdateHint();
+            if (pressed) pressed->SetActive(false);
+            if (hub->shareEathint) hub->shareEathint->SetActive(false);
+            hub->ShowReward("You receive Hint successfully");
+        },
+        [self] {
+            if (HomeManager* hub = self.Get())
+                hub->ShowReward("You share the failure! Please check again");
+        });
 }
 
 bool HomeManager::OpenLuckyWheel() {
@@ -755,6 +822,23 @@ void HomeManager::CloseDialog(DialogManager* dialog) {
     if (dialog) dialog->CloseDialog();
 }
 
+void HomeManager::showLeaderBoard() {
+    Click();
+    if (GPSManager::IsSignedIn()) {
+        GPSManager::ShowLeaderboard();
+        return;
+    }
+    const Ref<HomeManager> self(this);
+    GPSManager::SignIn([self](bool success) {
+        if (!success) {
+            Log::Warning("game services: the sign-in failed; the leaderboard is not shown");
+            return;
+        }
+        if (!self || self->type_game != TYPE_GAME::HOME) return;
+        GPSManager::ShowLeaderboard();
+    });
+}
+
 void HomeManager::showNewSkinWinner() {
     const Ref<HomeManager> self(this);
     auto openShop = [self] {
@@ -889,10 +973,17 @@ void HomeManager::RegisterActions() {
     add("OpenTermsOfServies", [this](GameObject*) { OpenTermsOfServies(); });
     add("AcceptTermsOfServies", [this](GameObject*) { AcceptTermsOfServies(); });
     add("ShowEffectSlow", [this](GameObject*) { ShowEffectSlow(); });
-    // Sharing comes later; until then the button says so.
-    add("ShareEatHint", [this](GameObject*) {
+    add("showLeaderBoard", [this](GameObject*) { showLeaderBoard(); });
+    add("ShareEatHint",
+        [this](GameObject* button) { Share(button ? button : shareEathint.Get()); });
+    add("OpenRate", [this](GameObject*) { OpenRate(); });
+    add("LaterRate", [this](GameObject*) {
         Click();
-        if (toastManager) toastManager->showToast("Sharing is not available yet", 2);
+        LaterRate();
+    });
+    add("RateStar", [this](GameObject* star) {
+        if (RateManager* row = voteGame ? voteGame->GetComponent<RateManager>() : nullptr)
+            row->ClickedStar(star);
     });
 }
 

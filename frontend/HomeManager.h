@@ -89,6 +89,8 @@ class HomeManager final : public engine::Component {
     engine::Ref<RewardManager> rewardMnagaer;
     // The lucky wheel some wins bring before the results.
     engine::Ref<WheelSlotsMachine> slotsMachine;
+    // The leaderboard panel the desktop's game services open over home.
+    engine::Ref<DialogManager> leaderboardPanel;
 
     template <typename V>
     void Reflect(V& v) {
@@ -104,6 +106,7 @@ class HomeManager final : public engine::Component {
         v("quitGame", quitGame);
         v("loseScene", loseScene);
         v("networdConnect", networdConnect);
+        v("leaderboardPanel", leaderboardPanel);
         v("obj_button_lose", obj_button_lose);
         v("obj_text_lose", obj_text_lose);
         v("topHome", topHome);
@@ -166,9 +169,15 @@ class HomeManager final : public engine::Component {
     // Shows the lucky wheel; false when the scene has none (the results
     // show instead).
     bool OpenLuckyWheel();
-    // The rating dialog arrives later: until then it reports that it did
-    // not open, and the results show instead.
-    bool ShowRatingDialog() { return false; }
+    // Puts up the rating dialog (voteGame); false when the scene has none
+    // (the results show instead).
+    bool ShowRatingDialog();
+    // The rating dialog's buttons: the store page (the dialog stays, and
+    // never comes again), and on to the results.
+    void OpenRate();
+    void LaterRate();
+    // The daily share for 2 hints; `shareObject` is the pressed button.
+    void Share(engine::GameObject* shareObject);
     // The notice that the internet cannot be reached.
     void ShowNetworkNotice();
 
@@ -187,6 +196,10 @@ class HomeManager final : public engine::Component {
     void OpenPrivacy();
     void OpenTermsOfServies();
     void AcceptTermsOfServies();
+    // The home screen's leaderboard button: the star board, after a sign-in
+    // when nobody is signed in. A sign-in that fails, or answers once the
+    // home screen is gone, shows nothing.
+    void showLeaderBoard();
 
     // Hints and skips (HomeHintsAndSkips.cpp).
     void UpdateHint();
@@ -225,6 +238,8 @@ class HomeManager final : public engine::Component {
     std::string privacyPolicyUrl;
     std::string termsOfServiceUrl;
     std::function<bool(const std::string& address)> openAddress;
+    // The store page is this prefix followed by the application identifier.
+    std::string storePagePrefix;
 
     // Closes the results, then runs the action.
     void CloseResults(std::function<void()> onClosed);

@@ -1,11 +1,18 @@
 #include "services/GPSManager.h"
 
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/core/ObjectWorld.h"
+
 namespace kelvadi {
 
+using namespace engine;
+
 namespace {
-std::shared_ptr<LeaderboardService>& TheService() {
-    static std::shared_ptr<LeaderboardService> service;
-    return service;
+std::shared_ptr<GameServices>& TheServices() {
+    static std::shared_ptr<GameServices> services;
+    return services;
 }
 std::string& TheStarLeaderboard() {
     static std::string id;
@@ -21,12 +28,65 @@ void GPSManager::SetStarLeaderboardId(std::string leaderboardId) {
     TheStarLeaderboard() = std::move(leaderboardId);
 }
 
-void GPSManager::SetService(std::shared_ptr<LeaderboardService> service) {
-    TheService() = std::move(service);
+void GPSManager::UseServices(std::shared_ptr<GameServices> services) {
+    TheServices() = std::move(services);
+}
+
+GameServices* GPSManager::services() {
+    return TheServices().get();
+}
+
+void GPSManager::Awake() {
+    if (Instance && Instance.Get() != this) {
+        world().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    world().DontDestroyOnLoad(gameObject());
+}
+
+void GPSManager::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+void GPSManager::Start() {
+    if (Instance.Get() != this) return;  // a copy on its way out
+    GameServices* s = services();
+    if (!s) {
+        Log::Debug("game services: none for this run; nobody signs in");
+        return;
+    }
+    s->Initialise();
+    if (isOpenApp) return;
+    if (!s->IsSignedIn()) {
+        if (m_signIn) StopCoroutine(m_signIn);
+        m_signIn = StartCoroutine(SignInLater());
+    }
+    isOpenApp = true;
+}
+
+Routine GPSManager::SignInLater() {
+    co_await WaitForSeconds{timerLoad};
+    m_signIn = {};
+    SignIn([](bool success) {
+        if (success)
+            Log::Debug("Login successful!");
+        else
+            Log::Warning("game services: the sign-in failed");
+    });
 }
 
 bool GPSManager::IsSignedIn() {
-    return TheService() && TheService()->IsSignedIn();
+    return services() && services()->IsSignedIn();
+}
+
+void GPSManager::SignIn(std::function<void(bool success)> done) {
+    GameServices* s = services();
+    if (!s) {
+        if (done) done(false);
+        return;
+    }
+    s->SignIn(std::move(done));
 }
 
 void GPSManager::ReportScore(const std::string& leaderboardId, long long score,
@@ -35,7 +95,11 @@ void GPSManager::ReportScore(const std::string& leaderboardId, long long score,
         if (done) done(false);
         return;
     }
-    TheService()->ReportScore(leaderboardId, score, std::move(done));
+    services()->ReportScore(leaderboardId, score, std::move(done));
+}
+
+void GPSManager::ShowLeaderboard() {
+    if (GameServices* s = services()) s->ShowLeaderboard(StarLeaderboardId());
 }
 
 }  // namespace kelvadi

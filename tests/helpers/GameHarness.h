@@ -97,6 +97,9 @@ struct HarnessOptions {
     // reminder service.
     std::shared_ptr<engine::AnalyticsService> analytics{};
     std::shared_ptr<engine::LocalNotifications> notifications{};
+    std::shared_ptr<engine::SocialSharing> sharing{};
+    // Sign-in and the leaderboard; none: nobody is ever signed in.
+    std::shared_ptr<engine::GameServices> gameServices{};
     // Frames run before the constructor returns: the hub starts the level
     // and the slingshot loads its first ball.
     int warmUpFrames = 2;
@@ -240,6 +243,8 @@ class GameHarness {
         boot.firstScene = m_options.firstScene;
         boot.analytics = m_options.analytics;
         boot.notifications = m_options.notifications;
+        boot.sharing = m_options.sharing;
+        boot.gameServices = m_options.gameServices;
         if (!m_options.levelJson.empty())
             boot.levelFile = WriteLevel(m_options.playLevel, m_options.levelJson);
         for (const auto& [path, contents] : m_options.files) {

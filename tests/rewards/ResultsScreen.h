@@ -60,7 +60,7 @@ struct ResultsScreen : engine::testing::UiTestScene {
     }
     ~ResultsScreen() {
         kelvadi::HandleAnalytics::SetRecorder(nullptr);
-        kelvadi::GPSManager::SetService(nullptr);
+        kelvadi::GPSManager::UseServices(nullptr);
         kelvadi::GPSManager::SetStarLeaderboardId({});
         engine::Audio::Shutdown();
         kelvadi::UtilsGame::Configure(nullptr, {});

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "rewards/ResultsScreen.h"
 #include "rewards/TryFreeManager.h"
+#include "services/RecordingGameServices.h"
 
 using namespace kelvadi;
 using results_test::ResultsScreen;
@@ -32,18 +33,6 @@ struct Title {
 Title TitleOf(const WinnerManager& w) {
     return {w.txt_title->sprite, w.txt_title->GetComponent<engine::RectTransform>()->sizeDelta};
 }
-
-class Leaderboard final : public LeaderboardService {
-  public:
-    bool signedIn = false;
-    std::vector<std::pair<std::string, long long>> reports;
-    bool IsSignedIn() const override { return signedIn; }
-    void ReportScore(const std::string& id, long long score,
-                     std::function<void(bool)> done) override {
-        reports.emplace_back(id, score);
-        if (done) done(true);
-    }
-};
 
 }  // namespace
 
@@ -193,15 +182,15 @@ TEST(WinnerManager, ReportsTheStarTotalOnlyWhenSignedIn) {
         SCOPED_TRACE(signedIn ? "signed in" : "signed out");
         ResultsScreen s;
         ASSERT_TRUE(s.winner);
-        auto board = std::make_shared<Leaderboard>();
+        auto board = std::make_shared<RecordingGameServices>();
         board->signedIn = signedIn;
-        GPSManager::SetService(board);
+        GPSManager::UseServices(board);
         GPSManager::SetStarLeaderboardId("stars-board");
         UserEmpty::UserStar = 40;
         s.Win(9, 3);
         if (signedIn)
             EXPECT_EQ(board->reports,
-                      (std::vector<std::pair<std::string, long long>>{{"stars-board", 43}}));
+                      (std::vector<RecordingGameServices::Report>{{"stars-board", 43}}));
         else
             EXPECT_TRUE(board->reports.empty());
     }
