@@ -44,6 +44,7 @@
 #include "services/LeaderboardPanel.h"
 #include "services/NotificationController.h"
 #include "services/RewardedClip.h"
+#include "services/SharePanel.h"
 
 namespace kelvadi {
 
@@ -65,6 +66,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoadManager>();
     registry.Register<DialogManager>();
     registry.Register<RateManager>();
+    registry.Register<SharePanel>();
     registry.Register<ToastManager>();
     registry.Register<TextRunManager>();
     registry.Register<ItemController>();

@@ -18,12 +18,14 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlWindowDriver.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SaveLock.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "services/DesktopGameServices.h"
 #include "services/DesktopNotifications.h"
+#include "services/DesktopSocialSharing.h"
 #include "services/FileAnalytics.h"
 
 namespace kelvadi {
@@ -183,11 +185,16 @@ int RunGame(const GameOptions& options) {
         }
         if (!lock->IsHeld()) engine::Log::Warning("the save is not locked: {}", lock->Problem());
     }
-    GameBoot game(assets, BootOptionsFor(options, save, assets.settings()));
+    GameBootOptions boot = BootOptionsFor(options, save, assets.settings());
+    // The share panel stands in for a social network: it copies to the
+    // clipboard and saves its picture at this desk only.
+    auto sharing = std::make_shared<DesktopSocialSharing>(std::make_shared<engine::SdlClipboard>());
+    boot.sharing = sharing;
+    GameBoot game(assets, std::move(boot));
     if (options.shot || options.hint) return RunShotDriver(options, game);
     if (options.script) return RunScript(options, game);
     if (options.headless && !options.screenshot) return RunHeadlessFrames(options, game);
-    return RunWindow(options, game);
+    return RunWindow(options, game, sharing.get());
 }
 
 int RunHeadlessFrames(const GameOptions& options, GameBoot& game) {
@@ -196,12 +203,17 @@ int RunHeadlessFrames(const GameOptions& options, GameBoot& game) {
     return 0;
 }
 
-int RunWindow(const GameOptions& options, GameBoot& game) {
+int RunWindow(const GameOptions& options, GameBoot& game, DesktopSocialSharing* sharing) {
     ShownGame shown(game);
     if (!shown.Open(options)) return 1;
     engine::SdlWindowDriver& driver = shown.driver();
+    if (sharing)
+        sharing->SetPictureTaker([&driver](const std::string& path, auto done) {
+            driver.CaptureNextFrame(path, std::move(done));
+        });
     if (options.screenshot) driver.SetScreenshot(*options.screenshot);
     engine::Log::Debug("ran {} frames", driver.Run(options.frames.value_or(-1)));
+    if (sharing) sharing->SetPictureTaker(nullptr);
     if (driver.screenshotState() == engine::SdlWindowDriver::ScreenshotState::Failed) return 1;
     return 0;
 }

@@ -6,6 +6,7 @@
 namespace kelvadi {
 
 class GameBoot;
+class DesktopSocialSharing;
 
 // Boots the game and runs it in the mode the options pick. Returns the exit
 // status.
@@ -13,7 +14,8 @@ int RunGame(const GameOptions& options);
 
 // In a window (the game, or the gallery), or with --headless the same
 // drawing offscreen for --screenshot.
-int RunWindow(const GameOptions& options, GameBoot& game);
+// `sharing`, when given, saves its share pictures from the window's frames.
+int RunWindow(const GameOptions& options, GameBoot& game, DesktopSocialSharing* sharing = nullptr);
 // Headless frames with no picture at all, as fast as they run.
 int RunHeadlessFrames(const GameOptions& options, GameBoot& game);
 // The automation driver: the script of --script in the window, or with

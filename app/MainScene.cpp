@@ -39,6 +39,7 @@
 #include "services/HandleAnalytics.h"
 #include "services/LeaderboardPanel.h"
 #include "services/NotificationController.h"
+#include "services/SharePanel.h"
 
 namespace kelvadi {
 
@@ -194,13 +195,13 @@ GameManager& MakeGameManager(Engine& e) {
 }
 
 // The screen files, bottom to top: a later one draws over an earlier one.
-constexpr std::array<const char*, 17> kScreenFiles = {
+constexpr std::array<const char*, 18> kScreenFiles = {
     "Screens/Home",           "Screens/PlayHud",     "Screens/Wheel",
     "Screens/Results",        "Screens/LoseScreen",  "Screens/ToHardHint",
     "Screens/ToHardSkip",     "Screens/PauseGame",   "Screens/Shop",
     "Screens/GetThreeTime",   "Screens/QuitGame",    "Screens/NetwordConnect",
     "Screens/TermsOfServies", "Screens/Leaderboard", "Screens/RewardPopup",
-    "Screens/RewardedClip",   "Screens/VoteGame"};
+    "Screens/RewardedClip",   "Screens/VoteGame",    "Screens/SharePanel"};
 
 // A copy of the template under `parent`, keeping the template's name: the
 // hub finds its pieces by name. A missing or refused file is an error and
@@ -304,6 +305,7 @@ void BuildMainScene(Engine& e, const MainSceneOptions& options) {
     Canvas& canvas = UiFactory::CreateCanvas(e, "UI canvas", 0);
     const std::vector<GameObject*> roots = LoadScreens(e, canvas.transform());
     BindHub(home, gm, roots);
+    SharePanel::Instance = e.FindObjectOfType<SharePanel>(true);
     for (GameObject* screen : roots)
         if (auto* panel = screen->GetComponent<LeaderboardPanel>())
             LeaderboardPanel::InstancePanel = panel;

@@ -162,6 +162,12 @@ void SdlWindowDriver::SetScreenshot(std::string path, int64_t afterFrame) {
     m_screenshotState = m_screenshotPath.empty() ? ScreenshotState::None : ScreenshotState::Pending;
 }
 
+void SdlWindowDriver::CaptureNextFrame(std::string path, CaptureDone done) {
+    if (m_captureDone) m_captureDone(false, "a newer picture was asked for");
+    m_capturePath = std::move(path);
+    m_captureDone = std::move(done);
+}
+
 // ---------------------------------------------------------- the frame loop
 
 void SdlWindowDriver::UpdateViewport() {
@@ -200,6 +206,13 @@ int64_t SdlWindowDriver::Run(int64_t maxFrames, const std::function<void(int64_t
         if (m_screenshotState == ScreenshotState::Pending) {
             const bool last = frame == maxFrames || m_engine.quitRequested();
             if (m_screenshotFrame < 0 ? last : frame == m_screenshotFrame) TakeScreenshot();
+        }
+        if (m_captureDone) {
+            CaptureDone done = std::move(m_captureDone);
+            m_captureDone = nullptr;
+            std::string error;
+            const bool written = Screenshot::Capture(*m_device, m_viewport, m_capturePath, error);
+            done(written, error);
         }
         m_device->Present();
         if (!m_offscreen) WaitForNextFrame();

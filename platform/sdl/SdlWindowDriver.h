@@ -94,6 +94,11 @@ class SdlWindowDriver {
     // screenshotState() at Failed; so does a run that ends before the frame.
     void SetScreenshot(std::string path, int64_t afterFrame = -1);
     ScreenshotState screenshotState() const { return m_screenshotState; }
+    // Writes the next frame drawn as a PNG at `path`, then tells `done`
+    // whether it could (with the reason when not). One at a time: a new
+    // request replaces a waiting one, which is told it failed.
+    using CaptureDone = std::function<void(bool written, const std::string& error)>;
+    void CaptureNextFrame(std::string path, CaptureDone done);
 
     // Runs frames until `maxFrames` have run (negative: until the game
     // quits or the window is closed). `beforeFrame`, when set, runs before
@@ -163,6 +168,8 @@ class SdlWindowDriver {
 
     std::string m_screenshotPath;
     int64_t m_screenshotFrame = -1;
+    std::string m_capturePath;
+    CaptureDone m_captureDone;
     ScreenshotState m_screenshotState = ScreenshotState::None;
 };
 
