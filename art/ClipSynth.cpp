@@ -379,7 +379,13 @@ std::vector<std::shared_ptr<AudioClip>> ClipSynth::BuildGameClips() {
 }
 
 ClipLibrary ClipSynth::BuildGameLibrary() {
-    return ClipLibrary(BuildGameClips());
+    // Each sound is made when it first plays: a headless run, a tool or a
+    // test plays few of them or none, and a player hears the first one after
+    // start-up rather than waiting for all of them before the first frame.
+    ClipLibrary library;
+    for (const std::string& name : GameClipNames())
+        library.AddOnFirstUse(name, [name] { return Build(name); });
+    return library;
 }
 
 }  // namespace kelvadi

@@ -34,6 +34,7 @@ class ClipSynth {
     static std::shared_ptr<engine::AudioClip> Build(std::string_view name);
     // The whole standard set, in the order of GameClipNames().
     static std::vector<std::shared_ptr<engine::AudioClip>> BuildGameClips();
+    // The standard set by name, each clip made on its first use.
     static engine::ClipLibrary BuildGameLibrary();
 
     // The name of the n-th hit note, 1-based ("note_1"); the game clamps n
