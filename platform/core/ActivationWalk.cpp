@@ -41,14 +41,17 @@ void ActivationWalk::ApplyComponent(Component& c) {
         }
         if (c.m_enabled && !c.m_life.lifecycleEnabled) {
             c.m_life.lifecycleEnabled = true;
+            world->NoteEnabled(c);
             c.OnEnable();
         } else if (!c.m_enabled && c.m_life.lifecycleEnabled) {
             c.m_life.lifecycleEnabled = false;
+            world->NoteEnabled(c);
             c.OnDisable();
         }
     } else {
         if (c.m_life.lifecycleEnabled) {
             c.m_life.lifecycleEnabled = false;
+            world->NoteEnabled(c);
             c.OnDisable();
         }
         // Deactivating an object ends its routines; disabling only the

@@ -8,6 +8,21 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::FixedUpdate() {
+    if (ObjectWorld* w = m_life.gameObject ? m_life.gameObject->world() : nullptr)
+        w->NoteEmptyCallback(*this, ObjectWorld::Callback::Fixed);
+}
+
+void Component::Update() {
+    if (ObjectWorld* w = m_life.gameObject ? m_life.gameObject->world() : nullptr)
+        w->NoteEmptyCallback(*this, ObjectWorld::Callback::Update);
+}
+
+void Component::LateUpdate() {
+    if (ObjectWorld* w = m_life.gameObject ? m_life.gameObject->world() : nullptr)
+        w->NoteEmptyCallback(*this, ObjectWorld::Callback::Late);
+}
+
 Transform& Component::transform() const {
     return m_life.gameObject->transform();
 }

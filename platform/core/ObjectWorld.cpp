@@ -33,12 +33,31 @@ void ObjectWorld::DestroyAllObjects() {
 void ObjectWorld::Register(Component& c) {
     c.m_life.updateIndex = static_cast<int>(m_updateList.size());
     m_updateList.push_back(&c);
+    m_updateFlags.push_back(c.m_life.lifecycleEnabled ? kSlotEnabled : 0);
+}
+
+void ObjectWorld::NoteEnabled(const Component& c) {
+    const int i = c.m_life.updateIndex;
+    if (i < 0 || i >= static_cast<int>(m_updateList.size()) ||
+        m_updateList[static_cast<size_t>(i)] != &c)
+        return;
+    uint8_t& f = m_updateFlags[static_cast<size_t>(i)];
+    f = c.m_life.lifecycleEnabled ? (f | kSlotEnabled) : (f & ~kSlotEnabled);
+}
+
+void ObjectWorld::NoteEmptyCallback(const Component& c, Callback callback) {
+    const int i = c.m_life.updateIndex;
+    if (i < 0 || i >= static_cast<int>(m_updateList.size()) ||
+        m_updateList[static_cast<size_t>(i)] != &c)
+        return;
+    m_updateFlags[static_cast<size_t>(i)] |= static_cast<uint8_t>(callback);
 }
 
 void ObjectWorld::Unregister(Component& c) {
     if (c.m_life.updateIndex >= 0 && c.m_life.updateIndex < static_cast<int>(m_updateList.size()) &&
         m_updateList[static_cast<size_t>(c.m_life.updateIndex)] == &c) {
         m_updateList[static_cast<size_t>(c.m_life.updateIndex)] = nullptr;
+        m_updateFlags[static_cast<size_t>(c.m_life.updateIndex)] = 0;
         m_updateListHasHoles = true;
     }
     c.m_life.updateIndex = -1;
@@ -50,10 +69,12 @@ void ObjectWorld::CompactUpdateList() {
     for (size_t r = 0; r < m_updateList.size(); ++r) {
         if (Component* c = m_updateList[r]) {
             c->m_life.updateIndex = static_cast<int>(w);
+            m_updateFlags[w] = m_updateFlags[r];
             m_updateList[w++] = c;
         }
     }
     m_updateList.resize(w);
+    m_updateFlags.resize(w);
     m_updateListHasHoles = false;
 }
 
@@ -209,6 +230,7 @@ void ObjectWorld::DestroyTree(GameObject& object) {
         if (!c) continue;
         if (c->m_life.lifecycleEnabled) {
             c->m_life.lifecycleEnabled = false;
+            NoteEnabled(*c);
             c->OnDisable();
         }
     }
@@ -245,6 +267,7 @@ void ObjectWorld::FlushDestroyed() {
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 if (c->m_life.lifecycleEnabled) {
                     c->m_life.lifecycleEnabled = false;
+                    NoteEnabled(*c);
                     c->OnDisable();
                 }
                 if (c->m_life.routineCount > 0) StopRoutinesOf(*c);

@@ -120,6 +120,15 @@ class ObjectWorld {
     Component* updateAt(size_t index) const { return m_updateList[index]; }
     // The component at `index` when its LateUpdate is due (enabled, started).
     Component* LateUpdateDue(size_t index) const;
+    // Whether the slot at `index` may need `callback` this frame: its
+    // component is enabled and has not shown that callback to be empty. Read
+    // from a compact array, so the walks of the frame only touch the
+    // components that take part.
+    enum class Callback : uint8_t { Fixed = 2, Update = 4, Late = 8 };
+    bool MayCall(size_t index, Callback callback) const {
+        const uint8_t f = m_updateFlags[index];
+        return (f & kSlotEnabled) && !(f & static_cast<uint8_t>(callback));
+    }
     void RunRoutines();
     // Deferred destruction; destruction may queue more (OnDestroy handlers).
     void FlushDestroyed();
@@ -162,6 +171,12 @@ class ObjectWorld {
                                                 std::vector<Component*>& copies);
     void Register(Component& c);
     void Unregister(Component& c);
+    // Mirrors a component's enabled state into its slot's flags; called
+    // wherever that state changes.
+    void NoteEnabled(const Component& c);
+    // A component's base callback ran: that callback of it does nothing.
+    void NoteEmptyCallback(const Component& c, Callback callback);
+    static constexpr uint8_t kSlotEnabled = 1;
     void AdoptRoot(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> DetachFromOwner(GameObject& object);
     void DestroyTree(GameObject& object);
@@ -171,6 +186,7 @@ class ObjectWorld {
 
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<Component*> m_updateList;
+    std::vector<uint8_t> m_updateFlags;  // per slot: kSlotEnabled | Callback bits
     bool m_updateListHasHoles = false;
     std::vector<Ref<Object>> m_pendingDestroy;
     std::vector<RoutineEntry> m_routines;

@@ -106,7 +106,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
         ++steps;
         const size_t n = updateCount();
         for (size_t i = 0; i < n; ++i) {
-            if (StartIfDue(i)) updateAt(i)->FixedUpdate();
+            if (MayCall(i, Callback::Fixed) && StartIfDue(i)) updateAt(i)->FixedUpdate();
         }
         m_physics->Step(Time::fixedDeltaTime);
         ++time().fixedStepCount;
@@ -119,7 +119,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
     // 3. Start and Update; components added during this loop wait a frame
     const size_t n = updateCount();
     for (size_t i = 0; i < n; ++i) {
-        if (StartIfDue(i)) updateAt(i)->Update();
+        if (MayCall(i, Callback::Update) && StartIfDue(i)) updateAt(i)->Update();
     }
 
     // 4. timed routines, 5. tweens
@@ -128,6 +128,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
 
     // 6. LateUpdate
     for (size_t i = 0; i < n && i < updateCount(); ++i) {
+        if (!MayCall(i, Callback::Late)) continue;
         if (Component* c = LateUpdateDue(i)) c->LateUpdate();
     }
 

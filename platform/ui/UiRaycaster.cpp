@@ -28,7 +28,9 @@ UiRaycastHit UiRaycaster::Raycast(const ObjectWorld& engine, Vec2 screenPosition
         const Vec2 p = canvas.ScreenToCanvas(screenPosition);
         UiRaycastHit hit;
         UiTree::Walk(canvas, [&](const UiNode& node) {
-            if (!node.blocksRaycasts || !IsTarget(*node.object) || !node.Contains(p)) return;
+            // The geometry first: most nodes are not under the pointer, and
+            // looking for a target graphic goes through every component.
+            if (!node.blocksRaycasts || !node.Contains(p) || !IsTarget(*node.object)) return;
             hit.object = node.object;  // later in drawing order is on top
             hit.interactable = node.interactable;
         });
