@@ -88,6 +88,26 @@ std::shared_ptr<engine::AnalyticsService> AnalyticsFor(const GameOptions& option
     return std::make_shared<FileAnalytics>(std::move(file));
 }
 
+// The share panel's pictures come from the driver's frames while it runs.
+class SharePictures {
+  public:
+    SharePictures(DesktopSocialSharing* sharing, engine::SdlWindowDriver& driver)
+        : m_sharing(sharing) {
+        if (m_sharing)
+            m_sharing->SetPictureTaker([&driver](const std::string& path, auto done) {
+                driver.CaptureNextFrame(path, std::move(done));
+            });
+    }
+    ~SharePictures() {
+        if (m_sharing) m_sharing->SetPictureTaker(nullptr);
+    }
+    SharePictures(const SharePictures&) = delete;
+    SharePictures& operator=(const SharePictures&) = delete;
+
+  private:
+    DesktopSocialSharing* m_sharing;
+};
+
 GameBootOptions BootOptionsFor(const GameOptions& options,
                                const std::optional<std::filesystem::path>& save,
                                const GameSettings& settings) {
@@ -192,7 +212,7 @@ int RunGame(const GameOptions& options) {
     boot.sharing = sharing;
     GameBoot game(assets, std::move(boot));
     if (options.shot || options.hint) return RunShotDriver(options, game);
-    if (options.script) return RunScript(options, game);
+    if (options.script) return RunScript(options, game, sharing.get());
     if (options.headless && !options.screenshot) return RunHeadlessFrames(options, game);
     return RunWindow(options, game, sharing.get());
 }
@@ -207,18 +227,14 @@ int RunWindow(const GameOptions& options, GameBoot& game, DesktopSocialSharing* 
     ShownGame shown(game);
     if (!shown.Open(options)) return 1;
     engine::SdlWindowDriver& driver = shown.driver();
-    if (sharing)
-        sharing->SetPictureTaker([&driver](const std::string& path, auto done) {
-            driver.CaptureNextFrame(path, std::move(done));
-        });
+    const SharePictures pictures(sharing, driver);
     if (options.screenshot) driver.SetScreenshot(*options.screenshot);
     engine::Log::Debug("ran {} frames", driver.Run(options.frames.value_or(-1)));
-    if (sharing) sharing->SetPictureTaker(nullptr);
     if (driver.screenshotState() == engine::SdlWindowDriver::ScreenshotState::Failed) return 1;
     return 0;
 }
 
-int RunScript(const GameOptions& options, GameBoot& game) {
+int RunScript(const GameOptions& options, GameBoot& game, DesktopSocialSharing* sharing) {
     std::ifstream file;
     const bool fromStdin = *options.script == "-";
     if (!fromStdin) {
@@ -236,6 +252,7 @@ int RunScript(const GameOptions& options, GameBoot& game) {
     ShownGame shown(game);
     if (!shown.Open(options)) return 1;
     engine::SdlWindowDriver& driver = shown.driver();
+    const SharePictures pictures(sharing, driver);
     int64_t frame = 0;  // the index of the coming frame, from 0
     runner.SetScreenshotHooks(
         [&driver, &frame](const std::string& path) { driver.SetScreenshot(path, frame + 1); },

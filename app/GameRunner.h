@@ -20,7 +20,7 @@ int RunWindow(const GameOptions& options, GameBoot& game, DesktopSocialSharing* 
 int RunHeadlessFrames(const GameOptions& options, GameBoot& game);
 // The automation driver: the script of --script in the window, or with
 // --headless offscreen (so that its screenshots are drawn by the same code).
-int RunScript(const GameOptions& options, GameBoot& game);
+int RunScript(const GameOptions& options, GameBoot& game, DesktopSocialSharing* sharing = nullptr);
 // The shot driver: one scripted shot (or the level's hint), one report, and
 // with --screenshot the picture when it ended.
 int RunShotDriver(const GameOptions& options, GameBoot& game);

@@ -172,7 +172,6 @@ FrameTiming TimeFrames(PlaySession& s, benchmark::State* state, int frames, Body
     }
     const double elapsed = NanosSince(start);
     n = std::max<int64_t>(n, 1);
-    if (state) state->counters["game_ns"] = elapsed / static_cast<double>(n);
     return {elapsed / static_cast<double>(n),
             static_cast<double>(s.engine.time().fixedStepCount - steps) / static_cast<double>(n)};
 }
@@ -202,6 +201,7 @@ void BM_Play_AimingFrame(benchmark::State& state) {
     const Vec3 aim = sling->catapultCenter->transform().position();
     const double bare = BareNanosPerFrame(s, game.stepsPerFrame, 4, aim.XY(), (aim - pouch).XY());
     state.counters["bare_ns"] = bare;
+    state.counters["game_ns"] = game.nanosPerFrame;
     state.counters["vs_bare"] = game.nanosPerFrame / bare;
     state.counters["line_points"] = sling->m_linerender ? sling->m_linerender->positionCount() : 0;
 }
@@ -252,6 +252,7 @@ void BM_Play_FlightFrame(benchmark::State& state) {
     const double bare = BareNanosPerFrame(s, game.stepsPerFrame);
     state.counters["bodies"] = s.engine.physics().simulation().GetBodyCount();
     state.counters["bare_ns"] = bare;
+    state.counters["game_ns"] = game.nanosPerFrame;
     state.counters["vs_bare"] = game.nanosPerFrame / bare;
 }
 // Nine minutes of flight, inside the room's ten.
@@ -283,6 +284,7 @@ void BM_Play_FlightFrame500(benchmark::State& state) {
         static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     CheckBallInPlay(state, s);
     const double bare500 = BareNanosPerFrame(s, game.stepsPerFrame);
+    state.counters["game_ns"] = game.nanosPerFrame;
     state.counters["growth"] = game.nanosPerFrame / game40;
     state.counters["bare_growth"] = bare500 / bare40;
     state.counters["vs_bare"] = (game.nanosPerFrame / game40) / (bare500 / bare40);

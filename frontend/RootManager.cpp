@@ -74,6 +74,7 @@ void RootManager::OnInitComplete() {
 void RootManager::SocialShare(std::function<void()> onComplete, std::function<void()> onFailed) {
     onConnectedShare = std::move(onComplete);
     onFailedShare = std::move(onFailed);
+    const int serial = ++shareSerial;
     if (!gSharing) {
         Log::Debug("sharing is not available here");
         RunOnce(onFailedShare, onConnectedShare);
@@ -84,8 +85,8 @@ void RootManager::SocialShare(std::function<void()> onComplete, std::function<vo
                          .title = gShareContent.title,
                          .description = kShareDescription,
                          .pictureLink = gShareContent.pictureLink},
-                        [self](const std::optional<ShareResult>& result) {
-                            if (self) self->HandleResult(result);
+                        [self, serial](const std::optional<ShareResult>& result) {
+                            if (self && self->shareSerial == serial) self->HandleResult(result);
                         });
 }
 

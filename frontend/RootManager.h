@@ -31,6 +31,9 @@ class RootManager final : public engine::Component {
     // no share waits). A new share replaces both.
     std::function<void()> onConnectedShare;
     std::function<void()> onFailedShare;
+    // Counts the shares started, so that an answer to a share that a newer
+    // one replaced runs nothing.
+    int shareSerial = 0;
 
     // What the game shares and through what. The link and the picture
     // address come from the settings; none: sharing is not available here

@@ -19,6 +19,7 @@ class RecordingSocialSharing final : public engine::SocialSharing {
     std::function<void()> onInitComplete;
     std::vector<engine::LinkShare> shares;
     ResultHandler pending;
+    std::vector<ResultHandler> handlers;  // of every share, in order
 
     bool IsInitialized() const override { return initialized; }
     void Init(std::function<void()> onInit, std::function<void(bool)>) override {
@@ -29,6 +30,7 @@ class RecordingSocialSharing final : public engine::SocialSharing {
     void ActivateApp() override { ++activations; }
     void ShareLink(const engine::LinkShare& share, ResultHandler onResult) override {
         shares.push_back(share);
+        handlers.push_back(onResult);
         pending = std::move(onResult);
     }
 

@@ -291,6 +291,23 @@ TEST(DailyShare, TheButtonComesBackOnTheSameDayOfTheNextYear) {
     EXPECT_EQ(UtilsGame::getDateNowYear(), year);
 }
 
+TEST(DailyShare, AnAnswerToAShareThatANewerOneReplacedRunsNothing) {
+    ShareGame s;
+    const int hints = UserEmpty::Hint;
+    RootManager& root = *s.game->root();
+    int completed = 0;
+    int failed = 0;
+    root.SocialShare([&] { ++completed; }, [&] { ++failed; });
+    root.SocialShare([&] { ++completed; }, [&] { ++failed; });
+    ASSERT_EQ(s.sharing->handlers.size(), 2u);
+    s.sharing->handlers[0](Result("", true, ""));  // the first one's late cancel
+    EXPECT_EQ(failed, 0);
+    ASSERT_TRUE(s.sharing->Answer(Completed()));
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(UserEmpty::Hint, hints);
+}
+
 TEST(DailyShare, AnAnswerAfterTheHubWentAwayRunsNothingOnIt) {
     ShareGame s;
     const int hints = UserEmpty::Hint;

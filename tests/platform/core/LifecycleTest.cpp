@@ -229,3 +229,38 @@ TEST_F(LifecycleTest, FindByTypeAndTagSeesActiveObjectsOnly) {
     EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
     EXPECT_NE(engine.FindObjectOfType<Recorder>(true), nullptr);
 }
+
+// Switches another object off from its own Update.
+class Switcher : public Component {
+    KV_COMPONENT(Switcher)
+  public:
+    Ref<GameObject> target;
+    void Update() override {
+        if (target) target->SetActive(false);
+    }
+};
+
+TEST_F(LifecycleTest, UpdatesFollowEveryEnableChangeEvenWithinTheFrameThatMakesIt) {
+    GameObject& first = engine.CreateGameObject("first");
+    GameObject& later = engine.CreateGameObject("later");
+    auto& switcher = first.AddComponent<Switcher>();
+    Recorder& recorder = AddRecorder(later, "L");
+    engine.RunFrame(1.0 / 60);
+    gLog.clear();
+
+    switcher.target = &later;  // switched off by an earlier component of the same walk
+    engine.RunFrame(1.0 / 60);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"L:OnDisable"}));
+    switcher.target = nullptr;
+    gLog.clear();
+    later.SetActive(true);
+    engine.RunFrame(1.0 / 60);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"L:OnEnable", "L:Update"}));
+
+    gLog.clear();
+    recorder.SetEnabled(false);
+    engine.RunFrame(1.0 / 60);
+    recorder.SetEnabled(true);
+    engine.RunFrame(1.0 / 60);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"L:OnDisable", "L:OnEnable", "L:Update"}));
+}
