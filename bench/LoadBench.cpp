@@ -151,7 +151,7 @@ void LevelLoad(benchmark::State& state, bool cold) {
         state.SkipWithError("the level did not load");
         return;
     }
-    const BareWorldCopy copy(engine.physics().box2dWorld());
+    const BareWorldCopy copy(engine.physics().simulation());
 
     int64_t loads = 0;
     Clock::duration spent{};
@@ -168,7 +168,7 @@ void LevelLoad(benchmark::State& state, bool cold) {
     state.counters["fixtures"] = static_cast<double>(copy.fixtureCount());
     // The game's world after the timed loads, which must not have grown.
     state.counters["fixtures_after"] =
-        static_cast<double>(BareWorldCopy(engine.physics().box2dWorld()).fixtureCount());
+        static_cast<double>(BareWorldCopy(engine.physics().simulation()).fixtureCount());
 }
 
 void BM_Level_LoadWarm(benchmark::State& state) {

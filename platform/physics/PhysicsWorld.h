@@ -101,10 +101,6 @@ class PhysicsWorld {
     bool dispatching() const { return m_dispatching; }
     ObjectWorld& objects() const { return m_objects; }
 
-    // The Box2D world as it stands, to read only: measurements copy it to
-    // compare the layer with the library doing the same work.
-    const b2World& box2dWorld() const { return *m_world; }
-
   private:
     friend class Rigidbody2D;
     friend class Collider2D;
