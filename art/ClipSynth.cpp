@@ -382,9 +382,13 @@ ClipLibrary ClipSynth::BuildGameLibrary() {
     // Each sound is made when it first plays: a headless run, a tool or a
     // test plays few of them or none, and a player hears the first one after
     // start-up rather than waiting for all of them before the first frame.
+    // The music is looped, so a silent backend never asks for its samples:
+    // a headless run never makes it.
     ClipLibrary library;
     for (const std::string& name : GameClipNames())
-        library.AddOnFirstUse(name, [name] { return Build(name); });
+        library.AddOnFirstUse(name, [name] {
+            return std::make_shared<AudioClip>(name, [name] { return Build(name)->samples(); });
+        });
     return library;
 }
 
