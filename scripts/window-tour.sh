@@ -7,10 +7,13 @@
 #            new stars;
 #   rewards  level 5 won, its lucky wheel spun and the prize collected, the
 #            results, the skin shop and a skin equipped, and the next level
-#            played with it.
+#            played with it;
+#   services level 1 won, home, the leaderboard with the win's total, and the
+#            daily share through the share panel paying two hints; the run's
+#            analytics file and its reminder line are kept beside the pictures.
 #
 #   scripts/setup.sh --desktop-tools      # Xvfb, xdotool, openbox, ImageMagick
-#   scripts/window-tour.sh [screens|rewards] [BUILD_DIR] [OUT_DIR]
+#   scripts/window-tour.sh [screens|rewards|services] [BUILD_DIR] [OUT_DIR]
 #
 # The tour defaults to screens, BUILD_DIR to build/dev, OUT_DIR to docs/screens. Without a
 # DISPLAY it starts its own X server (Xvfb) with a window manager. The game
@@ -19,17 +22,19 @@
 set -euo pipefail
 
 tour=screens
-if [[ ${1:-} == screens || ${1:-} == rewards ]]; then tour=$1; shift; fi
+case ${1:-} in screens | rewards | services) tour=$1; shift ;; esac
 build=${1:-build/dev}
 out=${2:-docs/screens}
 game_args=()
 [[ $tour == rewards ]] && game_args=(--play 5)
+[[ $tour == services ]] && game_args=(--verbose --analytics-log "$out/services-analytics.jsonl")
 game=$build/kelvadi
 [[ -x $game ]] || { echo "window-tour: no game at $game (build it first)" >&2; exit 2; }
 for tool in xdotool import; do
   command -v $tool >/dev/null || { echo "window-tour: $tool is missing (scripts/setup.sh --desktop-tools)" >&2; exit 2; }
 done
 mkdir -p "$out"
+out=$(cd "$out" && pwd)
 
 home=$(mktemp -d)
 pids=()
@@ -140,6 +145,24 @@ tour_rewards() {
   click 540 1600; sleep 1.5        # Close: back to the results
   click 540 1395; sleep 3          # Next level, with the new ball
   shot 28-next-level-new-skin
+}
+
+tour_services() {
+  rm -f "$out/services-analytics.jsonl"
+  wait_for_green 540 1372          # the terms notice's Accept
+  click 540 1372; sleep 1.5
+  click 134 530; sleep 2           # level 1
+  pull 0 220; sleep 5              # won with its three stars
+  click 270 1590; sleep 2.5        # the results' Home
+  click 100 212; sleep 1.5         # the leaderboard
+  shot 41-leaderboard
+  click 540 1410; sleep 1          # Close
+  click 960 212; sleep 1.5         # the daily share button
+  shot 42-share-panel
+  click 540 1420; sleep 1.5        # Share: two hints
+  shot 43-share-rewarded
+  grep -h "Push_Notification\|reminder" "$home/game.log" | sed 's/^/window-tour: /' || true
+  echo "window-tour: analytics of the run in $out/services-analytics.jsonl"
 }
 
 tour_$tour
