@@ -64,6 +64,7 @@ void BM_Startup_Headless(benchmark::State& state) {
     }
     state.counters["vs_bare"] = spent / runs / SecondsPerRun(bare, std::max(runs, 20));
 }
-BENCHMARK(BM_Startup_Headless)->Unit(benchmark::kMillisecond);
+// Most of a start is another process: timed by the clock on the wall.
+BENCHMARK(BM_Startup_Headless)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -83,6 +83,7 @@ void BM_Store_Write(benchmark::State& state) {
     store.reset();
     fs::remove_all(folder);
 }
-BENCHMARK(BM_Store_Write)->Unit(benchmark::kMicrosecond);
+// A write waits on the disk, not the processor: timed by the clock on the wall.
+BENCHMARK(BM_Store_Write)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
