@@ -72,10 +72,11 @@ void BM_Store_Write(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         store->SetInt("level", writes);
+        store->Flush();
         spent += std::chrono::duration<double>(Clock::now() - start).count();
         ++writes;
     }
-    const int bareWrites = std::max(writes, 50);
+    const int bareWrites = writes;
     const auto start = Clock::now();
     for (int i = 0; i < bareWrites; ++i) bare.Put("level", i);
     const double bareSpent = std::chrono::duration<double>(Clock::now() - start).count();
