@@ -35,8 +35,11 @@ void LeaderboardPanel::ShowBoard(const std::vector<ScoreBoardEntry>& best,
         } else {
             long long top = 0;
             for (const ScoreBoardEntry& e : history) top = std::max(top, e.score);
-            txt_mine->text = fmt::format("{}: best {:02} stars, {} reports, last {}", player, top,
-                                         history.size(), history.back().date.substr(0, 10));
+            // A score is reported after each win.
+            const size_t wins = history.size();
+            txt_mine->text =
+                fmt::format("{}: best {:02} stars, {} win{}, last {}", player, top, wins,
+                            wins == 1 ? "" : "s", history.back().date.substr(0, 10));
         }
     }
     if (gameObject().activeSelf()) return;
