@@ -4,11 +4,9 @@
 // looked at.
 #include <gtest/gtest.h>
 
-#include "art/SpriteLibrary.h"
+#include "app/GamePicture.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/Screenshot.h"
-#include "platform/ui/AtlasSpriteLookup.h"
-#include "platform/ui/UiRenderer.h"
 #include "rewards/ResultsScreen.h"
 
 using namespace engine;
@@ -36,15 +34,8 @@ TEST(ResultsScreenshot, ThreeGoldStarsUnderTheTitleAndAGreenNextButton) {
     std::string error;
     auto device = SdlRenderDevice::CreateOffscreen(540, 960, error);
     ASSERT_TRUE(device) << error;
-    SpriteAtlasTexture atlas(*device);
-    ASSERT_TRUE(atlas.Load(kelvadi::SpriteLibrary::BuildAtlas(), error)) << error;
-    SceneRenderer scene(*device);
-    scene.SetSprites(&atlas);
-    AtlasSpriteLookup lookup(atlas);
-    UiRenderer ui(*device);
-    ui.SetSpriteLookup(&lookup);
-    ui.AttachTo(scene, s.engine);
-    s.engine.renderHook = [&](Engine& e) { scene.Render(e); };
+    kelvadi::GamePicture picture(s.engine, *device);
+    ASSERT_TRUE(picture.Attach(error)) << error;
 
     s.Win(7, 3);
     const Frame frame(*device);

@@ -5,13 +5,11 @@
 // written to the test folder (skin-shop.png) to be looked at.
 #include <gtest/gtest.h>
 
-#include "art/SpriteLibrary.h"
+#include "app/GamePicture.h"
 #include "frontend/HomeManager.h"
 #include "helpers/GameHarness.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/Screenshot.h"
-#include "platform/ui/AtlasSpriteLookup.h"
-#include "platform/ui/UiRenderer.h"
 #include "rewards/SkinManager.h"
 
 using namespace engine;
@@ -57,15 +55,8 @@ TEST(ShopScreenshot, TheEquippedSkinLeadsWithAGreenButtonAndTheOthersAreBlue) {
     std::string error;
     auto device = SdlRenderDevice::CreateOffscreen(540, 960, error);
     ASSERT_TRUE(device) << error;
-    SpriteAtlasTexture atlas(*device);
-    ASSERT_TRUE(atlas.Load(kelvadi::SpriteLibrary::BuildAtlas(), error)) << error;
-    SceneRenderer scene(*device);
-    scene.SetSprites(&atlas);
-    AtlasSpriteLookup lookup(atlas);
-    UiRenderer ui(*device);
-    ui.SetSpriteLookup(&lookup);
-    ui.AttachTo(scene, game.engine());
-    game.engine().renderHook = [&](Engine& e) { scene.Render(e); };
+    kelvadi::GamePicture picture(game.engine(), *device);
+    ASSERT_TRUE(picture.Attach(error)) << error;
     game.RunFrames(1);
     const Frame frame(*device);
     std::vector<uint8_t> rgba;

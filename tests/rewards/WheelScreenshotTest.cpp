@@ -7,17 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
-#include "art/SpriteLibrary.h"
+#include "app/GamePicture.h"
 #include "art/WheelPictures.h"
 #include "data/UtilsGame.h"
 #include "frontend/HomeManager.h"
 #include "helpers/GameHarness.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/Screenshot.h"
-#include "platform/ui/AtlasSpriteLookup.h"
-#include "platform/ui/UiRenderer.h"
 #include "rewards/WheelSlotsMachine.h"
 
 using namespace engine;
@@ -58,26 +57,21 @@ struct Capture {
     GameHarness& game;
     std::string error;
     std::unique_ptr<SdlRenderDevice> device = SdlRenderDevice::CreateOffscreen(540, 960, error);
-    std::unique_ptr<SpriteAtlasTexture> atlas;
-    std::unique_ptr<SceneRenderer> scene;
-    std::unique_ptr<AtlasSpriteLookup> lookup;
-    std::unique_ptr<UiRenderer> ui;
+    std::unique_ptr<kelvadi::GamePicture> picture;
+    // Only the frames a shot keeps are drawn.
+    std::function<void(Engine&)> draw;
 
     explicit Capture(GameHarness& g) : game(g) {
         EXPECT_TRUE(device) << error;
         if (!device) return;
-        atlas = std::make_unique<SpriteAtlasTexture>(*device);
-        EXPECT_TRUE(atlas->Load(kelvadi::SpriteLibrary::BuildAtlas(), error)) << error;
-        scene = std::make_unique<SceneRenderer>(*device);
-        scene->SetSprites(atlas.get());
-        lookup = std::make_unique<AtlasSpriteLookup>(*atlas);
-        ui = std::make_unique<UiRenderer>(*device);
-        ui->SetSpriteLookup(lookup.get());
-        ui->AttachTo(*scene, game.engine());
+        picture = std::make_unique<kelvadi::GamePicture>(game.engine(), *device);
+        EXPECT_TRUE(picture->Attach(error)) << error;
+        draw = std::move(game.engine().renderHook);
+        game.engine().renderHook = nullptr;
     }
     // Draws the next frame, keeps it as `name`.png in the test folder.
     Frame Shot(const std::string& name) {
-        game.engine().renderHook = [this](Engine& e) { scene->Render(e); };
+        game.engine().renderHook = draw;
         game.RunFrames(1);
         game.engine().renderHook = nullptr;
         const Frame frame(*device);
