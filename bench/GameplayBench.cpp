@@ -239,9 +239,9 @@ void CheckBallInPlay(benchmark::State& state, PlaySession& s) {
         state.SkipWithError("the ball left play before the last frame: frames without a flight");
 }
 
-void BM_Play_FlightFrame(benchmark::State& state) {
-    PlaySession s(1, kClosedRoom);
-    StartFlight(s);
+// The timed frames of a flight, with the allocations they make and a check
+// that the ball flew through all of them.
+FrameTiming TimeFlightFrames(benchmark::State& state, PlaySession& s) {
     const uint64_t before = AllocationCount();
     const FrameTiming game =
         TimeFrames(s, &state, 0, [&](int64_t) { s.engine.RunFrame(1.0 / 60); });
@@ -249,6 +249,13 @@ void BM_Play_FlightFrame(benchmark::State& state) {
         static_cast<double>(AllocationCount() - before) /
         static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     CheckBallInPlay(state, s);
+    return game;
+}
+
+void BM_Play_FlightFrame(benchmark::State& state) {
+    PlaySession s(1, kClosedRoom);
+    StartFlight(s);
+    const FrameTiming game = TimeFlightFrames(state, s);
     const double bare = BareNanosPerFrame(s, game.stepsPerFrame);
     state.counters["bodies"] = s.engine.physics().simulation().GetBodyCount();
     state.counters["bare_ns"] = bare;
@@ -276,13 +283,7 @@ void BM_Play_FlightFrame500(benchmark::State& state) {
     const std::string level = ClosedRoomWithStatics(490);
     PlaySession s(1, level.c_str());
     StartFlight(s);
-    const uint64_t before = AllocationCount();
-    const FrameTiming game =
-        TimeFrames(s, &state, 0, [&](int64_t) { s.engine.RunFrame(1.0 / 60); });
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCount() - before) /
-        static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-    CheckBallInPlay(state, s);
+    const FrameTiming game = TimeFlightFrames(state, s);
     const double bare500 = BareNanosPerFrame(s, game.stepsPerFrame);
     state.counters["game_ns"] = game.nanosPerFrame;
     state.counters["growth"] = game.nanosPerFrame / game40;
