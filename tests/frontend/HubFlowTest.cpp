@@ -40,22 +40,6 @@ HarnessOptions AtHome(engine::MemoryPreferenceStore::Entries entries = {}) {
     return {.withoutPlay = true, .storeEntries = std::move(entries)};
 }
 
-// A level with one breakable target at `target` and `balls` balls.
-std::string OneTargetLevel(int balls = 1, Vec2 target = {0, 3}) {
-    const nlohmann::json block = {
-        {"name", "Target"},
-        {"tag", "Item"},
-        {"layer", "Item"},
-        {"position", {target.x, target.y}},
-        {"components",
-         {{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}, {"gravityScale", 0}},
-          {{"type", "BoxCollider2D"}, {"size", {1, 1}}, {"friction", 0}, {"bounciness", 1}},
-          {{"type", "SpriteRenderer"}, {"sprite", "box"}},
-          {{"type", "ItemController"}, {"m_Type_Object", "BLOCK_DESTROY"}},
-          {{"type", "ItemBoxController"}}}}};
-    return LevelJson({.numberBall = balls, .objects = {block}});
-}
-
 bool Idle(GameHarness& game) {
     return game.RunUntil([&] { return !game.home()->transitionRunning(); }, 120);
 }

@@ -119,18 +119,7 @@ TEST_F(LoseScreenTest, EveryButtonOfTheThreeScreensCallsARegisteredOperation) {
 
 // A level whose one target sits out of the way: a shot straight down loses.
 TEST(LoseScreenInPlay, ALostLevelShowsTheLoseScreenAndItsReplayPlaysAgain) {
-    const nlohmann::json block = {
-        {"name", "Target"},
-        {"tag", "Item"},
-        {"layer", "Item"},
-        {"position", {3.5, 6}},
-        {"components",
-         {{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}, {"gravityScale", 0}},
-          {{"type", "BoxCollider2D"}, {"size", {1, 1}}},
-          {{"type", "SpriteRenderer"}, {"sprite", "box"}},
-          {{"type", "ItemController"}, {"m_Type_Object", "BLOCK_DESTROY"}},
-          {{"type", "ItemBoxController"}}}}};
-    GameHarness game({.playLevel = 4, .levelJson = LevelJson({.objects = {block}})});
+    GameHarness game({.playLevel = 4, .levelJson = OneTargetLevel(1, {3.5f, 6})});
     LoseScreens screens(game);
     UserEmpty::Hint = 0;
     UserEmpty::Skip = 1;

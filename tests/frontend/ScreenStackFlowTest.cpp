@@ -20,21 +20,6 @@ using kelvadi::HomeManager;
 
 const std::string kInstalled = "ZUNA_BONUCE_TRY_FREE_INSTALL" + std::string("com.kelvadi.game");
 
-std::string OneTargetLevel() {
-    const nlohmann::json block = {
-        {"name", "Target"},
-        {"tag", "Item"},
-        {"layer", "Item"},
-        {"position", {3.5f, 6}},
-        {"components",
-         {{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}, {"gravityScale", 0}},
-          {{"type", "BoxCollider2D"}, {"size", {1, 1}}},
-          {{"type", "SpriteRenderer"}, {"sprite", "box"}},
-          {{"type", "ItemController"}, {"m_Type_Object", "BLOCK_DESTROY"}},
-          {{"type", "ItemBoxController"}}}}};
-    return LevelJson({.numberBall = 1, .objects = {block}});
-}
-
 bool IsUnder(const GameObject* o, const GameObject& root) {
     for (; o; o = o->parent())
         if (o == &root) return true;
@@ -56,7 +41,7 @@ struct Flow {
 
     explicit Flow(HarnessOptions options)
         : game(std::move(options)), home(*game.home()), stack(game.engine().screens()) {
-        game.MapLevel(1, OneTargetLevel());
+        game.MapLevel(1, OneTargetLevel(1, {3.5f, 6}));
         game.RunSeconds(0.5);
     }
     GameObject& homeRoot() const { return home.homeCanvas->gameObject(); }

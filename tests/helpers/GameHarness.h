@@ -200,6 +200,22 @@ inline std::string LevelJson(const LevelSpec& desc) {
     return level.dump(1);
 }
 
+// A level with one breakable target at `target` and `balls` balls.
+inline std::string OneTargetLevel(int balls = 1, Vec2 target = {0, 3}) {
+    const nlohmann::json block = {
+        {"name", "Target"},
+        {"tag", "Item"},
+        {"layer", "Item"},
+        {"position", {target.x, target.y}},
+        {"components",
+         {{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}, {"gravityScale", 0}},
+          {{"type", "BoxCollider2D"}, {"size", {1, 1}}, {"friction", 0}, {"bounciness", 1}},
+          {{"type", "SpriteRenderer"}, {"sprite", "box"}},
+          {{"type", "ItemController"}, {"m_Type_Object", "BLOCK_DESTROY"}},
+          {{"type", "ItemBoxController"}}}}};
+    return LevelJson({.numberBall = balls, .objects = {block}});
+}
+
 // A path of its own under the test's temporary folder (nothing there yet).
 inline std::filesystem::path TempPath(const std::string& stem, const std::string& extension) {
     static std::atomic<int> counter{0};
