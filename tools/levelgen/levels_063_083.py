@@ -28,6 +28,70 @@ LEVELS = {
                       star("s1", 1.28, -3.86), moving(star("s2", 3.5, -0.2), ["w2"], 0.4), waypoint("w2", 1.2, 0.25),
                       star("s3", 0.06, 1.98)],
               speed=14, sling=(-1.0, -5.8), arena=open_arena(left=[(-4.5, 2.5)], right=[(1.5, 6.4)], roof=[(-4.7, 2.0)])),
+    # A star circles a pin on the way up: bank off the roof past the screen
+    # while it comes round to meet the ball.
+    67: level(67, 1, [target("t1", 3.0, 0.5, 1.4, 0.5, rotation=30), box("Screen", 0.95, -2.6, 2.1, 0.35),
+                      star("s1", -1.07, -2.1), *orbiting(star("s2", -0.3, 1.2), (-0.3, 0.45), speed_rotate=0.6),
+                      star("s3", 1.37, 5.52)],
+              speed=15, sling=(-2.0, -6.0),
+              arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, -1.2), (2.2, 6.4)], roof=[(-4.7, 0.2), (2.8, 4.7)])),
+    # An extra ball rides to and fro on a short track: fly through it on the
+    # way to the near block, and the ball it lets go takes the far one.
+    68: level(68, 1, [target("t1", 2.8, 4.0, 1.4, 0.5, rotation=-14), target("t2", -3.0, 2.6, 1.6, 0.5, rotation=25),
+                      moving(extra_ball("e1", 2.3, -0.4, 62.6, 3), ["w0", "w1", "w2"], 3), waypoint("w0", 2.3, -0.4),
+                      waypoint("w1", 0.7, 0.43), waypoint("w2", 2.3, -0.4),
+                      star("s1", 0.84, -3.01), star("s2", -0.74, 1.18), star("s3", 2.65, 3.39)],
+              speed=14, sling=(0.5, -5.5),
+              arena=open_arena(left=[(-6.5, 0.5), (4.0, 6.4)], right=[(-6.5, 2.8), (5.0, 6.4)], roof=[(-2.0, 1.6)])),
+    # A door that turns on each hit and three balls down one line: the door's
+    # three angles send them to the three blocks in turn.
+    69: level(69, 3, [turning_block("d1", -0.5, 2.0, 2.4, 0.3, [50, -35, 20]),
+                      target("t1", 2.8, 2.58, 2.0, 0.5, rotation=59), target("t2", -3.0, 1.1, 2.0, 0.5, rotation=-29),
+                      target("t3", 2.06, -1.08, 2.0, 0.5, rotation=-5),
+                      star("s1", -0.99, -3.49), star("s2", -0.31, -0.52), star("s3", 0.8, 1.77)],
+              speed=14, sling=(-0.8, -6.0),
+              arena=open_arena(left=[(-6.5, 0.0), (2.4, 6.4)], right=[(-6.5, -2.2), (-0.4, 1.6), (3.8, 6.4)],
+                               roof=[(-4.7, 4.7)])),
+    # A direction ball that turns after each catch, three balls: the same shot
+    # into it, three ways out to three blocks.
+    70: level(70, 3, [*direction_ball("d1", 0.5, 0.0, [50, -40, 100], 13, turning=True),
+                      target("t1", -2.6, 2.6, 1.2, 0.5), target("t2", 2.8, 2.75, 1.2, 0.5),
+                      target("t3", -3.3, -0.65, 1.2, 0.5, rotation=90),
+                      star("s1", 0.86, -3.0), star("s2", 1.09, -0.87), star("s3", 2.43, 2.29)],
+              speed=13, sling=(2.0, -5.8),
+              arena=open_arena(left=[(-6.5, -1.6), (0.3, 1.8), (3.4, 6.4)], right=[(-6.5, 1.8), (3.6, 6.4)], roof=[(-4.7, 4.7)])),
+    # A rest: a bar spins in the gap of a wall across the arena; shoot past
+    # its end while it turns out of the way.
+    71: level(71, 1, [box("Wall left", -3.25, 0.5, 2.1, 0.35), box("Wall right", 3.25, 0.5, 2.1, 0.35),
+                      *orbiting(wall_block("g1", 0, 0.5, 1.6, 0.3, rotation=100), (0, 0.5), speed_rotate=0.3),
+                      target("t1", 0.2, 4.0, 2.6, 0.5, rotation=13.5),
+                      star("s1", 1.63, -3.4), star("s2", 1.36, 1.64), star("s3", 0.68, 3.03)],
+              speed=14, sling=(2.4, -5.8),
+              arena=open_arena(left=[(-6.5, 0.0), (1.0, 6.4)], right=[(-6.5, 0.0), (1.0, 6.4)], roof=[(-4.7, -1.2), (1.2, 4.7)])),
+    # A direction ball slides along its own arrow: catch it on the way up and
+    # its slow ball takes the block by the right wall.
+    72: level(72, 1, [moving(direction_ball("d1", -2.69, 0.6, [-60], 5)[0], ["w0", "w1", "w2"], 5),
+                      waypoint("w0", -2.69, 0.6), waypoint("w1", -1.31, 1.4), waypoint("w2", -2.69, 0.6),
+                      target("t1", 2.8, 3.77, 1.4, 0.5, rotation=-30), box("Screen", 0.5, -0.7, 2.2, 0.35, rotation=-27),
+                      star("s1", -2.3, -2.6), star("s2", -0.09, 2.1), star("s3", 2.45, 0.8)],
+              speed=14, sling=(-2.0, -5.5),
+              arena=open_arena(left=[(-6.5, -0.5), (2.0, 6.4)], right=[(-6.5, 2.6), (5.0, 6.4)], roof=[(-4.7, 1.5)])),
+    # Four balls, one door with four angles: left, right, left, right again.
+    74: level(74, 4, [turning_block("d1", 0.0, 1.6, 2.4, 0.3, [-50, 40, -25, 55]),
+                      target("t1", -2.63, 1.99, 1.4, 0.5, rotation=-46), target("t2", 2.86, 0.09, 1.4, 0.5, rotation=-56),
+                      target("t3", -2.56, -0.24, 1.4, 0.5, rotation=59), target("t4", 3.07, 1.55, 1.4, 0.5, rotation=39),
+                      star("s1", 0.69, -3.13), star("s2", -1.37, 1.74), star("s3", 2.29, 1.44)],
+              speed=15, sling=(1.6, -6.0),
+              arena=open_arena(left=[(-6.5, -1.0), (4.0, 6.4)], right=[(-6.5, -0.6), (3.4, 6.4)], roof=[(-4.7, 4.7)])),
+    # A direction ball with four arrows and four balls: the same shot each
+    # time, a different block each time.
+    76: level(76, 4, [*direction_ball("d1", -0.5, 2.5, [70, -70, 135, -135], 13, turning=True),
+                      target("t1", -3.3, 3.5, 1.2, 0.5, rotation=-55), target("t2", 2.3, 3.5, 1.2, 0.5, rotation=55),
+                      target("t3", -2.6, 0.4, 1.2, 0.5, rotation=67.5), target("t4", 1.6, 0.4, 1.2, 0.5, rotation=-52.5),
+                      star("s1", 0.48, -2.66), star("s2", 0.29, 0.38), star("s3", -1.74, 1.26)],
+              speed=13, sling=(1.5, -5.5),
+              arena=open_arena(left=[(-6.5, 2.5), (4.5, 6.4)], right=[(-6.5, 2.5), (4.5, 6.4)], roof=[(-4.7, 4.7)])),
 }
 
-HINTS = {63: -24.5, 64: 61, 65: 10, 66: -50}
+HINTS = {63: -24.5, 64: 61, 65: 10, 66: -50, 67: -16, 68: -14, 69: -4, 70: 16, 71: 10, 72: -1, 74: 13.5,
+         76: 13}
