@@ -91,7 +91,23 @@ LEVELS = {
                       star("s1", 0.48, -2.66), star("s2", 0.29, 0.38), star("s3", -1.74, 1.26)],
               speed=13, sling=(1.5, -5.5),
               arena=open_arena(left=[(-6.5, 2.5), (4.5, 6.4)], right=[(-6.5, 2.5), (4.5, 6.4)], roof=[(-4.7, 4.7)])),
+    # Two stars circle pins on the two legs of a bank off the left wall; a
+    # trap across the arena spoils the straight way up.
+    73: level(73, 1, [target("t1", 2.6, 4.3, 1.6, 0.5, rotation=-37), trap("x1", 2.6, -1.5, 3.4, 0.35),
+                      star("s1", -0.05, -4.4),
+                      *orbiting(star("s2", -2.48, -1.71), (-3.03, -1.71), speed_rotate=0.5),
+                      *orbiting(star("s3", -0.19, 2.58), (0.36, 2.58), speed_rotate=0.7, clockwise=False)],
+              speed=16, sling=(2.5, -6.0),
+              arena=open_arena(left=[(-6.5, -3.0), (2.0, 6.4)], right=[(-6.5, 3.2), (5.2, 6.4)], roof=[(-4.7, 1.4)])),
+    # Off the roof past a sliding trap to a block low on the left; a star
+    # circles the place where the ball meets the roof.
+    75: level(75, 1, [target("t1", -2.9, 0.5, 2.4, 0.5, rotation=-40), box("Screen", -2.3, -2.3, 1.2, 0.35, rotation=18),
+                      moving(trap("x1", 2.6, -0.6, 0.8, 0.35), ["w1"], 0.6), waypoint("w1", -3.6, -0.6),
+                      star("s1", -1.65, -2.66), *orbiting(star("s2", -1.45, 5.25), (-1.9, 5.25), speed_rotate=0.6),
+                      star("s3", -1.77, 3.37)],
+              speed=15, sling=(-1.0, -5.6),
+              arena=open_arena(left=[(-6.5, -0.8), (1.8, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, -3.7), (0.2, 4.7)])),
 }
 
-HINTS = {63: -24.5, 64: 61, 65: 10, 66: -50, 67: -16, 68: -14, 69: -4, 70: 16, 71: 10, 72: -1, 74: 13.5,
-         76: 13}
+HINTS = {63: -24.5, 64: 61, 65: 10, 66: -50, 67: -16, 68: -14, 69: -4, 70: 16, 71: 10, 72: -1, 73: 52,
+         74: 13.5, 75: 4, 76: 13}
