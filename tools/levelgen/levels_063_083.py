@@ -107,7 +107,69 @@ LEVELS = {
                       star("s3", -1.77, 3.37)],
               speed=15, sling=(-1.0, -5.6),
               arena=open_arena(left=[(-6.5, -0.8), (1.8, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, -3.7), (0.2, 4.7)])),
+    # The wall across the arena is a row of traps with a spinning bar in its
+    # gap: shoot past the bar's end while it is turned along the way.
+    77: level(77, 1, [trap("x1", -3.35, -0.2, 1.9, 0.35), trap("x2", 2.75, -0.2, 3.1, 0.35),
+                      *orbiting(wall_block("g1", -0.6, -0.2, 2.4, 0.3, rotation=90), (-0.6, -0.2), speed_rotate=0.3),
+                      target("t1", 2.26, 4.15, 1.8, 0.5, rotation=-20),
+                      star("s1", -0.74, -3.08), star("s2", 0.52, -1.41), star("s3", 1.26, 2.04)],
+              speed=15, sling=(-1.5, -6.0),
+              arena=open_arena(left=[(-6.5, -1.0), (1.0, 6.4)], right=[(-6.5, -1.0), (1.0, 3.0)], roof=[(-4.7, 0.8)])),
+    # A rest: one long shot through an extra ball to the block on the left;
+    # the ball it lets go takes the one on the right, and a star slides
+    # along the first ball's way.
+    78: level(78, 1, [target("t1", -1.0, 3.5, 2.0, 0.5, rotation=25), target("t2", 3.2, 2.5, 1.6, 0.5, rotation=-19.6),
+                      extra_ball("e1", 1.59, -2.0, -19.6, 12),
+                      star("s1", 1.66, -2.87), moving(star("s2", 0.9, 0.2), ["w1"], 0.3), waypoint("w1", -0.3, 1.9),
+                      star("s3", 2.43, 0.36)],
+              speed=12, sling=(3.0, -5.0),
+              arena=open_arena(left=[(-6.5, 6.4)], right=[(-3.0, 1.2), (4.0, 6.4)], roof=[(-4.7, -1.5), (1.5, 4.7)])),
+    # A trap circles a direction ball: shoot into the ball while the trap is
+    # away from both the way in and the way out to the block on the left.
+    79: level(79, 1, [*direction_ball("d1", 1.0, 0.0, [60], 13), box("Screen", -3.0, -1.5, 2.0, 0.35),
+                      *orbiting(trap("x1", 1.0, 1.3, 0.9, 0.35), (1.0, 0.0), speed_rotate=0.3),
+                      target("t1", -2.9, 2.25, 1.6, 0.5, rotation=-60),
+                      star("s1", -1.48, -2.9), star("s2", 0.1, -1.57), star("s3", -0.21, 0.7)],
+              speed=13, sling=(-3.0, -5.5),
+              arena=open_arena(left=[(-6.5, -2.6), (-0.6, 1.2), (3.6, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
+    # The extra ball rides along its own arrow: the first ball takes it on
+    # the way up to the block under the roof; the slow ball it lets go rolls
+    # left into a direction ball that turns it up to the second block.
+    80: level(80, 1, [moving(extra_ball("e1", 2.6, -1.0, 90, 3), ["w0", "w1", "w2"], 3), waypoint("w0", 2.6, -1.0),
+                      waypoint("w1", 1.0, -1.0), waypoint("w2", 2.6, -1.0),
+                      *direction_ball("d2", -2.8, -1.0, [-20], 12),
+                      target("t1", 1.05, 4.5, 1.4, 0.5, rotation=30), target("t2", -1.5, 2.57, 1.4, 0.5, rotation=-85),
+                      star("s1", 1.85, -3.37), star("s2", -0.37, -1.0), star("s3", 1.96, 0.18)],
+              speed=14, sling=(2.5, -5.8),
+              arena=open_arena(left=[(-6.5, -2.0), (0.5, 6.4)], right=[(-6.5, 1.0), (2.5, 6.4)], roof=[(-4.7, -0.2), (2.4, 4.7)])),
+    # Three balls up to a door high on the right: it turns to three angles
+    # and sends them left, down-left and down-right to three blocks.
+    81: level(81, 3, [turning_block("d1", 0.5, 3.0, 2.4, 0.3, [-60, -30, 20]),
+                      target("t1", -2.54, 3.28, 1.4, 0.5, rotation=-47), target("t2", -1.7, 0.51, 1.4, 0.5, rotation=68),
+                      target("t3", 2.85, 0.88, 1.4, 0.5, rotation=-62),
+                      star("s1", -1.49, -3.03), star("s2", -0.11, -0.3), star("s3", -1.23, 2.94)],
+              speed=15, sling=(-2.0, -6.0),
+              arena=open_arena(left=[(-6.5, 2.8), (5.0, 6.4)], right=[(-6.5, 2.0), (4.0, 6.4)], roof=[(-4.7, 4.7)])),
+    # A direction ball with three arrows, three balls, and a star circling a
+    # pin on the way in: right, left, then down to the block below it.
+    82: level(82, 3, [*direction_ball("d1", -1.0, 1.5, [-60, 60, 180], 13, turning=True),
+                      target("t1", 1.6, 3.0, 1.2, 0.5, rotation=60), target("t2", -3.6, 3.0, 1.2, 0.5, rotation=-60),
+                      target("t3", -1.0, -2.0, 1.2, 0.5, rotation=-75),
+                      star("s1", 0.42, -2.92), *orbiting(star("s2", 1.0, -2.5), (0.5, -2.5), speed_rotate=0.4), star("s3", 0.01, 2.08)],
+              speed=14, sling=(1.8, -5.6),
+              arena=open_arena(left=[(-6.5, 2.2), (3.8, 6.4)], right=[(-6.5, 1.5), (4.5, 6.4)], roof=[(-4.7, 4.7)])),
+    # The finale: off the right wall through the gap in a row of traps into a
+    # direction ball with three arrows; three balls, three blocks, and a
+    # star circling the place where the ball meets the wall.
+    83: level(83, 3, [trap("x1", -2.15, 1.5, 4.3, 0.35), trap("x2", 3.25, 1.5, 2.1, 0.35),
+                      *direction_ball("d1", -1.5, 3.5, [80, -80, 20], 14, turning=True),
+                      target("t1", -3.6, 3.87, 1.2, 0.5, rotation=35), target("t2", 1.5, 4.0, 1.2, 0.5, rotation=45),
+                      target("t3", -2.2, 5.4, 1.2, 0.5, rotation=-5),
+                      star("s1", -0.26, -4.0), *orbiting(star("s2", 3.3, -0.86), (3.75, -0.86), speed_rotate=0.5),
+                      star("s3", 1.23, 1.37)],
+              speed=16, sling=(-2.5, -6.0),
+              arena=open_arena(left=[(-6.5, 0.8), (3.0, 6.4)], right=[(1.4, 6.4)], roof=[(-1.0, 4.7)])),
 }
 
 HINTS = {63: -24.5, 64: 61, 65: 10, 66: -50, 67: -16, 68: -14, 69: -4, 70: 16, 71: 10, 72: -1, 73: 52,
-         74: 13.5, 75: 4, 76: 13}
+         74: 13.5, 75: 4, 76: 13, 77: -20, 78: 23, 79: -36.5, 80: 6.5, 81: -14.5, 82: 21.5, 83: -52}
