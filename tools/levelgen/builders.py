@@ -185,10 +185,17 @@ def arena(bottom_gap=True):
 
 _closed_box = arena  # level()'s default; its `arena` keyword hides the name there
 
+# The slingshot's picture is 1 x 1.5 units with its pivot midway between the
+# fork tips, which are 0.28125 units (36 px) either side of it (design points (28, 34)
+# and (100, 34) of its 128 x 192 px, art/SpriteLibrary.h): the bands are tied
+# there, so at rest they run straight across to the pouch.
+SLING_SIZE = (1.0, 1.5)
+FORK_TIP = 0.28125
+
 
 def slingshot(x, y, speed):
     band = lambda name, oid, bx, order: {
-        "id": oid, "name": name, "position": [bx, 0.62],
+        "id": oid, "name": name, "position": [bx, 0],
         "components": [{"type": "LineRenderer", "positions": [[0, 0], [0, 0]], "startWidth": 0.09,
                         "endWidth": 0.09, "startColor": "#5A3418", "endColor": "#5A3418",
                         "sortingOrder": order}],
@@ -197,9 +204,10 @@ def slingshot(x, y, speed):
         "name": "Slingshot", "position": [x, y],
         "children": [
             {"id": "rest", "name": "Rig",
-             "components": [{"type": "SpriteRenderer", "sprite": "slingshot", "size": [1.0, 1.5],
+             "components": [{"type": "SpriteRenderer", "sprite": "slingshot", "size": list(SLING_SIZE),
                              "sortingOrder": 5}],
-             "children": [band("Band front", "bandFront", -0.36, 21), band("Band back", "bandBack", 0.36, 4)]},
+             "children": [band("Band front", "bandFront", -FORK_TIP, 21),
+                          band("Band back", "bandBack", FORK_TIP, 4)]},
             {"id": "aim", "name": "Aim"},
             {"id": "spring", "name": "Hint spot"},
             {"id": "line", "name": "Preview line",
