@@ -1,8 +1,8 @@
 """Levels 84-125, the first half of the second world: the moving, orbiting
 and turning pieces of the first world's end in new rooms, a step easier
 than its finale at first."""
-from builders import (box, direction_ball, extra_ball, level, moving, open_arena, orbiting, star, target, trap,
-                      turning_block, wall_block, waypoint)
+from builders import (box, bumper, direction_ball, extra_ball, level, moving, open_arena, orbiting, pinned_block, pit,
+                      push_block, star, target, trap, turning_block, wall_block, wall_hole, waypoint, wedge)
 
 LEVELS = {
     # Bank off the left wall under a fixed trap; a second trap slides
@@ -12,6 +12,37 @@ LEVELS = {
                       star("s1", -0.58, -4.63), star("s2", -3.01, -0.78), star("s3", -0.04, 1.08)],
               speed=13, sling=(2.0, -6.2),
               arena=open_arena(left=[(-6.5, -4.0), (2.4, 6.4)], right=[(-6.5, 2.4), (4.8, 6.4)], roof=[(-4.7, 1.6)])),
+    # A frozen pin turns the ball up to the block on the left; two stars
+    # slide along the ball's two legs.
+    85: level(85, 1, [pinned_block("m1", 1.5, 0.5, 1.8, 0.3, (0.6, 0), frozen=True, rotation=-77),
+                      target("t1", -2.2, 2.1, 2.3, 0.5, rotation=25), trap("x1", -2.6, -0.5, 2.4, 0.35),
+                      moving(star("s1", -1.25, -4.21), ["w1"], 0.4), waypoint("w1", -0.97, -2.43),
+                      moving(star("s2", 0.53, 0.94), ["w2"], 0.4), waypoint("w2", -1.27, 1.1), star("s3", 0.33, -0.67)],
+              speed=14, sling=(-2.8, -5.8),
+              arena=open_arena(left=[(-6.5, 2.5), (5.0, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, -3.5), (-1.0, 4.7)])),
+    # Two traps circle the block on one pin: shoot in between them.
+    86: level(86, 1, [target("t1", 0.5, 2.5, 1.6, 0.5, rotation=-13),
+                      *orbiting(trap("x1", -1.0, 2.5, 0.35, 0.9), (0.5, 2.5), speed_rotate=0.35),
+                      *orbiting(trap("x2", 2.0, 2.5, 0.35, 0.9), (0.5, 2.5), speed_rotate=0.35),
+                      star("s1", -1.11, -3.01), star("s2", 0.16, -0.23), star("s3", 0.23, 1.36)],
+              speed=15, sling=(-1.5, -6.0),
+              arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, -1.0), (1.0, 6.4)], roof=[(-4.7, 4.7)])),
+    # A door with three angles and three balls high on the left: up the left
+    # wall, down to the right, down to the left.
+    87: level(87, 3, [turning_block("d1", -1.0, 2.5, 2.8, 0.3, [-40, 30, -15]),
+                      target("t1", -3.07, 0.05, 1.9, 0.5, rotation=66.6),
+                      target("t2", -3.31, 2.19, 1.9, 0.5, rotation=-43.4), target("t3", 1.15, -0.03, 1.9, 0.5, rotation=-68.4),
+                      star("s1", 0.35, -3.01), star("s2", 0.05, 0.03), star("s3", -2.65, 2.61)],
+              speed=14, sling=(1.5, -5.8),
+              arena=open_arena(left=[(-6.5, -2.0), (1.0, 6.4)], right=[(-6.5, -3.0), (-1.5, 6.4)], roof=[(-4.7, 4.7)])),
+    # A direction ball turns the ball left across the arena; a trap slides up
+    # and down across its way to the block.
+    88: level(88, 1, [*direction_ball("d1", 2.5, -1.0, [80], 14), target("t1", -3.0, -0.1, 1.6, 0.5, rotation=60),
+                      box("Screen", -1.3, -3.0, 1.6, 0.35, rotation=30),
+                      moving(trap("x1", 0.0, 2.0, 0.35, 1.0), ["w1"], 0.6), waypoint("w1", 0.0, -3.0),
+                      star("s1", 1.34, -3.1), star("s2", -0.03, -0.3), star("s3", -1.55, -0.29)],
+              speed=14, sling=(0.5, -6.0),
+              arena=open_arena(left=[(-6.5, -1.6), (1.4, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
 }
 
-HINTS = {84: 54}
+HINTS = {84: 54, 85: -34, 86: -14, 87: 18.5, 88: -21}
