@@ -43,6 +43,50 @@ LEVELS = {
                       star("s1", 1.34, -3.1), star("s2", -0.03, -0.3), star("s3", -1.55, -0.29)],
               speed=14, sling=(0.5, -6.0),
               arena=open_arena(left=[(-6.5, -1.6), (1.4, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
+    # Off the roof to the block low on the left; on the way up the ball
+    # takes an extra ball riding along its arrow, whose slow ball climbs to
+    # the block on the right.
+    89: level(89, 1, [target("t1", -3.0, 1.0, 1.6, 0.5, rotation=-30), box("Screen", -1.3, -2.0, 1.4, 0.35, rotation=30),
+                      moving(extra_ball("e1", -0.9, -1.7, -45, 3), ["w0", "w1", "w2"], 3), waypoint("w0", -0.9, -1.7),
+                      waypoint("w1", 0.5, -0.3), waypoint("w2", -0.9, -1.7),
+                      target("t2", 3.35, 2.55, 1.6, 0.5, rotation=-22.5),
+                      star("s1", 0.01, -3.15), star("s2", 1.73, 0.93), star("s3", -2.38, 3.5)],
+              speed=15, sling=(1.0, -6.0),
+              arena=open_arena(left=[(-6.5, -1.5), (2.5, 6.4)], right=[(-6.5, 1.0), (4.0, 6.4)],
+                               roof=[(-4.7, -3.2), (0.5, 4.7)])),
+    # A bar spins in the gap of a wall; past it, a push block waits under a
+    # pit by the roof: knock it up into the pit.
+    90: level(90, 1, [box("Wall left", -3.25, 1.0, 2.1, 0.35), box("Wall right", 2.75, 1.0, 3.1, 0.35),
+                      *orbiting(wall_block("g1", -0.4, 1.0, 1.4, 0.3, rotation=90), (-0.4, 1.0), speed_rotate=0.3),
+                      push_block("p1", -1.0, 3.5, size=1.3), pit("Pit", -1.0, 5.3, 1.8, 0.8),
+                      star("s1", -1.97, -2.59), star("s2", -1.1, -0.17), star("s3", -1.12, 2.35)],
+              speed=14, sling=(-2.0, -5.6),
+              arena=open_arena(left=[(-6.5, 0.5), (1.5, 6.4)], right=[(-6.5, 0.5), (1.5, 6.4)], roof=[(0.8, 4.7)])),
+    # A direction ball with three arrows and three balls: down-left,
+    # down-right, then straight up.
+    91: level(91, 3, [*direction_ball("d1", 1.0, 2.0, [120, -120, 0], 13, turning=True),
+                      target("t1", -1.6, 0.5, 1.4, 0.5, rotation=60), target("t2", 3.6, 0.5, 1.4, 0.5, rotation=-60),
+                      target("t3", 1.0, 4.8, 1.4, 0.5, rotation=-15),
+                      star("s1", -0.87, -2.85), star("s2", 0.62, -0.18), star("s3", 1.0, 3.41)],
+              speed=14, sling=(-1.5, -5.8),
+              arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, -0.5), (1.8, 6.4)], roof=[(-4.7, 0.2), (1.8, 4.7)])),
+    # A spinning bar in the gap of a wall, a star circling a pin beyond it:
+    # the long shot to the block on the left goes past the bar's end.
+    92: level(92, 1, [box("Wall left", -3.2, 1.5, 2.2, 0.35), box("Wall right", 2.95, 1.5, 2.7, 0.35),
+                      *orbiting(wall_block("g1", 0.3, 1.5, 1.6, 0.3, rotation=90), (0.3, 1.5), speed_rotate=0.35,
+                                clockwise=False),
+                      target("t1", -1.9, 4.3, 2.4, 0.5, rotation=23),
+                      star("s1", 1.04, -3.36), star("s2", 0.61, -0.83), *orbiting(star("s3", -1.0, 3.2), (-1.5, 3.2), speed_rotate=0.5)],
+              speed=15, sling=(2.5, -6.0),
+              arena=open_arena(left=[(-6.5, 1.0), (2.0, 6.4)], right=[(-6.5, 1.0), (2.0, 6.4)], roof=[(-0.5, 4.7)])),
+    # Four balls into a direction ball with four arrows: left, up to the
+    # right, down to the right, then straight down.
+    93: level(93, 4, [*direction_ball("d1", 1.5, 2.0, [90, -30, -150, 180], 15, turning=True),
+                      target("t1", -1.6, 2.0, 1.2, 0.5, rotation=50), target("t2", 3.0, 4.6, 1.2, 0.5, rotation=-15),
+                      target("t3", 3.0, -0.6, 1.2, 0.5, rotation=45), target("t4", 1.5, -1.5, 1.2, 0.5, rotation=22.5),
+                      star("s1", -0.79, -2.16), star("s2", 1.03, 0.3), star("s3", 2.63, 3.96)],
+              speed=16, sling=(-1.8, -5.0),
+              arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, -2.0), (1.0, 3.4), (5.4, 6.4)], roof=[(-4.7, 4.7)])),
 }
 
-HINTS = {84: 54, 85: -34, 86: -14, 87: 18.5, 88: -21}
+HINTS = {84: 54, 85: -34, 86: -14, 87: 18.5, 88: -21, 89: 14.5, 90: -6.5, 91: -18.5, 92: 22, 93: -25.5}
