@@ -87,6 +87,43 @@ LEVELS = {
                       star("s1", -0.79, -2.16), star("s2", 1.03, 0.3), star("s3", 2.63, 3.96)],
               speed=16, sling=(-1.8, -5.0),
               arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, -2.0), (1.0, 3.4), (5.4, 6.4)], roof=[(-4.7, 4.7)])),
+    # Off the right wall to the block high on the left; a trap circles a pin
+    # beside the first leg, and another covers the straight way up.
+    94: level(94, 1, [target("t1", -2.6, 4.6, 1.8, 0.5, rotation=-50), trap("x1", -2.8, 0.0, 2.4, 0.35),
+                      *orbiting(trap("x2", 0.97, -1.73, 0.9, 0.35), (0.97, -2.93), speed_rotate=0.4),
+                      star("s1", -0.8, -3.94), star("s2", 1.86, 1.54), star("s3", -0.7, 3.13)],
+              speed=14, sling=(-3.0, -6.0),
+              arena=open_arena(left=[(-6.5, 2.6)], right=[(-6.5, -2.2), (1.2, 6.4)], roof=[(-1.4, 4.7)])),
+    # Three balls up to a door: it turns them left, down to the left and
+    # down to the right, and each block sends its ball up and out.
+    95: level(95, 3, [turning_block("d1", 0.8, 1.5, 2.8, 0.3, [-60, -35, 25]),
+                      target("t1", -1.64, 1.43, 1.6, 0.5, rotation=33.4), target("t2", -2.06, 0.7, 1.6, 0.5, rotation=-42.3),
+                      target("t3", 2.62, -1.29, 1.6, 0.5, rotation=17.7),
+                      star("s1", 1.75, -3.37), star("s2", 1.7, -0.8), *orbiting(star("s3", 2.6, -3.2), (2.1, -3.2), speed_rotate=0.5)],
+              speed=14, sling=(2.8, -6.2),
+              arena=open_arena(left=[(-6.5, -2.5), (2.8, 6.4)], right=[(-6.5, -1.0), (1.6, 6.4)], roof=[(-4.7, 4.7)])),
+    # Off the roof to a block low on the left, over a trap that guards the
+    # floor beneath it; a star rides along the way up.
+    96: level(96, 1, [target("t1", -3.0, -1.0, 2.2, 0.5, rotation=-20), box("Screen", -0.5, -3.25, 1.4, 0.35, rotation=48),
+                      trap("x1", -2.4, -3.0, 2.6, 0.35, rotation=-20),
+                      star("s1", 0.91, -2.69), moving(star("s2", 0.14, 1.26), ["w2"], 0.5), waypoint("w2", -0.39, 3.19), star("s3", -1.72, 3.6)],
+              speed=15, sling=(2.0, -5.5),
+              arena=open_arena(left=[(-6.5, -2.6), (0.4, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, -2.2), (0.2, 4.7)])),
+    # A direction ball turns the ball right to a block that a trap circles:
+    # shoot while the trap is round the far side.
+    97: level(97, 1, [*direction_ball("d1", -1.0, -1.5, [-70], 14), target("t1", 2.4, -0.27, 1.4, 0.5, rotation=-35), box("Screen", 0.2, -2.8, 1.6, 0.35, rotation=-41.5),
+                      *orbiting(trap("x1", 2.4, 1.03, 0.9, 0.35), (2.4, -0.27), speed_rotate=0.4),
+                      star("s1", -1.96, -3.34), star("s2", -0.9, -2.12), star("s3", 0.36, -1.01)],
+              speed=14, sling=(-2.5, -5.8),
+              arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, -2.0), (1.6, 6.4)], roof=[(-4.7, 4.7)])),
+    # A rest: a straight shot up to a wide block that throws the ball down
+    # to a second one by the left wall; a star slides along the way between.
+    98: level(98, 1, [target("t1", -1.25, 0.0, 2.2, 0.5, rotation=-20), target("t2", -3.0, -1.5, 1.8, 0.5, rotation=-24.3),
+                      star("s1", -1.17, -3.17), moving(star("s2", -1.9, -0.3), ["w2"], 0.4), waypoint("w2", -2.5, -1.2),
+                      star("s3", -2.26, 2.16)],
+              speed=13, sling=(-0.5, -5.6),
+              arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
 }
 
-HINTS = {84: 54, 85: -34, 86: -14, 87: 18.5, 88: -21, 89: 14.5, 90: -6.5, 91: -18.5, 92: 22, 93: -25.5}
+HINTS = {84: 54, 85: -34, 86: -14, 87: 18.5, 88: -21, 89: 14.5, 90: -6.5, 91: -18.5, 92: 22, 93: -25.5,
+         94: -53, 95: 15.5, 96: 16, 97: -20.5, 98: 9}
