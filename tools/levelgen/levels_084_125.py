@@ -123,7 +123,33 @@ LEVELS = {
                       star("s3", -2.26, 2.16)],
               speed=13, sling=(-0.5, -5.6),
               arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
+    # A bar spins in the gap of a wall; past it the ball flies through an
+    # extra ball to the block under the roof, and the extra ball's ball goes
+    # right to the other.
+    99: level(99, 1, [box("Wall left", -3.5, 0.0, 1.6, 0.35), box("Wall right", 1.2, 0.0, 2.0, 0.35),
+                      *orbiting(wall_block("g1", -1.5, 0.0, 1.6, 0.3, rotation=90), (-1.5, 0.0), speed_rotate=0.35),
+                      extra_ball("e1", -1.01, 2.5, -80, 15), target("t1", -1.54, 5.0, 1.8, 0.5, rotation=6),
+                      target("t2", 2.93, 3.2, 1.6, 0.5, rotation=-40),
+                      star("s1", -0.12, -3.13), star("s2", -0.47, 1.4), star("s3", 0.76, 2.81)],
+              speed=15, sling=(0.8, -6.0),
+              arena=open_arena(left=[(-6.5, -0.6), (0.6, 6.4)], right=[(-6.5, 1.8), (4.4, 6.4)], roof=[(-0.4, 4.7)])),
+    # Two traps slide across the long way up, at two heights and two
+    # speeds: the shot to the far block goes while both are away.
+    102: level(102, 1, [target("t1", -1.5, 4.5, 1.8, 0.5, rotation=23.6),
+                        moving(trap("x1", -4.0, -1.5, 0.8, 0.35), ["w1"], 0.8), waypoint("w1", 4.0, -1.5),
+                        moving(trap("x2", 4.0, 2.0, 0.8, 0.35), ["w2"], 0.6), waypoint("w2", -4.0, 2.0),
+                        star("s1", 1.52, -3.17), star("s2", 0.87, -0.18), star("s3", -0.79, 2.37)],
+               speed=14, sling=(3.0, -5.8),
+               arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, -3.0), (0.5, 4.7)])),
+    # Two frozen pins pass the ball round: right, back up to the left, then
+    # up to the right to the block.
+    100: level(100, 1, [pinned_block("m1", 2.2, -2.0, 2.4, 0.3, (0.6, 0), frozen=True, rotation=83.4),
+                        pinned_block("m2", -1.08, 1.16, 2.2, 0.3, (0.6, 0), frozen=True, rotation=85),
+                        target("t1", 1.7, 3.34, 2.4, 0.5, rotation=-25), trap("x1", -0.6, -0.8, 1.0, 0.35, rotation=-25),
+                        star("s1", -0.41, -3.3), star("s2", 1.0, -0.85), star("s3", 0.32, 2.01)],
+               speed=15, sling=(-2.5, -5.5),
+               arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
 }
 
 HINTS = {84: 54, 85: -34, 86: -14, 87: 18.5, 88: -21, 89: 14.5, 90: -6.5, 91: -18.5, 92: 22, 93: -25.5,
-         94: -53, 95: 15.5, 96: 16, 97: -20.5, 98: 9}
+         94: -53, 95: 15.5, 96: 16, 97: -20.5, 98: 9, 99: 10.5, 100: -51, 102: 23.5}
