@@ -157,7 +157,48 @@ LEVELS = {
                         star("s1", 0.1, -4.18), star("s2", -1.69, -1.7), star("s3", -3.01, 1.15)],
                speed=15, sling=(2.5, -6.0),
                arena=open_arena(left=[(-6.5, -2.6), (4.6, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
+    # A block slides up and down by the right wall: bank off the left wall
+    # to meet it; a star circles a pin on the way across.
+    103: level(103, 1, [moving(target("t1", 3.6, 0.0, 0.5, 1.6, rotation=-20), ["w1"], 0.5), waypoint("w1", 3.6, 4.0),
+                        box("Screen", 1.6, -2.6, 2.0, 0.35, rotation=-37),
+                        star("s1", -1.39, -2.08), star("s2", 2.3, 1.34), *orbiting(star("s3", 0.53, -0.65), (0.03, -0.65), speed_rotate=0.5)],
+               speed=14, sling=(-1.0, -6.0),
+               arena=open_arena(left=[(-6.5, -5.0), (1.0, 6.4)], right=[(-6.5, -0.8), (4.8, 6.4)], roof=[(-4.7, 4.7)])),
+    # Three balls into a direction ball with three arrows; a star slides
+    # across the way in, so any of the three may take it.
+    104: level(104, 3, [*direction_ball("d1", -1.5, 1.0, [-80, 100, 10], 14, turning=True),
+                        target("t1", 1.7, 1.56, 1.4, 0.5, rotation=-40), target("t2", -3.6, 0.63, 1.4, 0.5, rotation=-40),
+                        target("t3", -2.0, 4.0, 1.4, 0.5, rotation=-10),
+                        star("s1", 0.36, -3.27), moving(star("s2", 0.47, -1.84), ["w2"], 0.4), waypoint("w2", -1.05, -0.86),
+                        star("s3", -0.62, -0.17)],
+               speed=14, sling=(2.0, -5.8),
+               arena=open_arena(left=[(-6.5, -1.0), (2.2, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
+    # A rest: off the right wall round a screen to a wide block on the left,
+    # a star riding along the way back.
+    105: level(105, 1, [target("t1", -2.8, 1.5, 2.6, 0.5, rotation=30), box("Screen", -1.6, -2.0, 1.6, 0.35, rotation=19.5),
+                        star("s1", 1.96, -3.26), star("s2", -0.73, 0.68), moving(star("s3", 1.75, -1.08), ["w3"], 0.5), waypoint("w3", 0.0, -0.1)],
+               speed=12, sling=(-0.5, -5.0),
+               arena=open_arena(left=[(-6.5, -1.0), (3.4, 6.4)], right=[(-6.5, -4.2), (1.0, 6.4)], roof=[(-4.7, 4.7)])),
+    # Past the end of a spinning bar in a wall, then under a short trap that
+    # slides across, to the block by the roof.
+    106: level(106, 1, [box("Wall left", -2.55, -1.0, 3.5, 0.35), box("Wall right", 3.3, -1.0, 2.0, 0.35),
+                        *orbiting(wall_block("g1", 1.0, -1.0, 1.6, 0.3, rotation=90), (1.0, -1.0), speed_rotate=0.3),
+                        moving(trap("x1", -3.5, 2.5, 0.6, 0.35), ["w1"], 0.6), waypoint("w1", 1.5, 2.5),
+                        target("t1", -0.69, 4.8, 1.6, 0.5, rotation=7),
+                        star("s1", -0.05, -3.06), star("s2", -0.03, 0.97), star("s3", -0.66, 2.91)],
+               speed=14, sling=(0.6, -6.0),
+               arena=open_arena(left=[(-6.5, -1.5), (0.0, 6.4)], right=[(-6.5, -1.5), (0.0, 6.4)], roof=[(-4.7, -2.0), (0.6, 4.7)])),
+    # A direction ball slides along its arrow by the left wall: catch it on
+    # the way up and its slow ball runs right between two traps to the block.
+    107: level(107, 1, [moving(direction_ball("d1", -3.6, 0.2, [-90], 5)[0], ["w0", "w1", "w2"], 5),
+                        waypoint("w0", -3.6, 0.2), waypoint("w1", -2.0, 0.2), waypoint("w2", -3.6, 0.2),
+                        trap("x1", 0.5, 0.95, 3.0, 0.35), trap("x2", 0.5, -0.55, 3.0, 0.35),
+                        target("t1", 3.6, 0.2, 1.4, 0.5, rotation=55), box("Screen", 0.3, -3.0, 1.8, 0.35, rotation=-46),
+                        star("s1", -2.99, -2.97), star("s2", -0.54, 0.2), star("s3", -2.01, -1.55)],
+               speed=14, sling=(-2.8, -6.0),
+               arena=open_arena(left=[(-6.5, -1.0), (1.5, 6.4)], right=[(-6.5, -1.0), (1.6, 6.4)], roof=[(-4.7, 4.7)])),
 }
 
 HINTS = {84: 54, 85: -34, 86: -14, 87: 18.5, 88: -21, 89: 14.5, 90: -6.5, 91: -18.5, 92: 22, 93: -25.5,
-         94: -53, 95: 15.5, 96: 16, 97: -20.5, 98: 9, 99: 10.5, 100: -51, 101: 45.5, 102: 23.5}
+         94: -53, 95: 15.5, 96: 16, 97: -20.5, 98: 9, 99: 10.5, 100: -51, 101: 45.5, 102: 23.5, 103: 53.5,
+         104: 26, 105: -59.5, 106: 7, 107: -5}
