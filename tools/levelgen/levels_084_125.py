@@ -197,8 +197,39 @@ LEVELS = {
                         star("s1", -2.99, -2.97), star("s2", -0.54, 0.2), star("s3", -2.01, -1.55)],
                speed=14, sling=(-2.8, -6.0),
                arena=open_arena(left=[(-6.5, -1.0), (1.5, 6.4)], right=[(-6.5, -1.0), (1.6, 6.4)], roof=[(-4.7, 4.7)])),
+    # Past a spinning bar into a direction ball that turns the ball back
+    # right across the arena to the block.
+    108: level(108, 1, [box("Wall left", -2.55, -1.5, 3.5, 0.35), box("Wall right", 3.5, -1.5, 1.6, 0.35),
+                        *orbiting(wall_block("g1", 1.4, -1.5, 1.6, 0.3, rotation=90), (1.4, -1.5), speed_rotate=0.3),
+                        *direction_ball("d1", -1.15, 1.5, [-100], 14), target("t1", 3.2, 0.73, 1.4, 0.5, rotation=40),
+                        box("Ledge", 3.15, -0.3, 2.3, 0.35),
+                        star("s1", 0.99, -3.45), star("s2", 0.63, -1.39), star("s3", 0.44, 1.22)],
+               speed=14, sling=(2.6, -6.0),
+               arena=open_arena(left=[(-6.5, -2.0), (0.0, 6.4)], right=[(-6.5, -2.0), (2.0, 6.4)], roof=[(-4.7, 4.7)])),
+    # Straight up through an extra ball to the block under the roof; the
+    # ball it lets go runs right to a block that a trap circles.
+    109: level(109, 1, [target("t1", -2.6, 4.2, 1.6, 0.5, rotation=-17), extra_ball("e1", -2.3, -1.0, -75, 15),
+                        target("t2", 2.53, 0.29, 1.4, 0.5, rotation=-37.5),
+                        *orbiting(trap("x1", 2.53, 1.49, 0.8, 0.35), (2.53, 0.29), speed_rotate=0.4),
+                        star("s1", -2.59, -3.04), star("s2", -2.38, 1.0), star("s3", 0.11, -0.35)],
+               speed=15, sling=(-2.0, -6.0),
+               arena=open_arena(left=[(-6.5, 2.4), (5.0, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, -3.6), (-1.6, 4.7)])),
+    # A door with three angles high on the right and three balls; a star
+    # slides across the way in, for any of them to take.
+    110: level(110, 3, [turning_block("d1", 1.5, 2.5, 2.6, 0.3, [-40, 40, 15]),
+                        target("t1", -1.29, 0.8, 1.6, 0.5, rotation=-31.8), target("t2", 3.55, 2.14, 1.4, 0.5, rotation=-41.8),
+                        target("t3", 3.0, 0.57, 1.4, 0.5, rotation=23.2),
+                        star("s1", -0.44, -3.04), moving(star("s2", 0.63, -2.07), ["w2"], 0.4), waypoint("w2", 0.19, -0.33), star("s3", 1.26, 0.63)],
+               speed=15, sling=(-1.0, -6.0),
+               arena=open_arena(left=[(-6.5, -2.0), (1.2, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
+    # Off the left wall and then the right to a block by the left of the
+    # roof; a trap covers the straight way, a star rides the middle leg.
+    111: level(111, 1, [target("t1", -1.5, 4.5, 2.6, 0.5, rotation=-30), trap("x1", -0.64, 1.5, 1.4, 0.35, rotation=16),
+                        star("s1", -1.28, -4.84), moving(star("s2", -1.78, -1.72), ["w2"], 0.5), waypoint("w2", 0.86, -0.29), star("s3", 2.07, 2.56)],
+               speed=15, sling=(1.5, -6.0),
+               arena=open_arena(left=[(-6.5, -4.6), (-1.0, 6.4)], right=[(-6.5, -0.6), (3.4, 6.4)], roof=[(-4.7, -2.8), (0.0, 4.7)])),
 }
 
 HINTS = {84: 54, 85: -34, 86: -14, 87: 18.5, 88: -21, 89: 14.5, 90: -6.5, 91: -18.5, 92: 22, 93: -25.5,
          94: -53, 95: 15.5, 96: 16, 97: -20.5, 98: 9, 99: 10.5, 100: -51, 101: 45.5, 102: 23.5, 103: 53.5,
-         104: 26, 105: -59.5, 106: 7, 107: -5}
+         104: 26, 105: -59.5, 106: 7, 107: -5, 108: 26.5, 109: 4.5, 110: -18, 111: 61.5}
