@@ -228,8 +228,40 @@ LEVELS = {
                         star("s1", -1.28, -4.84), moving(star("s2", -1.78, -1.72), ["w2"], 0.5), waypoint("w2", 0.86, -0.29), star("s3", 2.07, 2.56)],
                speed=15, sling=(1.5, -6.0),
                arena=open_arena(left=[(-6.5, -4.6), (-1.0, 6.4)], right=[(-6.5, -0.6), (3.4, 6.4)], roof=[(-4.7, -2.8), (0.0, 4.7)])),
+    # A rest: a straight shot to a wide block in the middle, a star sliding
+    # across the way.
+    112: level(112, 1, [target("t1", -0.5, 1.5, 2.6, 0.5, rotation=-20),
+                        star("s1", 0.63, -3.18), moving(star("s2", 0, 0), ["w2"], 0.4), waypoint("w2", 0.5, 0.5), star("s3", 0.17, 0.35)],
+               speed=12, sling=(1.5, -5.0),
+               arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
+    # Two traps circle a direction ball that turns the ball left to the
+    # block: shoot while both are clear of the ways in and out.
+    113: level(113, 1, [*direction_ball("d1", 0.5, 1.0, [75], 14), target("t1", -3.0, 1.94, 1.4, 0.5, rotation=37.5),
+                        box("Screen", -0.3, -2.0, 1.6, 0.35, rotation=35),
+                        *orbiting(trap("x1", 1.49, 1.99, 0.35, 0.6, rotation=45), (0.5, 1.0), speed_rotate=0.3),
+                        *orbiting(trap("x2", -0.49, 0.01, 0.35, 0.6, rotation=45), (0.5, 1.0), speed_rotate=0.3),
+                        star("s1", 1.37, -3.01), star("s2", 1.38, -0.92), star("s3", -1.35, 1.49)],
+               speed=14, sling=(2.5, -5.8),
+               arena=open_arena(left=[(-6.5, 0.4), (3.4, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
+    # Past the end of a spinning bar in a wall, then on to the block under
+    # the roof; a star circles a pin on the way.
+    115: level(115, 1, [box("Wall left", -3.15, 2.0, 2.3, 0.35), box("Wall right", 2.75, 2.0, 3.1, 0.35),
+                        *orbiting(wall_block("g1", -1.0, 2.0, 1.6, 0.3, rotation=90), (-1.0, 2.0), speed_rotate=0.3),
+                        target("t1", 1.27, 5.0, 2.2, 0.5, rotation=-22),
+                        star("s1", -2.15, -2.61), *orbiting(star("s2", -0.9, -1.0), (-1.4, -1.0), speed_rotate=0.5), star("s3", 0.76, 3.77)],
+               speed=15, sling=(-3.0, -5.5),
+               arena=open_arena(left=[(-6.5, 1.5), (2.5, 6.4)], right=[(-6.5, 1.5), (2.5, 6.4)], roof=[(-4.7, 0.4), (2.2, 4.7)])),
+    # Four balls into a direction ball with four arrows: right, left, then
+    # down to the right and down to the left.
+    116: level(116, 4, [*direction_ball("d1", -1.0, 3.0, [-90, 90, -150, 150], 15, turning=True),
+                        target("t1", 2.0, 3.0, 1.2, 0.5, rotation=-55), target("t2", -3.6, 3.0, 1.2, 0.5, rotation=55),
+                        target("t3", 0.75, -0.03, 1.2, 0.5, rotation=15), target("t4", -2.75, -0.03, 1.2, 0.5, rotation=-15),
+                        star("s1", 0.06, -3.14), star("s2", -0.01, -0.08), star("s3", 0.78, 3.0)],
+               speed=16, sling=(1.0, -6.0),
+               arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
 }
 
 HINTS = {84: 54, 85: -34, 86: -14, 87: 18.5, 88: -21, 89: 14.5, 90: -6.5, 91: -18.5, 92: 22, 93: -25.5,
          94: -53, 95: 15.5, 96: 16, 97: -20.5, 98: 9, 99: 10.5, 100: -51, 101: 45.5, 102: 23.5, 103: 53.5,
-         104: 26, 105: -59.5, 106: 7, 107: -5, 108: 26.5, 109: 4.5, 110: -18, 111: 61.5}
+         104: 26, 105: -59.5, 106: 7, 107: -5, 108: 26.5, 109: 4.5, 110: -18, 111: 61.5, 112: 13.5,
+         113: 15.5, 115: -22, 116: 11.5}
