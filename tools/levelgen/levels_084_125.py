@@ -259,9 +259,24 @@ LEVELS = {
                         star("s1", 0.06, -3.14), star("s2", -0.01, -0.08), star("s3", 0.78, 3.0)],
                speed=16, sling=(1.0, -6.0),
                arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
+    # A frozen pin by the left wall sends the ball up to the right; a trap
+    # slides up and down across that way.
+    114: level(114, 1, [pinned_block("m1", -3.0, 0.0, 2.0, 0.3, (0.7, 0), frozen=True, rotation=74.2),
+                        target("t1", 2.18, 3.6, 1.6, 0.5, rotation=-25),
+                        moving(trap("x1", 0.6, -1.0, 0.35, 0.8), ["w1"], 0.6), waypoint("w1", 0.6, 5.0),
+                        star("s1", -2.23, -3.25), star("s2", -0.85, 0.66), star("s3", 0.87, 2.5)],
+               speed=14, sling=(-1.0, -6.0),
+               arena=open_arena(left=[(-6.5, -1.4), (1.6, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
+    # Off the left wall to the block by the roof, past a trap sliding across
+    # the way up; a star circles a pin on the first leg.
+    117: level(117, 1, [target("t1", 1.9, 4.5, 2.4, 0.5, rotation=-37), trap("x1", 2.3, -1.0, 2.0, 0.35),
+                        moving(trap("x2", -3.5, 2.5, 0.8, 0.35), ["w2"], 0.6), waypoint("w2", 2.5, 2.5),
+                        star("s1", 1.39, -4.65), *orbiting(star("s2", 0.32, -3.07), (-0.18, -3.07), speed_rotate=0.5), star("s3", -1.67, 1.79)],
+               speed=15, sling=(3.0, -5.5),
+               arena=open_arena(left=[(-6.5, -2.6), (2.4, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 0.4), (3.4, 4.7)])),
 }
 
 HINTS = {84: 54, 85: -34, 86: -14, 87: 18.5, 88: -21, 89: 14.5, 90: -6.5, 91: -18.5, 92: 22, 93: -25.5,
          94: -53, 95: 15.5, 96: 16, 97: -20.5, 98: 9, 99: 10.5, 100: -51, 101: 45.5, 102: 23.5, 103: 53.5,
          104: 26, 105: -59.5, 106: 7, 107: -5, 108: 26.5, 109: 4.5, 110: -18, 111: 61.5, 112: 13.5,
-         113: 15.5, 115: -22, 116: 11.5}
+         113: 15.5, 114: 19, 115: -22, 116: 11.5, 117: 53.5}
