@@ -274,9 +274,38 @@ LEVELS = {
                         star("s1", 1.39, -4.65), *orbiting(star("s2", 0.32, -3.07), (-0.18, -3.07), speed_rotate=0.5), star("s3", -1.67, 1.79)],
                speed=15, sling=(3.0, -5.5),
                arena=open_arena(left=[(-6.5, -2.6), (2.4, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 0.4), (3.4, 4.7)])),
+    # Two frozen pins send the ball up the middle and back across to the
+    # block on the right; a star rides along the middle leg.
+    118: level(118, 1, [pinned_block("m1", -1.0, -2.0, 2.0, 0.3, (0.7, 0), frozen=True, rotation=95.6),
+                        pinned_block("m2", 2.4, 2.75, 2.0, 0.3, (0.7, 0), frozen=True, rotation=-65),
+                        target("t1", -1.54, 3.44, 1.6, 0.5, rotation=40), trap("x1", -0.71, 1.5, 1.2, 0.35, rotation=23),
+                        star("s1", 0.63, -4.32), moving(star("s2", 0.4, -0.72), ["w2"], 0.4), waypoint("w2", 1.4, 1.01), star("s3", 0.01, 2.76)],
+               speed=14, sling=(2.5, -6.0),
+               arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
+    # A rest: a straight shot to a wide block, past a star circling a pin.
+    119: level(119, 1, [target("t1", 1.0, 1.0, 2.2, 0.5, rotation=-10),
+                        star("s1", -1.85, -3.29), *orbiting(star("s2", 0.37, -0.86), (-0.08, -0.86), speed_rotate=0.4), star("s3", -0.73, -2.56)],
+               speed=12, sling=(-2.5, -5.0),
+               arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, -0.4), (2.6, 6.4)], roof=[(-4.7, 4.7)])),
+    # Up through an extra ball to the block under the roof; its ball runs
+    # right into a direction ball that sends it up to the second block.
+    120: level(120, 1, [target("t1", -0.8, 4.8, 1.6, 0.5, rotation=12), extra_ball("e1", -0.37, -1.0, -90, 14),
+                        *direction_ball("d2", 3.0, -1.0, [0], 14), target("t2", 3.0, 3.5, 1.4, 0.5, rotation=-15),
+                        star("s1", -0.52, -3.03), star("s2", 1.63, -1.0), star("s3", -0.29, 2.0)],
+               speed=15, sling=(0.0, -6.0),
+               arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, -2.4), (0.4, 6.4)], roof=[(-4.7, -2.0), (0.6, 4.7)])),
+    # Three balls up a channel between two traps into a door with three
+    # angles: left, right, and down to the right.
+    121: level(121, 3, [trap("x1", -1.7, -1.0, 0.35, 3.0), trap("x2", 0.4, -1.0, 0.35, 3.0),
+                        turning_block("d1", 0.5, 3.2, 2.6, 0.3, [-45, 30, 10]),
+                        target("t1", -2.5, 2.02, 1.6, 0.5, rotation=-37.4), target("t2", 2.79, 2.08, 1.4, 0.5, rotation=37.6),
+                        target("t3", 2.13, 0.38, 1.4, 0.5, rotation=17.6),
+                        star("s1", -1.5, -3.03), star("s2", -0.01, 0.19), star("s3", -0.45, 2.58)],
+               speed=15, sling=(-2.0, -6.0),
+               arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
 }
 
 HINTS = {84: 54, 85: -34, 86: -14, 87: 18.5, 88: -21, 89: 14.5, 90: -6.5, 91: -18.5, 92: 22, 93: -25.5,
          94: -53, 95: 15.5, 96: 16, 97: -20.5, 98: 9, 99: 10.5, 100: -51, 101: 45.5, 102: 23.5, 103: 53.5,
          104: 26, 105: -59.5, 106: 7, 107: -5, 108: 26.5, 109: 4.5, 110: -18, 111: 61.5, 112: 13.5,
-         113: 15.5, 114: 19, 115: -22, 116: 11.5, 117: 53.5}
+         113: 15.5, 114: 19, 115: -22, 116: 11.5, 117: 53.5, 118: 41, 119: -32, 120: 3.5, 121: -15}
