@@ -303,9 +303,42 @@ LEVELS = {
                         star("s1", -1.5, -3.03), star("s2", -0.01, 0.19), star("s3", -0.45, 2.58)],
                speed=15, sling=(-2.0, -6.0),
                arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
+    # A steep block throws the ball back to the left wall, and the wall sends
+    # it up to a block that a trap circles.
+    122: level(122, 1, [target("t2", 0.5, -2.0, 1.4, 0.5, rotation=-76), target("t1", 0.5, 3.3, 1.4, 0.5, rotation=-30),
+                        *orbiting(trap("x1", 0.5, 4.5, 0.8, 0.35), (0.5, 3.3), speed_rotate=0.35),
+                        star("s1", -0.66, -3.3), star("s2", -1.77, -1.07), star("s3", -1.52, 1.42)],
+               speed=15, sling=(-2.0, -6.0),
+               arena=open_arena(left=[(-6.5, -1.4), (2.4, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
+    # A direction ball sends the ball across the arena to a block that
+    # slides up and down by the right wall.
+    123: level(123, 1, [*direction_ball("d1", -2.5, 0.5, [-80], 14), box("Screen", 1.1, -3.0, 2.4, 0.35, rotation=-30),
+                        moving(target("t1", 3.6, 0.4, 0.5, 1.6, rotation=-30), ["w1"], 0.5), waypoint("w1", 3.6, 3.6),
+                        star("s1", -1.67, -3.22), star("s2", -1.83, -0.65), star("s3", 0.65, 1.06)],
+               speed=14, sling=(-0.5, -6.0),
+               arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, -2.6), (4.6, 6.4)], roof=[(-4.7, 4.7)])),
+    # A direction ball rides along its arrow on the right: catch it on the
+    # way up, and its slow ball runs up to the left past a sliding star.
+    124: level(124, 1, [moving(direction_ball("d1", 3.2, -0.69, [30], 5)[0], ["w0", "w1", "w2"], 5),
+                        waypoint("w0", 3.2, -0.69), waypoint("w1", 2.4, 0.69), waypoint("w2", 3.2, -0.69),
+                        target("t1", 0.8, 3.46, 1.4, 0.5, rotation=15), box("Screen", 1.9, -2.0, 1.0, 0.35, rotation=12),
+                        star("s1", 2.39, -3.01), moving(star("s2", 1.9, 1.56), ["w3"], 0.4), waypoint("w3", 1.3, 2.6),
+                        star("s3", 1.03, 0.53)],
+               speed=14, sling=(2.8, -6.0),
+               arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, -2.0), (1.4, 6.4)], roof=[(-4.7, 4.7)])),
+    # Three balls through the gap in a row of traps into a direction ball
+    # with three arrows: up to the left, down to the right, then down.
+    125: level(125, 3, [trap("x1", -3.0, -2.0, 2.6, 0.35), trap("x2", 1.1, -2.0, 2.8, 0.35),
+                        *direction_ball("d1", 0.5, 2.0, [70, -110, -160], 15, turning=True),
+                        target("t1", -2.3, 3.0, 1.4, 0.5, rotation=35), target("t2", 3.3, 1.0, 1.4, 0.5, rotation=35),
+                        target("t3", 1.5, -0.8, 1.4, 0.5, rotation=10),
+                        star("s1", -1.73, -3.09), *orbiting(star("s2", 0.44, 0.5), (-0.06, 0.5), speed_rotate=0.5), star("s3", -0.29, -0.96)],
+               speed=15, sling=(-2.5, -6.0),
+               arena=open_arena(left=[(-6.5, 2.0), (4.2, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
 }
 
 HINTS = {84: 54, 85: -34, 86: -14, 87: 18.5, 88: -21, 89: 14.5, 90: -6.5, 91: -18.5, 92: 22, 93: -25.5,
          94: -53, 95: 15.5, 96: 16, 97: -20.5, 98: 9, 99: 10.5, 100: -51, 101: 45.5, 102: 23.5, 103: 53.5,
          104: 26, 105: -59.5, 106: 7, 107: -5, 108: 26.5, 109: 4.5, 110: -18, 111: 61.5, 112: 13.5,
-         113: 15.5, 114: 19, 115: -22, 116: 11.5, 117: 53.5, 118: 41, 119: -32, 120: 3.5, 121: -15}
+         113: 15.5, 114: 19, 115: -22, 116: 11.5, 117: 53.5, 118: 41, 119: -32, 120: 3.5, 121: -15,
+         122: -31.5, 123: 16, 124: 0, 125: -21.5}
