@@ -8,6 +8,7 @@
 #include "platform/ui/Focusable.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiRaycaster.h"
 
 namespace engine {
@@ -20,7 +21,8 @@ struct EventSystem::Hook {
 
     void operator()(ObjectWorld& e) const {
         if (previous) previous(e);
-        if (EventSystem* s = system.Get(); s && s->isActiveAndEnabled()) s->Process();
+        if (EventSystem* s = system.Get(); s && s->isActiveAndEnabled())
+            s->Process(/*layoutChecked=*/!previous);
     }
 };
 
@@ -51,21 +53,32 @@ bool IsAtOrBelow(const GameObject* o, const GameObject& ancestor) {
 }  // namespace
 
 EventSystem* EventSystem::Find(const ObjectWorld& engine) {
-    // Asked by every drawn frame: no list of them is built.
+    // Asked by every drawn frame and by the playfield's every frame: the
+    // answer only changes with the world's structure. Each thread runs its own worlds.
+    thread_local struct {
+        uint64_t world = 0, version = 0;
+        EventSystem* system = nullptr;
+    } cache;
+    if (cache.world == engine.serial() && cache.version == engine.structureVersion())
+        return cache.system;
     EventSystem* found = nullptr;
     engine.ForEachObject([&found](GameObject& o) {
-        if (found || !o.activeInHierarchy()) return;
-        for (const auto& c : o.components())
-            if (auto* s = GameObject::As<EventSystem>(c.get()); s && s->isActiveAndEnabled()) {
-                found = s;
-                return;
-            }
+        for (const auto& c : o.components()) {
+            auto* s = GameObject::As<EventSystem>(c.get());
+            if (!s) continue;
+            // Whatever reorders an event system is a change to watch.
+            for (const GameObject* up = &o; up; up = up->parent())
+                ObjectWorld::WatchStructure(*up, false);
+            if (!found && s->isActiveAndEnabled()) found = s;
+        }
     });
+    cache = {engine.serial(), engine.structureVersion(), found};
     return found;
 }
 
 void EventSystem::OnEnable() {
     ObjectWorld& e = world();
+    e.NoteStructureChange();  // Find looks again
     Hook hook{this, {}};
     if (e.inputHook) {
         if (const Hook* other = e.inputHook.target<Hook>();
@@ -81,6 +94,7 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
+    world().NoteStructureChange();  // Find looks again
     ResetPress();
     m_routing.focused.Reset();
     m_routing.keyboardMode = false;
@@ -137,6 +151,10 @@ PointerEventData EventSystem::MakeData(Vec2 screen, GameObject* hit) const {
 }
 
 void EventSystem::Process() {
+    Process(false);
+}
+
+void EventSystem::Process(bool layoutChecked) {
     if (!gameObject().world()) return;
     ObjectWorld& e = world();
     const int64_t frame = e.time().frameCount;
@@ -183,8 +201,24 @@ void EventSystem::Process() {
     if (m_routing.keyboardMode || !input.navigationEvents().empty())
         Navigate(input.navigationEvents());
 
+    // What lies under a pointer that stayed put is what lay there last
+    // frame, unless the UI was laid out again since.
     const Vec2 screen = input.pointerPosition();
-    const UiRaycastHit hit = UiRaycaster::Raycast(e, screen);
+    UiRaycastHit hit;
+    if (UiLayout* layout = e.subsystem<UiLayout>()) {
+        // Nothing ran since the frame's layout pass unless the pointer's
+        // or the keys' handlers did.
+        if (!layoutChecked || !input.pointerEvents().empty() || !input.navigationEvents().empty())
+            layout->Update(e);
+        const bool same = m_routing.hitLayoutVersion == layout->version() &&
+                          m_routing.hitScreen.x == screen.x && m_routing.hitScreen.y == screen.y;
+        hit = same ? m_routing.lastHit : UiRaycaster::Raycast(*layout, screen);
+        m_routing.hitLayoutVersion = layout->version();
+        m_routing.hitScreen = screen;
+        m_routing.lastHit = hit;
+    } else {
+        hit = UiRaycaster::Raycast(e, screen);
+    }
     m_routing.over = static_cast<bool>(hit);
     m_routing.hit = hit.object;
     if (m_routing.pressActive && input.pointerEvents().empty()) MovePress(hit, screen);

@@ -27,12 +27,12 @@
 #include "platform/input/NavigationAction.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiRaycaster.h"
 
 namespace engine {
 
 class Canvas;
 class ObjectWorld;
-struct UiRaycastHit;
 
 class EventSystem final : public Component {
     KV_COMPONENT(EventSystem)
@@ -81,6 +81,10 @@ class EventSystem final : public Component {
   private:
     struct Hook;
 
+    // From the input hook, which the engine runs right after the UI's
+    // layout pass (layoutChecked: no other hook ran in between).
+    void Process(bool layoutChecked);
+
     PointerEventData MakeData(Vec2 screen, GameObject* hit) const;
     void BeginPress(const UiRaycastHit& hit, Vec2 screen);
     void MovePress(const UiRaycastHit& hit, Vec2 screen);
@@ -109,6 +113,11 @@ class EventSystem final : public Component {
         Vec2 lastScreen;
         Ref<Component> focused;
         Vec2 focusCentre;  // canvas units, where the focused control was last seen
+        // The last hit-test at the pointer's frame-end position, valid while
+        // the layout's version stays hitLayoutVersion (0: none yet).
+        uint64_t hitLayoutVersion = 0;
+        Vec2 hitScreen;
+        UiRaycastHit lastHit;
         // From the first navigation action to the next press of the pointer:
         // the focus is kept on some control whenever one is reachable.
         bool keyboardMode = false;

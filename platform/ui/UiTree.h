@@ -22,10 +22,10 @@ class UiTree {
         Visit(canvas.gameObject(), nullptr, visit);
     }
 
-  private:
-    template <typename F>
-    static void Visit(GameObject& o, const UiNode* parent, F& visit) {
-        if (!o.activeSelf() || o.IsDestroyPending()) return;
+    // The node of `o` under a parent whose children inherit `parent` (see
+    // ChildBase; nullptr for a root canvas). Writes the object's layout
+    // into its Transform on the way.
+    static UiNode MakeNode(GameObject& o, const UiNode* parent) {
         UiNode node;
         if (parent) node = *parent;
         node.object = &o;
@@ -39,14 +39,29 @@ class UiTree {
             node.interactable = node.interactable && g->interactable;
             node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
         }
-        visit(static_cast<const UiNode&>(node));
-        if (const Mask* m = o.GetComponent<Mask>(); m && m->enabled()) {
+        return node;
+    }
+    // What the children of a node inherit: the node, clipped to its bounds
+    // when it masks them.
+    static UiNode ChildBase(const UiNode& node) {
+        UiNode base = node;
+        if (const Mask* m = node.object->GetComponent<Mask>(); m && m->enabled()) {
             const UiRect bounds = node.CanvasBounds();
-            node.clip = node.clipped ? node.clip.Intersect(bounds) : bounds;
-            node.clipped = true;
+            base.clip = node.clipped ? node.clip.Intersect(bounds) : bounds;
+            base.clipped = true;
         }
+        return base;
+    }
+
+  private:
+    template <typename F>
+    static void Visit(GameObject& o, const UiNode* parent, F& visit) {
+        if (!o.activeSelf() || o.IsDestroyPending()) return;
+        const UiNode node = MakeNode(o, parent);
+        visit(node);
+        const UiNode base = ChildBase(node);
         const auto& children = o.children();
-        for (size_t i = 0; i < children.size(); ++i) Visit(*children[i], &node, visit);
+        for (size_t i = 0; i < children.size(); ++i) Visit(*children[i], &base, visit);
     }
 };
 
