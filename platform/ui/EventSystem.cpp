@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiRaycaster.h"
+#include "platform/ui/UiTree.h"
 
 namespace engine {
 
@@ -99,6 +100,7 @@ void EventSystem::OnDisable() {
     m_routing.focused.Reset();
     m_routing.keyboardMode = false;
     m_routing.over = false;
+    m_routing.hoverStale = false;
     m_routing.captured = false;
     ObjectWorld& e = world();
     const Hook* mine = e.inputHook.target<Hook>();
@@ -118,6 +120,7 @@ void EventSystem::OnDisable() {
 
 bool EventSystem::IsPointerOverGameObject() {
     Process();
+    FindHover();
     return m_routing.over;
 }
 
@@ -128,7 +131,35 @@ bool EventSystem::IsPointerCapturedByUi() {
 
 GameObject* EventSystem::hitObject() {
     Process();
+    FindHover();
     return m_routing.hit.Get();
+}
+
+void EventSystem::FindHover() {
+    if (m_routing.hoverStale && gameObject().world())
+        SetHover(HitTest(m_routing.lastScreen, false));
+}
+
+UiRaycastHit EventSystem::HitTest(Vec2 screen, bool layoutCurrent) {
+    ObjectWorld& e = world();
+    UiLayout* layout = e.subsystem<UiLayout>();
+    if (!layout) return UiRaycaster::Raycast(e, screen);
+    if (!layoutCurrent) layout->Update(e);
+    // What lies under a pointer that stayed put is what lay there before,
+    // unless the UI was laid out again since.
+    if (m_routing.hitLayoutVersion != layout->version() || m_routing.hitScreen.x != screen.x ||
+        m_routing.hitScreen.y != screen.y) {
+        m_routing.lastHit = UiRaycaster::Raycast(*layout, screen);
+        m_routing.hitLayoutVersion = layout->version();
+        m_routing.hitScreen = screen;
+    }
+    return m_routing.lastHit;
+}
+
+void EventSystem::SetHover(const UiRaycastHit& hit) {
+    m_routing.hoverStale = false;
+    m_routing.over = static_cast<bool>(hit);
+    m_routing.hit = hit.object;
 }
 
 PointerHandler* EventSystem::Live(const Ref<Component>& handler) const {
@@ -201,29 +232,29 @@ void EventSystem::Process(bool layoutChecked) {
     if (m_routing.keyboardMode || !input.navigationEvents().empty())
         Navigate(input.navigationEvents());
 
-    // What lies under a pointer that stayed put is what lay there last
-    // frame, unless the UI was laid out again since.
+    // The hover is found only when a press needs it or somebody asks: a
+    // frame of play with the pointer at rest would otherwise hit-test the
+    // UI for an answer nobody reads.
     const Vec2 screen = input.pointerPosition();
-    UiRaycastHit hit;
-    if (UiLayout* layout = e.subsystem<UiLayout>()) {
-        // Nothing ran since the frame's layout pass unless the pointer's
-        // or the keys' handlers did.
-        if (!layoutChecked || !input.pointerEvents().empty() || !input.navigationEvents().empty())
-            layout->Update(e);
-        const bool same = m_routing.hitLayoutVersion == layout->version() &&
-                          m_routing.hitScreen.x == screen.x && m_routing.hitScreen.y == screen.y;
-        hit = same ? m_routing.lastHit : UiRaycaster::Raycast(*layout, screen);
-        m_routing.hitLayoutVersion = layout->version();
-        m_routing.hitScreen = screen;
-        m_routing.lastHit = hit;
-    } else {
-        hit = UiRaycaster::Raycast(e, screen);
-    }
-    m_routing.over = static_cast<bool>(hit);
-    m_routing.hit = hit.object;
-    if (m_routing.pressActive && input.pointerEvents().empty()) MovePress(hit, screen);
-    if (m_routing.pressActive && !input.GetPointer()) EndPress(hit, screen);
     m_routing.lastScreen = screen;
+    m_routing.hoverStale = true;
+    if (!m_routing.pressActive) {
+        // An engine lays the UI out in a pass of its own; a bare world has
+        // only this walk to do it.
+        if (!e.subsystem<UiLayout>()) {
+            std::vector<Canvas*>& canvases = m_canvases;
+            Canvas::CollectRootCanvases(e, canvases);
+            for (Canvas* canvas : canvases) UiTree::SyncLayout(*canvas);
+        }
+        return;
+    }
+    // Nothing ran since the frame's layout pass unless the pointer's or the
+    // keys' handlers did.
+    const UiRaycastHit hit = HitTest(
+        screen, layoutChecked && input.pointerEvents().empty() && input.navigationEvents().empty());
+    SetHover(hit);
+    if (input.pointerEvents().empty()) MovePress(hit, screen);
+    if (m_routing.pressActive && !input.GetPointer()) EndPress(hit, screen);
 }
 
 // ------------------------------------------------------------------ focus
