@@ -69,23 +69,27 @@ json Star(const std::string& id, Vec2 at) {
               {{"type", "ItemController"}, {"m_Type_Object", "STAR"}}}}};
 }
 
-// A level file named for `level` in a folder of the test's own.
-std::string WriteLevel(int level, const std::string& contents) {
+// A file in a folder of the test's own.
+std::string WriteFile(const std::string& name, const std::string& contents) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::filesystem::path dir =
         std::filesystem::path(::testing::TempDir()) / ("quality-" + std::string(test->name()));
     std::filesystem::create_directories(dir);
-    const std::filesystem::path file = dir / ("Level_" + std::to_string(level) + ".json");
+    const std::filesystem::path file = dir / name;
     std::ofstream(file) << contents;
     return file.string();
 }
 
-// Hint data holding `angle` for `level` only (an empty file: no hints).
-std::string WriteHints(int level, std::optional<float> angle) {
+std::string WriteLevel(int level, const std::string& contents) {
+    return WriteFile("Level_" + std::to_string(level) + ".json", contents);
+}
+
+// Hint data holding `angle` for `level` (and 0 for the levels before it).
+std::string WriteHints(int level, float angle) {
     json records = json::array();
-    for (int n = 1; angle && n <= level; ++n)
-        records.push_back({{"timeStart", 0}, {"ZRotote", {n == level ? *angle : 0.0f}}});
-    return WriteLevel(0, json{{"version", 1}, {"hintEmpties", records}}.dump());
+    for (int n = 1; n <= level; ++n)
+        records.push_back({{"timeStart", 0}, {"ZRotote", {n == level ? angle : 0.0f}}});
+    return WriteFile("DataHint.json", json{{"version", 1}, {"hintEmpties", records}}.dump());
 }
 
 std::vector<json> JsonLines(const std::string& output) {

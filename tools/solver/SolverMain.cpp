@@ -293,8 +293,8 @@ int main(int argc, char** argv) {
     app.add_flag("--json", json, "One JSON object per level");
     app.add_flag("--write-hints", writeHints, "Write each solved level's hint into the hint data");
     app.add_option("--hints", hintFile,
-                   "The hint data file to write, or to read the hints --report plays (default: "
-                   "Data/DataHint.json of the game's data)");
+                   "The hint data file to write, or to play the hints of (--check, --report, "
+                   "--rules; default: Data/DataHint.json of the game's data)");
     app.add_option("--assets", assets,
                    "Read the game's data files from DIR only (default: beside the program, then "
                    "the installed data folder)")
@@ -363,10 +363,18 @@ int main(int argc, char** argv) {
                          file.c_str());
             return 2;
         }
-        levels.push_back({file, level, *assetFolder});
+        levels.push_back({file, level, *assetFolder, {}});
     }
     engine::Log::SetEnabled(false);
     const std::string hints = hintFile.value_or((*assetFolder / "Data" / "DataHint.json").string());
+    // Hints given apart are the ones played (--write-hints only writes them).
+    if (hintFile && !writeHints) {
+        if (!std::filesystem::is_regular_file(*hintFile)) {
+            std::fprintf(stderr, "--hints: no such file: %s\n", hintFile->c_str());
+            return 2;
+        }
+        for (LevelToSweep& l : levels) l.hints = *hintFile;
+    }
     if ((plot || target) && !report && !rules) {
         std::fprintf(stderr, "--plot and --target draw the report: add --report or --rules\n");
         return 2;
