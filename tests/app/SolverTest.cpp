@@ -105,6 +105,9 @@ TEST(Solver, AnswersHelpAndVersionAndNamesWhatItRefuses) {
         {"--plot /tmp/x.png " KELVADI_ASSET_DIR "/Levels/Level_1.json", 2, "add --report"},
         {"--report --hints /nonexistent/hints.json " KELVADI_ASSET_DIR "/Levels/Level_1.json", 2,
          "no such file"},
+        {"--report --target " KELVADI_ASSET_DIR "/Levels/Level_1.json " KELVADI_ASSET_DIR
+         "/Levels/Level_1.json",
+         2, "not a target curve"},
     };
     for (const Case& c : cases) {
         const SolverRun r = Solve(c.args);
