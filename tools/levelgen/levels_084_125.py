@@ -11,7 +11,7 @@ LEVELS = {
                       moving(trap("x2", -3.0, 2.0, 1.0, 0.35), ["w1"], 0.5), waypoint("w1", 3.0, 2.0),
                       star("s1", -0.58, -4.63), star("s2", -3.01, -0.78), star("s3", -0.04, 1.08)],
               speed=13, sling=(2.0, -6.2),
-              arena=open_arena(left=[(-6.5, -4.0), (2.4, 6.4)], right=[(-6.5, 2.4), (4.8, 6.4)], roof=[(-4.7, 1.6)])),
+              arena=open_arena(left=[(-6.5, -4.0), (2.4, 6.4)], right=[(-6.5, -0.2), (4.8, 6.4)], roof=[(-4.7, 1.6)])),
     # A frozen pin turns the ball up to the block on the left; two stars
     # slide along the ball's two legs.
     85: level(85, 1, [pinned_block("m1", 1.5, 0.5, 1.8, 0.3, (0.6, 0), frozen=True, rotation=-77),
@@ -224,8 +224,8 @@ LEVELS = {
                arena=open_arena(left=[(-6.5, -2.0), (1.2, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
     # Off the left wall and then the right to a block by the left of the
     # roof; a trap covers the straight way, a star rides the middle leg.
-    111: level(111, 1, [target("t1", -1.5, 4.5, 2.6, 0.5, rotation=-30), trap("x1", -0.64, 1.5, 1.4, 0.35, rotation=16),
-                        star("s1", -1.28, -4.84), moving(star("s2", -1.78, -1.72), ["w2"], 0.5), waypoint("w2", 0.86, -0.29), star("s3", 2.07, 2.56)],
+    111: level(111, 1, [target("t1", -1.5, 4.5, 2.4, 0.5, rotation=33), trap("x1", -0.64, 1.5, 1.4, 0.35, rotation=16),
+                        star("s1", -1.28, -4.84), moving(star("s2", -1.78, -1.72), ["w2"], 0.5), waypoint("w2", 0.86, -0.29), star("s3", 2.08, 2.59)],
                speed=15, sling=(1.5, -6.0),
                arena=open_arena(left=[(-6.5, -4.6), (-1.0, 6.4)], right=[(-6.5, -0.6), (3.4, 6.4)], roof=[(-4.7, -2.8), (0.0, 4.7)])),
     # A rest: a straight shot to a wide block in the middle, a star sliding
