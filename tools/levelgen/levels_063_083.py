@@ -101,7 +101,7 @@ LEVELS = {
               arena=open_arena(left=[(-6.5, -3.0), (2.0, 6.4)], right=[(-6.5, 3.2), (5.2, 6.4)], roof=[(-4.7, 1.4)])),
     # Off the roof past a sliding trap to a block low on the left; a star
     # circles the place where the ball meets the roof.
-    75: level(75, 1, [target("t1", -2.9, 0.5, 2.4, 0.5, rotation=-40), box("Screen", -2.3, -2.3, 1.2, 0.35, rotation=18),
+    75: level(75, 1, [target("t1", -2.9, 0.5, 2.4, 0.5, rotation=-40), box("Screen", -2.45, -2.4, 1.1, 0.35, rotation=18),
                       moving(trap("x1", 2.6, -0.6, 0.8, 0.35), ["w1"], 0.6), waypoint("w1", -3.6, -0.6),
                       star("s1", -1.65, -2.66), *orbiting(star("s2", -1.45, 5.25), (-1.9, 5.25), speed_rotate=0.6),
                       star("s3", -1.77, 3.37)],

@@ -95,12 +95,12 @@ LEVELS = {
               speed=14, sling=(-3.0, -6.0),
               arena=open_arena(left=[(-6.5, 2.6)], right=[(-6.5, -2.2), (1.2, 6.4)], roof=[(-1.4, 4.7)])),
     # Three balls up to a door: it turns them left, down to the left and
-    # down to the right, and each block sends its ball up and out.
-    95: level(95, 3, [turning_block("d1", 0.8, 1.5, 2.8, 0.3, [-60, -35, 25]),
-                      target("t1", -1.64, 1.43, 1.6, 0.5, rotation=33.4), target("t2", -2.06, 0.7, 1.6, 0.5, rotation=-42.3),
-                      target("t3", 2.62, -1.29, 1.6, 0.5, rotation=17.7),
+    # right, and each block sends its ball up and out.
+    95: level(95, 3, [turning_block("d1", 0.8, 1.5, 3.2, 0.3, [-60, -35, 50]),
+                      target("t1", -1.7, 1.45, 2.4, 0.5, rotation=33.4), target("t2", -2.06, 0.7, 2.0, 0.5, rotation=-42.3),
+                      target("t3", 3.3, 0.73, 1.8, 0.5, rotation=42.25),
                       star("s1", 1.75, -3.37), star("s2", 1.7, -0.8), *orbiting(star("s3", 2.6, -3.2), (2.1, -3.2), speed_rotate=0.5)],
-              speed=14, sling=(2.8, -6.2),
+              speed=14, sling=(2.53, -5.03),
               arena=open_arena(left=[(-6.5, -2.5), (2.8, 6.4)], right=[(-6.5, -1.0), (1.6, 6.4)], roof=[(-4.7, 4.7)])),
     # Off the roof to a block low on the left, over a trap that guards the
     # floor beneath it; a star rides along the way up.
@@ -200,11 +200,11 @@ LEVELS = {
     # Past a spinning bar into a direction ball that turns the ball back
     # right across the arena to the block.
     108: level(108, 1, [box("Wall left", -2.55, -1.5, 3.5, 0.35), box("Wall right", 3.5, -1.5, 1.6, 0.35),
-                        *orbiting(wall_block("g1", 1.4, -1.5, 1.6, 0.3, rotation=90), (1.4, -1.5), speed_rotate=0.3),
+                        *orbiting(wall_block("g1", 1.6, -1.5, 1.6, 0.3, rotation=125), (1.6, -1.5), speed_rotate=0.3),
                         *direction_ball("d1", -1.15, 1.5, [-100], 14), target("t1", 3.2, 0.73, 1.4, 0.5, rotation=40),
                         box("Ledge", 3.15, -0.3, 2.3, 0.35),
-                        star("s1", 0.99, -3.45), star("s2", 0.63, -1.39), star("s3", 0.44, 1.22)],
-               speed=14, sling=(2.6, -6.0),
+                        star("s1", 0.87, -2.73), star("s2", 0.66, -1.13), star("s3", 1.14, 1.1)],
+               speed=14, sling=(2.6, -5.2),
                arena=open_arena(left=[(-6.5, -2.0), (0.0, 6.4)], right=[(-6.5, -2.0), (2.0, 6.4)], roof=[(-4.7, 4.7)])),
     # Straight up through an extra ball to the block under the roof; the
     # ball it lets go runs right to a block that a trap circles.
@@ -338,7 +338,7 @@ LEVELS = {
 }
 
 HINTS = {84: 54, 85: -34, 86: -14, 87: 18.5, 88: -21, 89: 14.5, 90: -6.5, 91: -18.5, 92: 22, 93: -25.5,
-         94: -53, 95: 15.5, 96: 16, 97: -20.5, 98: 9, 99: 10.5, 100: -51, 101: 45.5, 102: 23.5, 103: 53.5,
-         104: 26, 105: -59.5, 106: 7, 107: -5, 108: 26.5, 109: 4.5, 110: -18, 111: 61.5, 112: 13.5,
+         94: -53, 95: 13.5, 96: 16, 97: -20.5, 98: 9, 99: 10.5, 100: -51, 101: 45.5, 102: 23.5, 103: 53.5,
+         104: 26, 105: -59.5, 106: 7, 107: -5, 108: 28.5, 109: 4.5, 110: -18, 111: 61.5, 112: 13.5,
          113: 15.5, 114: 19, 115: -22, 116: 11.5, 117: 53.5, 118: 41, 119: -32, 120: 3.5, 121: -15,
          122: -31.5, 123: 16, 124: 0, 125: -21.5}
