@@ -142,7 +142,7 @@ LEVELS = {
                       star("s1", 1.85, -3.37), star("s2", -0.37, -1.0), star("s3", 1.96, 0.18)],
               speed=14, sling=(2.5, -5.8),
               arena=open_arena(left=[(-6.5, -2.0), (0.5, 6.4)], right=[(-6.5, 1.0), (2.5, 6.4)], roof=[(-4.7, -0.2), (2.4, 4.7)])),
-    # Three balls up to a door high on the right: it turns to three angles
+    # Three balls up to a door high in the middle: it turns to three angles
     # and sends them left, down-left and down-right to three blocks.
     81: level(81, 3, [turning_block("d1", 0.5, 3.0, 2.4, 0.3, [-60, -30, 20]),
                       target("t1", -2.54, 3.28, 1.4, 0.5, rotation=-47), target("t2", -1.7, 0.51, 1.4, 0.5, rotation=68),

@@ -274,8 +274,9 @@ LEVELS = {
                         star("s1", 1.39, -4.65), *orbiting(star("s2", 0.32, -3.07), (-0.18, -3.07), speed_rotate=0.5), star("s3", -1.67, 1.79)],
                speed=15, sling=(3.0, -5.5),
                arena=open_arena(left=[(-6.5, -2.6), (2.4, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 0.4), (3.4, 4.7)])),
-    # Two frozen pins send the ball up the middle and back across to the
-    # block on the right; a star rides along the middle leg.
+    # Two frozen pins send the ball up to the right and back across to the
+    # block on the left; a trap covers the straight way, a star rides along
+    # the middle leg.
     118: level(118, 1, [pinned_block("m1", -1.0, -2.0, 2.0, 0.3, (0.7, 0), frozen=True, rotation=95.6),
                         pinned_block("m2", 2.4, 2.75, 2.0, 0.3, (0.7, 0), frozen=True, rotation=-65),
                         target("t1", -1.54, 3.44, 1.6, 0.5, rotation=40), trap("x1", -0.71, 1.5, 1.2, 0.35, rotation=23),
