@@ -273,7 +273,20 @@ def dress(objects, world):
     orbiting objects, chevrons at the exits in walls and roof and a mark on
     the open floor, all painted, like the walls, in `world`'s colours."""
     extra = _tracks(objects) + _orbits(objects) + _exit_marks(objects)
+    for o in objects:
+        _round_solid(o)
     return [_repaint(o, WORLDS[world]) for o in extra + objects]
+
+
+def _round_solid(obj):
+    """A solid with a round collider drawn as a flat "disc" gets the domed
+    bumper picture, so it never reads as a pick-up or a hole."""
+    kinds = {c["type"] for c in obj.get("components", [])}
+    if obj.get("tag") != "Item" or "CircleCollider2D" not in kinds:
+        return
+    for c in obj["components"]:
+        if c["type"] == "SpriteRenderer" and c.get("sprite") == "disc":
+            c["sprite"] = "bumper"
 
 
 def _repaint(obj, palette):
