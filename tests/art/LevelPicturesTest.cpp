@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "art/SpriteLibrary.h"
+#include "content/BGManager.h"
 #include "data/UserEmpty.h"
 
 using nlohmann::json;
@@ -154,9 +155,9 @@ TEST(LevelPictures, EveryPieceStandsOutFromEveryBackgroundAndEveryWallFromItsWor
     for (const auto& [n, root] : ShippedLevels()) {
         std::vector<Tint> tints;
         CollectTints(root, tints);
-        // The world a level's walls are painted for: its chapter.
-        const int m = kelvadi::UserEmpty::maxLevel;
-        const int world = n <= m / 3 ? 0 : n <= 2 * m / 3 ? 1 : 2;
+        // A level's walls are painted for the background it is first played
+        // on: the one its unlocking brings.
+        const int world = kelvadi::BGManager::BackgroundIndex(n, kelvadi::UserEmpty::maxLevel);
         for (const Tint& tint : tints) {
             for (int bg = 0; bg < 3; ++bg) {
                 if (tint.wall && bg != world) continue;
