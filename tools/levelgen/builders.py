@@ -10,7 +10,7 @@ import math
 HALF_WIDTH = 4.3   # inner face of the side walls
 TOP = 6.0          # inner face of the top wall
 
-# The look of each world (levels 1-83, 84-166, 167-250), in the order of the
+# The look of each world (levels 1-82, 83-166, 167-250: see world_of), in the order of the
 # play backgrounds bg_0, bg_1, bg_2 (art/SpriteLibrary.cpp): the walls and the
 # accents that exits, pits and tracks are drawn in. level() paints them, so a
 # level only ever names WALL_COLOUR (box()'s default). The object kinds keep
@@ -28,8 +28,13 @@ LEVEL_COUNT = 250
 
 
 def world_of(number):
-    """The world (0, 1 or 2) level `number` belongs to: thirds of the map."""
-    if number <= LEVEL_COUNT // 3:
+    """The world (0, 1 or 2) whose colours level `number` is painted in: the
+    background the game shows when the level is first played, which BGManager
+    picks by the highest unlocked level (content/BGManager.cpp). That is the
+    level's chapter (1-83, 84-166, 167-250) but for level 83: unlocking it
+    already brings the second background, so the first chapter's finale is
+    only ever seen on it."""
+    if number < LEVEL_COUNT // 3:
         return 0
     return 1 if number <= 2 * LEVEL_COUNT // 3 else 2
 
@@ -137,8 +142,9 @@ def wall_hole(name, side, y, h, depth=0.4):
 
 
 def _outline(w, h):
-    """The corners of a w x h box about its centre, closed (for a LineRenderer)."""
-    return [[-w / 2, -h / 2], [w / 2, -h / 2], [w / 2, h / 2], [-w / 2, h / 2], [-w / 2, -h / 2]]
+    """The corners of a w x h box about its centre, closed (for a LineRenderer):
+    it starts and ends mid-edge, so the line's ends meet without a notch."""
+    return [[0, -h / 2], [w / 2, -h / 2], [w / 2, h / 2], [-w / 2, h / 2], [-w / 2, -h / 2], [0, -h / 2]]
 
 
 def _line(points, width, colour, order, world=True):
@@ -161,11 +167,11 @@ def pit(name, x, y, w, h):
     exit_ = ground(name, x, y, w, h)
     exit_["components"].insert(0, {"type": "SpriteRenderer", "sprite": "white", "size": [w, h],
                                    "color": HOLE_COLOUR, "sortingOrder": 1})
-    wall = min(0.45, h * 0.45)
+    wall = min(0.6, h * 0.55)
     exit_["children"] = [
         picture(f"{name} far wall", 0, h / 2 - wall / 2,
                 [{"type": "SpriteRenderer", "sprite": "gradient_v", "size": [w, wall],
-                  "color": WORLDS[0]["rim"] + "70", "sortingOrder": 1}]),
+                  "color": WORLDS[0]["rim"] + "B8", "sortingOrder": 1}]),
         picture(f"{name} rim", 0, 0, [_line(_outline(w, h), 0.07, WORLDS[0]["rim"], 2, world=False)]),
     ]
     return exit_
@@ -272,7 +278,20 @@ def dress(objects, world):
     orbiting objects, chevrons at the exits in walls and roof and a mark on
     the open floor, all painted, like the walls, in `world`'s colours."""
     extra = _tracks(objects) + _orbits(objects) + _exit_marks(objects)
+    for o in objects:
+        _round_solid(o)
     return [_repaint(o, WORLDS[world]) for o in extra + objects]
+
+
+def _round_solid(obj):
+    """A solid with a round collider drawn as a flat "disc" gets the domed
+    bumper picture, so it never reads as a pick-up or a hole."""
+    kinds = {c["type"] for c in obj.get("components", [])}
+    if obj.get("tag") != "Item" or "CircleCollider2D" not in kinds:
+        return
+    for c in obj["components"]:
+        if c["type"] == "SpriteRenderer" and c.get("sprite") == "disc":
+            c["sprite"] = "bumper"
 
 
 def _repaint(obj, palette):
