@@ -46,7 +46,7 @@ LEVELS = {
     # Off the roof to the block low on the left; on the way up the ball
     # takes an extra ball riding along its arrow, whose slow ball climbs to
     # the block on the right.
-    89: level(89, 1, [target("t1", -3.0, 1.0, 1.6, 0.5, rotation=-30), box("Screen", -1.3, -2.0, 1.4, 0.35, rotation=30),
+    89: level(89, 1, [target("t1", -3.0, 1.0, 2.2, 0.5, rotation=-30), box("Screen", -1.3, -2.0, 1.4, 0.35, rotation=30),
                       moving(extra_ball("e1", -0.9, -1.7, -45, 3), ["w0", "w1", "w2"], 3), waypoint("w0", -0.9, -1.7),
                       waypoint("w1", 0.5, -0.3), waypoint("w2", -0.9, -1.7),
                       target("t2", 3.35, 2.55, 1.6, 0.5, rotation=-22.5),
@@ -104,7 +104,7 @@ LEVELS = {
               arena=open_arena(left=[(-6.5, -2.5), (2.8, 6.4)], right=[(-6.5, -1.0), (1.6, 6.4)], roof=[(-4.7, 4.7)])),
     # Off the roof to a block low on the left, over a trap that guards the
     # floor beneath it; a star rides along the way up.
-    96: level(96, 1, [target("t1", -3.0, -1.0, 2.2, 0.5, rotation=-20), box("Screen", -0.5, -3.25, 1.4, 0.35, rotation=48),
+    96: level(96, 1, [target("t1", -3.0, -1.0, 2.8, 0.5, rotation=-20), box("Screen", -0.5, -3.25, 1.4, 0.35, rotation=48),
                       trap("x1", -2.4, -3.0, 2.6, 0.35, rotation=-20),
                       star("s1", 0.91, -2.69), moving(star("s2", 0.14, 1.26), ["w2"], 0.5), waypoint("w2", -0.39, 3.19), star("s3", -1.72, 3.6)],
               speed=15, sling=(2.0, -5.5),
