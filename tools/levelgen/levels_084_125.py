@@ -14,8 +14,8 @@ LEVELS = {
               arena=open_arena(left=[(-6.5, -4.0), (2.4, 6.4)], right=[(-6.5, -0.2), (4.8, 6.4)], roof=[(-4.7, 1.6)])),
     # A frozen pin turns the ball up to the block on the left; two stars
     # slide along the ball's two legs.
-    85: level(85, 1, [pinned_block("m1", 1.5, 0.5, 1.8, 0.3, (0.6, 0), frozen=True, rotation=-77),
-                      target("t1", -2.2, 2.1, 2.3, 0.5, rotation=25), trap("x1", -2.6, -0.5, 2.4, 0.35),
+    85: level(85, 1, [pinned_block("m1", 1.5, 0.5, 2.6, 0.3, (0.6, 0), frozen=True, rotation=-77),
+                      target("t1", -2.2, 2.1, 2.8, 0.5, rotation=25), trap("x1", -2.6, -0.5, 2.4, 0.35),
                       moving(star("s1", -1.25, -4.21), ["w1"], 0.4), waypoint("w1", -0.97, -2.43),
                       moving(star("s2", 0.53, 0.94), ["w2"], 0.4), waypoint("w2", -1.27, 1.1), star("s3", 0.33, -0.67)],
               speed=14, sling=(-2.8, -5.8),
@@ -89,8 +89,8 @@ LEVELS = {
               arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, -2.0), (1.0, 3.4), (5.4, 6.4)], roof=[(-4.7, 4.7)])),
     # Off the right wall to the block high on the left; a trap circles a pin
     # beside the first leg, and another covers the straight way up.
-    94: level(94, 1, [target("t1", -2.6, 4.6, 1.8, 0.5, rotation=-50), trap("x1", -2.8, 0.0, 2.4, 0.35),
-                      *orbiting(trap("x2", 0.97, -1.73, 0.9, 0.35), (0.97, -2.93), speed_rotate=0.4),
+    94: level(94, 1, [target("t1", -2.6, 4.6, 2.6, 0.5, rotation=-50), trap("x1", -2.8, 0.0, 2.4, 0.35),
+                      *orbiting(trap("x2", -0.23, -2.93, 0.35, 0.9), (0.97, -2.93), speed_rotate=0.4),
                       star("s1", -0.8, -3.94), star("s2", 1.86, 1.54), star("s3", -0.7, 3.13)],
               speed=14, sling=(-3.0, -6.0),
               arena=open_arena(left=[(-6.5, 2.6)], right=[(-6.5, -2.2), (1.2, 6.4)], roof=[(-1.4, 4.7)])),
@@ -339,7 +339,7 @@ LEVELS = {
 }
 
 HINTS = {84: 54, 85: -34, 86: -14, 87: 18.5, 88: -19, 89: 14.5, 90: -6.5, 91: -18.5, 92: 22, 93: -25.5,
-         94: -53, 95: 13.5, 96: 16, 97: -20.5, 98: 9, 99: 10.5, 100: -51, 101: 45.5, 102: 23.5, 103: 53.5,
+         94: -52, 95: 13.5, 96: 16, 97: -20.5, 98: 9, 99: 10.5, 100: -51, 101: 45.5, 102: 23.5, 103: 53.5,
          104: 26, 105: -59.5, 106: 7, 107: -5, 108: 28.5, 109: 4.5, 110: -18, 111: 61.5, 112: 13.5,
          113: 15.5, 114: 19, 115: -22, 116: 11.5, 117: 53.5, 118: 41, 119: -32, 120: 3.5, 121: -15,
          122: -31.5, 123: 16, 124: 0, 125: -21.5}
