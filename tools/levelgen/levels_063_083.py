@@ -57,7 +57,7 @@ LEVELS = {
     70: level(70, 3, [*direction_ball("d1", 0.5, 0.0, [50, -40, 100], 13, turning=True),
                       target("t1", -2.6, 2.6, 1.2, 0.5), target("t2", 2.8, 2.75, 1.2, 0.5),
                       target("t3", -3.3, -0.65, 1.2, 0.5, rotation=90),
-                      star("s1", 0.86, -3.0), star("s2", 1.09, -0.87), star("s3", 2.43, 2.29)],
+                      star("s1", 0.86, -3.0), star("s2", 1.09, -0.87), star("s3", 1.79, 1.54)],
               speed=13, sling=(2.0, -5.8),
               arena=open_arena(left=[(-6.5, -1.6), (0.3, 1.8), (3.4, 6.4)], right=[(-6.5, 1.8), (3.6, 6.4)], roof=[(-4.7, 4.7)])),
     # A rest: a bar spins in the gap of a wall across the arena; shoot past
@@ -80,7 +80,7 @@ LEVELS = {
     74: level(74, 4, [turning_block("d1", 0.0, 1.6, 2.4, 0.3, [-50, 40, -25, 55]),
                       target("t1", -2.63, 1.99, 1.4, 0.5, rotation=-46), target("t2", 2.86, 0.09, 1.4, 0.5, rotation=-56),
                       target("t3", -2.56, -0.24, 1.4, 0.5, rotation=59), target("t4", 3.07, 1.55, 1.4, 0.5, rotation=39),
-                      star("s1", 0.69, -3.13), star("s2", -1.37, 1.74), star("s3", 2.29, 1.44)],
+                      star("s1", 0.69, -3.13), star("s2", -1.37, 1.74), star("s3", 1.33, 1.06)],
               speed=15, sling=(1.6, -6.0),
               arena=open_arena(left=[(-6.5, -1.0), (4.0, 6.4)], right=[(-6.5, -0.6), (3.4, 6.4)], roof=[(-4.7, 4.7)])),
     # A direction ball with four arrows and four balls: the same shot each
@@ -103,7 +103,7 @@ LEVELS = {
     # circles the place where the ball meets the roof.
     75: level(75, 1, [target("t1", -2.9, 0.5, 2.4, 0.5, rotation=-40), box("Screen", -2.45, -2.4, 1.1, 0.35, rotation=18),
                       moving(trap("x1", 2.6, -0.6, 0.8, 0.35), ["w1"], 0.6), waypoint("w1", -3.6, -0.6),
-                      star("s1", -1.65, -2.66), *orbiting(star("s2", -1.45, 5.25), (-1.9, 5.25), speed_rotate=0.6),
+                      star("s1", -1.44, -3.63), *orbiting(star("s2", -1.45, 5.25), (-1.9, 5.25), speed_rotate=0.6),
                       star("s3", -1.77, 3.37)],
               speed=15, sling=(-1.0, -5.6),
               arena=open_arena(left=[(-6.5, -0.8), (1.8, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, -3.7), (0.2, 4.7)])),

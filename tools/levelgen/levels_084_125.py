@@ -94,17 +94,17 @@ LEVELS = {
                       star("s1", -0.8, -3.94), star("s2", 1.86, 1.54), star("s3", -0.7, 3.13)],
               speed=14, sling=(-3.0, -6.0),
               arena=open_arena(left=[(-6.5, 2.6)], right=[(-6.5, -2.2), (1.2, 6.4)], roof=[(-1.4, 4.7)])),
-    # Three balls up to a door: it turns them left, down to the left and
-    # right, and each block sends its ball up and out.
-    95: level(95, 3, [turning_block("d1", 0.8, 1.5, 3.2, 0.3, [-60, -35, 50]),
-                      target("t1", -1.7, 1.45, 2.4, 0.5, rotation=33.4), target("t2", -2.06, 0.7, 2.0, 0.5, rotation=-42.3),
-                      target("t3", 3.3, 0.73, 1.8, 0.5, rotation=42.25),
+    # Three balls up to a door: it turns them up to the left, down to the
+    # left and to the right, to three blocks that send them out.
+    95: level(95, 3, [turning_block("d1", 0.8, 1.5, 3.2, 0.3, [-50, -20, 50]),
+                      target("t1", -1.54, 1.66, 2.0, 0.5, rotation=23.25), target("t2", -0.93, -0.46, 1.8, 0.5, rotation=-26.75),
+                      target("t3", 3.52, 1.07, 1.4, 0.5, rotation=48.25),
                       star("s1", 1.75, -3.37), star("s2", 1.7, -0.8), *orbiting(star("s3", 2.6, -3.2), (2.1, -3.2), speed_rotate=0.5)],
               speed=14, sling=(2.53, -5.03),
               arena=open_arena(left=[(-6.5, -2.5), (2.8, 6.4)], right=[(-6.5, -1.0), (1.6, 6.4)], roof=[(-4.7, 4.7)])),
     # Off the roof to a block low on the left, over a trap that guards the
     # floor beneath it; a star rides along the way up.
-    96: level(96, 1, [target("t1", -3.0, -1.0, 2.8, 0.5, rotation=-20), box("Screen", -0.5, -3.25, 1.4, 0.35, rotation=48),
+    96: level(96, 1, [target("t1", -2.8, -1.0, 2.6, 0.5, rotation=-20), box("Screen", -0.5, -3.25, 1.4, 0.35, rotation=48),
                       trap("x1", -2.4, -3.0, 2.6, 0.35, rotation=-20),
                       star("s1", 0.91, -2.69), moving(star("s2", 0.14, 1.26), ["w2"], 0.5), waypoint("w2", -0.39, 3.19), star("s3", -1.72, 3.6)],
               speed=15, sling=(2.0, -5.5),
@@ -256,7 +256,7 @@ LEVELS = {
     116: level(116, 4, [*direction_ball("d1", -1.0, 3.0, [-90, 90, -150, 150], 15, turning=True),
                         target("t1", 2.0, 3.0, 1.2, 0.5, rotation=-55), target("t2", -3.6, 3.0, 1.2, 0.5, rotation=55),
                         target("t3", 0.75, -0.03, 1.2, 0.5, rotation=15), target("t4", -2.75, -0.03, 1.2, 0.5, rotation=-15),
-                        star("s1", 0.06, -3.14), star("s2", -0.01, -0.08), star("s3", 0.78, 3.0)],
+                        star("s1", 0.06, -3.14), star("s2", 0.21, -1.05), star("s3", 0.78, 3.0)],
                speed=16, sling=(1.0, -6.0),
                arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
     # A frozen pin by the left wall sends the ball up to the right; a trap
@@ -301,7 +301,7 @@ LEVELS = {
                         turning_block("d1", 0.5, 3.2, 2.6, 0.3, [-45, 30, 10]),
                         target("t1", -2.5, 2.02, 1.6, 0.5, rotation=-37.4), target("t2", 2.79, 2.08, 1.4, 0.5, rotation=37.6),
                         target("t3", 2.13, 0.38, 1.4, 0.5, rotation=17.6),
-                        star("s1", -1.5, -3.03), star("s2", -0.01, 0.19), star("s3", -0.45, 2.58)],
+                        star("s1", -1.5, -3.03), star("s2", -0.14, 0.95), star("s3", -0.45, 2.58)],
                speed=15, sling=(-2.0, -6.0),
                arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
     # A steep block throws the ball back to the left wall, and the wall sends
@@ -339,7 +339,7 @@ LEVELS = {
 }
 
 HINTS = {84: 54, 85: -34, 86: -14, 87: 18.5, 88: -19, 89: 14.5, 90: -7, 91: -18.5, 92: 22, 93: -25.5,
-         94: -52, 95: 13.5, 96: 16, 97: -20.5, 98: 9, 99: 10.5, 100: -50, 101: 45.5, 102: 23.5, 103: 53.5,
+         94: -52, 95: 14, 96: 16, 97: -20.5, 98: 9, 99: 10.5, 100: -50, 101: 45.5, 102: 23.5, 103: 53.5,
          104: 26, 105: -59.5, 106: 7, 107: -5, 108: 28.5, 109: 4.5, 110: -18, 111: 61.5, 112: 13.5,
-         113: 15.5, 114: 19, 115: -22, 116: 11.5, 117: 53.5, 118: 41, 119: -32, 120: 3.5, 121: -15,
+         113: 15.5, 114: 19, 115: -22, 116: 12, 117: 53.5, 118: 41, 119: -32, 120: 3.5, 121: -14.5,
          122: -31.5, 123: 16, 124: 0, 125: -21.5}
