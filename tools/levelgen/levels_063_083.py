@@ -102,8 +102,8 @@ LEVELS = {
     # Off the roof past a sliding trap to a block low on the left; a star
     # circles the place where the ball meets the roof.
     75: level(75, 1, [target("t1", -2.9, 0.5, 2.4, 0.5, rotation=-40), box("Screen", -2.45, -2.4, 1.1, 0.35, rotation=18),
-                      moving(trap("x1", 2.6, -0.6, 0.8, 0.35), ["w1"], 0.6), waypoint("w1", -3.6, -0.6),
-                      star("s1", -1.44, -3.63), *orbiting(star("s2", -1.45, 5.25), (-1.9, 5.25), speed_rotate=0.6),
+                      moving(trap("x1", 2.6, -1.0, 0.8, 0.35), ["w1"], 0.6), waypoint("w1", -3.6, -1.0),
+                      star("s1", -1.44, -3.63), *orbiting(star("s2", -1.45, 5.1), (-1.9, 5.1), speed_rotate=0.6),
                       star("s3", -1.77, 3.37)],
               speed=15, sling=(-1.0, -5.6),
               arena=open_arena(left=[(-6.5, -0.8), (1.8, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, -3.7), (0.2, 4.7)])),
@@ -165,7 +165,7 @@ LEVELS = {
                       *direction_ball("d1", -1.5, 3.5, [80, -80, 20], 14, turning=True),
                       target("t1", -3.6, 3.87, 1.2, 0.5, rotation=35), target("t2", 1.5, 4.0, 1.2, 0.5, rotation=45),
                       target("t3", -2.2, 5.4, 1.2, 0.5, rotation=-5),
-                      star("s1", -0.44, -3.76), *orbiting(star("s2", 3.3, -0.86), (3.75, -0.86), speed_rotate=0.5),
+                      star("s1", -0.44, -3.76), *orbiting(star("s2", 3.15, -0.86), (3.5, -0.86), speed_rotate=0.5),
                       star("s3", 1.23, 1.37)],
               speed=16, sling=(-2.5, -6.0),
               arena=open_arena(left=[(-6.5, 0.8), (3.0, 6.4)], right=[(1.4, 6.4)], roof=[(-1.0, 4.7)])),
