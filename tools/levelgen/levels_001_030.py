@@ -22,9 +22,9 @@ LEVELS = {
              arena=OPEN),
     # Two blocks in a line and two balls: the first breaks the near block, the second flies
     # through its place (past the star it was hiding) to the far one.
-    3: level(3, 2, [target("t1", -0.2, -0.37, 2.0, 0.5, rotation=-15), target("t2", 0.96, 3.98, 2.0, 0.5, rotation=-15),
+    3: level(3, 2, [target("t1", -0.2, -0.37, 2.6, 0.5, rotation=-15), target("t2", 0.96, 3.98, 2.6, 0.5, rotation=-15),
                     star("s1", -0.85, -2.8), star("s2", 0.38, 1.8), star("s3", 0.75, 3.2)],
-             sling=(-1.5, -5.2), arena=open_arena(left=[(-6.8, 0.0)], right=[(-6.8, 0.0)], roof=[(-4.7, -1.0)])),
+             sling=(-1.5, -5.2), arena=open_arena(left=[(-6.8, 0.0)], right=[(-6.8, 6.4)], roof=[(-4.7, -1.0)])),
     # A plain mirror: the slanted bar turns a straight shot left to the block on the wall.
     4: level(4, 1, [box("Mirror", 1.5, 2.0, 2.4, 0.3, rotation=-45), target("t1", -3.9, 2.0, 0.5, 2.4),
                     box("Ledge", -3.2, 0.6, 2.2, 0.3),
@@ -46,9 +46,9 @@ LEVELS = {
                     star("s1", -2.0, -2.9), star("s2", -2.8, 1.0), star("s3", -1.2, 2.8)],
              arena=open_arena(left=[LOW, (4.0, 6.4)], right=[(-6.8, 6.4)])),
     # A block that slides to and fro across the top: a slanted shot, timed.
-    8: level(8, 1, [moving(target("t1", 0, 4.5, 2.4, 0.5), ["w1"], 1.2), waypoint("w1", -1.2, 4.5),
+    8: level(8, 1, [moving(target("t1", 0, 4.5, 2.8, 0.5), ["w1"], 1.2), waypoint("w1", -1.2, 4.5),
                     star("s1", 1.6, -3.2), star("s2", 1.0, -0.2), star("s3", 0.4, 2.6)],
-             sling=(2.0, -5.4), arena=open_arena(left=[(-6.8, 2.0)], right=[(-6.8, 2.0)])),
+             sling=(2.0, -5.4), arena=open_arena(left=[(-6.8, 3.5)], right=[(-6.8, 2.0)])),
     # One ball, two blocks: a breaking block still mirrors the ball, so the slanted first block
     # turns the shot across to the second.
     9: level(9, 1, [target("t1", 2.2, 1.5, 2.8, 0.5, rotation=-64), target("t2", -3.6, 3.5, 0.5, 2.6),
@@ -56,16 +56,16 @@ LEVELS = {
              arena=open_arena(left=[LOW, HIGH], right=[(-6.8, -1.0), HIGH])),
     # The extra ball: fly through it on the way to one block; the ball it releases takes its
     # arrow to the other.
-    10: level(10, 1, [extra_ball("e1", 0.25, -2.8, 100, SPEED), target("t1", 1.0, 4.6, 2.4, 0.5),
+    10: level(10, 1, [extra_ball("e1", 0.25, -2.8, 100, SPEED), target("t1", 1.0, 4.6, 3.0, 0.5),
                       target("t2", -3.7, -3.1, 0.5, 1.2), box("Shelf", -3.1, -3.9, 2.4, 0.3),
                       star("s1", 0.55, 0.2), star("s2", 0.85, 3.0), star("s3", -1.9, -3.1)],
               arena=open_arena(left=[(-6.8, -4.05), (0.2, 6.4)], right=[(-6.8, 6.4)])),
     # Two banks: a trap on the left wall spoils the single bounce off it, so bank off the right
-    # wall first, then the left, up to the block under the roof.
-    11: level(11, 1, [target("t1", 0.6, 4.8, 3.4, 0.5, rotation=-30), box("Ledge", 0.9, 3.2, 3.2, 0.3),
+    # wall first, then the left, up to the block under the roof (a ledge hides it from below).
+    11: level(11, 1, [target("t1", 0.9, 4.9, 4.4, 0.5, rotation=-30), box("Ledge", 1.2, 3.2, 3.8, 0.3),
                       trap("x1", -4.1, -0.6, 2.0, 0.4, rotation=-90),
                       star("s1", 2.0, -3.97), star("s2", 0, -0.16), star("s3", -2.0, 3.65)],
-              arena=open_arena(left=[LOW], right=[(-6.8, -4.2), (2.0, 6.4)], roof=[(2.8, 4.7)])),
+              arena=open_arena(left=[LOW, (4.0, 6.4)], right=[(-6.8, -4.2), (1.0, 6.4)], roof=[(3.2, 4.7)])),
     # The direction ball: hit it, and it sends the ball through the window of the walled
     # chamber to the block inside.
     12: level(12, 1, [box("Chamber floor", -2.75, -0.9, 3.1, 0.3), box("Chamber wall low", -1.35, -0.6, 0.3, 0.6),
@@ -108,92 +108,116 @@ LEVELS = {
                       *orbiting(wall_block("g2", 1.55, 2.5, 0.3, 2.4), (0, 2.5), speed_rotate=0.5),
                       star("s1", 0.35, -3.0), star("s2", -0.3, -0.5), star("s3", 0.1, 1.0)],
               arena=open_arena(left=[(-6.8, 0.0), HIGH], right=[(-6.8, 0.0), HIGH], roof=[(-4.7, -1.0), (1.0, 4.7)])),
-    # A star off the path: it waits in the gap between two traps, and only the shot through the
-    # gap takes it on the way to the block.
-    19: level(19, 1, [trap("x1", -2.6, 1.6, 3.4, 0.4), trap("x2", 2.0, 1.6, 4.6, 0.4),
-                      target("t1", -2.5, 4.6, 2.0, 0.5),
-                      star("s1", -0.2, -2.0), star("s2", -0.45, 1.6), star("s3", -1.2, 3.4)],
-              sling=(0.6, -5.5), arena=OPEN),
-    # One ball, two blocks: bank off the left wall through the extra ball to the block under the
-    # roof; the ball it lets go takes the one on the ledge.
-    20: level(20, 1, [target("t1", -0.9, 5.2), box("Shelf", 0.3, 4.2, 2.6, 0.3),
-                      extra_ball("e1", -2.66, 2.7, -135, SPEED),
-                      target("t2", 3.2, -3.1, rotation=45), box("Floor", 2.9, -3.9, 2.8, 0.3),
-                      star("s1", -2.05, -2.27), star("s2", -1.96, 3.7), star("s3", 0.5, -0.46)],
-              arena=open_arena(left=[LOW])),
-    # A turning direction ball behind a bar and two balls: bank into it off the right wall; it
-    # sends the first ball left and, turned, the second right.
-    21: level(21, 2, [box("Bar", 0, -2.5, 2.4, 0.3),
-                      *direction_ball("d1", 0, 1.0, [40, -40], SPEED, turning=True),
-                      target("t1", -3.0, 4.6, rotation=20), target("t2", 3.0, 4.6, rotation=-20),
-                      star("s1", 2.05, -3.65), star("s2", -1.5, 2.8), star("s3", 1.5, 2.8)],
-              arena=OPEN),
-    # A hinged bar in a room with a push block by a hole: strike the bar up through the gap in
-    # the floor; it swings through two stars and sweeps the block in (a springier block: the bar
-    # only turns at 3 units/s).
-    22: level(22, 1, [pinned_block("b1", -0.5, 2.5, 2.0, 0.3, (-1.0, 0), speed_rotate=3),
-                      box("Floor left", -2.55, 0.3, 3.5, 0.3), box("Floor right", 2.35, 0.3, 3.9, 0.3),
-                      push_block("p1", -1.5, 4.0, rotation=45, bounciness=0.9), *wall_hole("Hole", -1, 4.0, 1.4),
-                      star("s1", -0.2, -1.5), star("s2", -0.11, 3.3), star("s3", -0.7, 3.89)],
-              arena=OPEN),
+    # A star off the path: it waits in the narrow gap between two traps; the long block beyond is
+    # easy to reach round them, but only the shot through the gap takes every star.
+    19: level(19, 1, [trap("x1", -0.9, 2.5, 0.7, 0.4), trap("x2", 0.6, 2.5, 0.7, 0.4),
+                      target("t1", -0.3, 4.6, 6.2, 0.5),
+                      star("s1", 0.75, -2.2), star("s2", -0.15, 2.5), star("s3", -0.42, 3.75)],
+              sling=(1.4, -5.5), arena=open_arena(left=[(-6.8, 6.4)], right=[(-6.8, 6.4)])),
+    # One ball, two blocks: through the extra ball to the long block under the roof; the ball it
+    # lets go takes the one behind the post by the right wall.
+    20: level(20, 1, [extra_ball("e1", 0.6, -1.5, -115, SPEED), target("t1", -0.6, 4.4, 2.8, 0.5),
+                      target("t2", 3.95, -2.7, 0.5, 1.2), box("Post", 3.0, -3.95, 0.3, 2.1),
+                      star("s1", 1.1, -3.6), star("s2", 0.05, 1.2), star("s3", 2.2, -2.25)],
+              sling=(1.5, -5.4), arena=open_arena(left=[(-6.8, 6.4)], right=[(-6.8, -5.0), (-1.5, 6.4)])),
+    # A turning direction ball and two balls: it sends the first ball left and, turned, the
+    # second right; its faint arrows show the turn to come.
+    21: level(21, 2, [*direction_ball("d1", 0, -1.2, [40, -40], SPEED, turning=True),
+                      target("t1", -3.0, 2.4, 1.6, 0.5, rotation=20), target("t2", 3.0, 2.4, 1.6, 0.5, rotation=-20),
+                      star("s1", -0.55, -3.5), star("s2", -1.5, 0.6), star("s3", 1.5, 0.6)],
+              sling=(-1.2, -5.4), arena=open_arena(left=[(-6.8, 6.4)], right=[(-6.8, 6.4)], roof=[(-1.5, 1.5)])),
+    # A hinged bar over a wide gap in the floor, a push block by a hole: strike the bar from below
+    # anywhere and it swings up and round, through two stars, and sweeps the block in (a
+    # springier block: the bar only turns at 3 units/s).
+    22: level(22, 1, [pinned_block("b1", -0.2, 0.9, 2.6, 0.3, (-1.3, 0), speed_rotate=3),
+                      box("Floor left", -3.15, -1.9, 2.3, 0.3), box("Floor right", 2.95, -1.9, 2.7, 0.3),
+                      push_block("p1", -1.0, 3.0, rotation=45, bounciness=0.9), *wall_hole("Hole", -1, 3.5, 2.0),
+                      star("s1", -0.2, -3.4), star("s2", 0.6, 2.2), star("s3", -2.7, 3.4)],
+              arena=open_arena(left=[LOW, (4.0, 6.4)], right=[LOW, (3.0, 6.4)])),
     # A wide block slides to and fro above a row of traps with one gap: the shot through the gap
-    # meets it most of the time; the stars reward the exact line.
-    23: level(23, 1, [trap("x1", -3.225, 2.0, 2.15, 0.4), trap("x2", 1.725, 2.0, 5.15, 0.4),
-                      moving(target("t1", -1.6, 4.8, 2.4, 0.5), ["w1"], 0.8), waypoint("w1", 0.4, 4.8),
-                      star("s1", -0.8, -2.3), star("s2", -1.55, 2.0), star("s3", -1.85, 3.6)],
-              arena=OPEN),
-    # A small room: inner walls close the slingshot in, and the only way out is the window over
-    # it, banked off the room's right wall.
-    24: level(24, 1, [box("Room left", -2.0, -2.6, 0.3, 4.2), box("Room right", 2.0, -2.9, 0.3, 3.6),
-                      box("Room lintel", -0.8, -0.5, 2.7, 0.3),
-                      target("t1", -1.8, 4.4, 1.6, 0.5),
-                      star("s1", 1.2, -2.8), star("s2", 1.0, 0.5), star("s3", -1.0, 3.2)],
-              sling=(0, -5.0), arena=OPEN),
-    # Bounce off the right wall into the direction ball, which shoots flat along the shelf and
-    # shoves the push block into the pit.
-    25: level(25, 2, [push_block("p1", -1.0, 3.6), box("Shelf", -1.65, 2.9, 5.3, 0.35),
-                      pit("Pit", -3.65, 3.6, 1.3, 1.0), box("Screen", 1.5, -0.5, 1.6, 0.4),
-                      *direction_ball("d1", 2.8, 3.6, [90], SPEED),
-                      star("s1", 3.0, -0.31), star("s2", 1.0, 3.6), star("s3", -2.2, 3.6)],
-              arena=OPEN),
-    # Two balls down a tube off the right wall break its two blocks; the extra ball at its mouth
-    # takes the third, low on the left.
-    26: level(26, 2, [extra_ball("e1", 2.3, 0.84, 120, SPEED),
-                      box("Tube upper", -0.05, 4.44, 4.2, 0.3, rotation=-45),
-                      box("Tube lower", -0.89, 2.88, 5.63, 0.3, rotation=-45),
-                      target("t1", 0.3, 2.88, rotation=45), target("t2", -1.6, 4.8, rotation=45),
-                      target("t3", -3.8, -2.4, 0.5, 1.2),
-                      star("s1", 2.0, -3.16), star("s2", -0.65, 3.84), star("s3", -0.8, -0.95)],
-              arena=open_arena(right=[LOW])),
+    # meets it wherever it is; the stars reward the exact line.
+    23: level(23, 1, [trap("x1", -3.35, 2.0, 1.9, 0.4), trap("x2", 2.4, 2.0, 3.8, 0.4),
+                      moving(target("t1", -1.6, 4.8, 2.6, 0.5), ["w1"], 0.8), waypoint("w1", 0.0, 4.8),
+                      star("s1", -0.35, -2.3), star("s2", -0.85, 2.0), star("s3", -1.15, 3.7)],
+              arena=open_arena(left=[LOW, (3.0, 6.4)], right=[LOW, (3.0, 6.4)])),
+    # A small room: inner walls close the slingshot in, and the only way out is the window in its
+    # roof, over to the right.
+    24: level(24, 1, [box("Room left", -2.35, -4.25, 0.3, 6.5), box("Room right", 2.35, -4.25, 0.3, 6.5),
+                      box("Room roof", -1.1, -0.85, 2.8, 0.3),
+                      target("t1", 2.6, 4.5, 3.0, 0.5),
+                      star("s1", 0.55, -2.6), star("s2", 1.15, 0.2), star("s3", 2.0, 2.9)],
+              sling=(0, -5.0), arena=open_arena(left=[(-6.8, 6.4)], right=[(-6.8, 1.0)])),
+    # The direction ball sends the ball on one line, whatever the aim that reached it: up the
+    # diagonal into the push block, which it knocks into the pit.
+    25: level(25, 2, [*direction_ball("d1", 1.5, -1.0, [45], SPEED), push_block("p1", -0.9, 1.4),
+                      box("Guard", -1.0, 0.45, 1.0, 0.3),
+                      pit("Pit", -2.7, 3.2, 1.6, 1.6),
+                      star("s1", 0.75, -3.1), star("s2", 0.3, 0.2), star("s3", -1.75, 2.25)],
+              arena=open_arena(left=[(-6.8, 1.5), (4.4, 6.4)], right=[(-6.8, 6.4)])),
+    # An inner wall splits the arena, a window through it: a faster slingshot set high on the
+    # left fires through the window at the tall block beyond.
+    26: level(26, 1, [box("Inner wall low", -0.5, -5.0, 0.3, 5.0), box("Inner wall high", -0.5, 3.25, 0.3, 5.5),
+                      target("t1", 3.6, 1.8, 0.5, 3.4),
+                      star("s1", -1.7, -2.5), star("s2", -0.5, -1.3), star("s3", 1.5, 0.7)],
+              speed=18, sling=(-2.8, -3.6), arena=open_arena(left=[(-6.8, 6.4)], right=[(-6.8, -0.4), (4.0, 6.4)])),
     # Two bars circle a tilted block: time the shot through the gap, the block throws the ball
     # out past the stars.
     27: level(27, 2, [target("t1", 0, 2.6, 1.2, 0.45, rotation=20),
                       *orbiting(wall_block("o1", 0.85, 4.07, 0.35, 1.8, rotation=60), (0, 2.6)),
                       *orbiting(wall_block("o2", -0.85, 1.13, 0.35, 1.8, rotation=240), (0, 2.6)),
                       star("s1", 0, -1.0), star("s2", 2.3, -0.55), star("s3", 2.6, -4.5)],
-              arena=OPEN),
-    # Off the right wall and the roof, drop on the push block so it falls into the pit below it
-    # (a ball from below falls into the pit first).
-    28: level(28, 2, [push_block("p1", -2.5, 2.5), pit("Pit", -2.5, 0.6, 1.8, 0.8),
-                      box("Shelf", -3.15, 4.6, 2.3, 0.35),
-                      star("s1", 2.5, -2.0), star("s2", 2.0, 3.0), star("s3", -1.2, 4.8)],
-              arena=OPEN),
-    # Off the right wall into the direction ball, timed so its ball slips past the riding bar
-    # (which drops it into the trap) to the block by the left wall.
-    29: level(29, 2, [target("t1", -3.7, 2.85, 0.5, 1.2, rotation=30), trap("x1", -1.3, 1.5, 4.6, 0.4),
-                      *direction_ball("d1", 2.6, 4.6, [105], SPEED), box("Screen", 1.95, 3.3, 2.1, 0.35),
-                      moving(wall_block("m1", 0, 2.6, 1.2, 0.3, rotation=45), ["w1"], 0.87), waypoint("w1", 0, 5.2),
-                      star("s1", 1.83, -2.0), star("s2", 1.3, 4.25), star("s3", -1.8, 3.42)],
-              arena=OPEN),
-    # The finale of the half: three wall bounces to a block under the roof, through an extra
-    # ball whose ball shoves the push block into the pit by the right wall.
-    30: level(30, 2, [target("t1", 3.95, 5.2, 0.5, 1.2), box("Shelf", 3.35, 4.0, 1.9, 0.35),
-                      extra_ball("e1", -1.44, 1.4, -90, SPEED), push_block("p1", 2.6, 1.4),
-                      pit("Pit", 3.8, 1.4, 1.0, 1.2),
-                      star("s1", -1.3, -2.65), star("s2", 1.0, 0.45), star("s3", 0.5, 4.02)],
-              arena=OPEN),
+              arena=open_arena(left=[(-6.8, 6.4)], right=[(-6.8, -5.2), (-1.5, 6.4)], roof=[(-4.7, 4.7)])),
+    # A crate under a gap in the roof: knock it up and out from the slingshot far below.
+    28: level(28, 2, [push_block("p1", -1.4, 4.8, size=2.0),
+                      star("s1", 1.5, -2.9), star("s2", 0.5, 0.2), star("s3", -1.3, 6.2)],
+              sling=(2.4, -5.4), arena=open_arena(left=[(-6.8, 6.4)], right=[(-6.8, 6.4)], roof=[(-3.0, 0.2)])),
+    # A rest: a trap post in the middle and a long block beyond it; pass the post on either side
+    # (the stars wait on the left).
+    29: level(29, 1, [trap("x1", 0, 2.0, 0.5, 1.2), target("t1", 0, 4.8, 5.6, 0.5),
+                      star("s1", -0.3, -2.4), star("s2", -0.7, 1.3), star("s3", -1.0, 3.6)],
+              arena=open_arena(left=[(-6.8, 6.4)], right=[(-6.8, 6.4)], roof=[(-4.7, 4.7)])),
+    # The half's last level puts three lessons together: out of the slingshot's small room of
+    # traps, off a mirror and across to the block between the traps on the left wall.
+    30: level(30, 1, [trap("r1", 0.0, -4.25, 0.3, 6.5), trap("r2", 3.0, -4.25, 0.3, 6.5),
+                      box("Room roof left", 0.3, -0.85, 0.6, 0.3), box("Room roof right", 2.75, -0.85, 0.8, 0.3),
+                      box("Mirror", 1.5, 2.5, 2.6, 0.3, rotation=-45),
+                      trap("x1", -4.1, -0.6, 0.4, 3.0), trap("x2", -4.1, 5.0, 0.4, 2.4),
+                      target("t1", -3.95, 2.5, 0.5, 2.6),
+                      star("s1", 1.5, -2.6), star("s2", 1.5, 0.8), star("s3", -1.5, 2.5)],
+              sling=(1.5, -5.0), arena=open_arena(left=[(-6.8, -2.1)], right=[(-6.8, 6.4)], roof=[(-2.5, 4.7)])),
 }
 
 # Angles (degrees, counter-clockwise, 0 = straight up): the solver's pick for each level, the
 # middle of its widest winning range that collects all three stars.
-HINTS = {n: 0.0 for n in LEVELS}
+HINTS = {
+    1: 0.0,
+    2: 45.0,
+    3: -15.0,
+    4: 2.5,
+    5: -14.5,
+    6: -5.5,
+    7: 41.0,
+    8: 11.0,
+    9: -16.0,
+    10: -6.0,
+    11: -58.5,
+    12: -25.0,
+    13: 36.0,
+    14: 43.0,
+    15: -10.5,
+    16: 4.5,
+    17: -3.0,
+    18: 0.5,
+    19: 11.0,
+    20: 10.5,
+    21: -16.0,
+    22: 1.0,
+    23: 7.0,
+    24: -13.5,
+    25: -20.0,
+    26: -45.5,
+    27: -0.5,
+    28: 19.0,
+    29: 7.0,
+    30: 2.5,
+}
