@@ -73,7 +73,7 @@ LEVELS = {
                       target("t1", -3.7, 1.0, 0.5, 1.6),
                       star("s1", 1.3, -3.1), star("s2", 0, -0.63), star("s3", -2.4, 0.76),
                       *direction_ball("d1", 1.5, -1.5, [60], SPEED)],
-              arena=open_arena(left=[LOW, HIGH], right=[(-6.8, 6.4)])),
+              arena=open_arena(left=[LOW, (0.0, 2.0), HIGH], right=[(-6.8, 6.4)])),
     # A crate in a gap of the left wall: strike it anywhere on its lower right and it leaves.
     13: level(13, 1, [push_block("p1", -3.2, 1.6, size=1.8),
                       star("s1", 0.85, -3.6), star("s2", -0.5, -1.7), star("s3", -1.55, -0.3)],
