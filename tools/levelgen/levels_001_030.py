@@ -79,7 +79,7 @@ LEVELS = {
                       star("s1", 0.85, -3.6), star("s2", -0.5, -1.7), star("s3", -1.55, -0.3)],
               sling=(2.2, -5.4), arena=open_arena(left=[(0.4, 2.8)], right=[(-6.8, 6.4)], roof=[(-4.7, 4.7)])),
     # Traps line the left wall above and below its block: a miss there dies at once.
-    14: level(14, 1, [trap("x1", -4.1, -3.0, 0.4, 3.4), trap("x2", -4.1, 4.0, 0.4, 4.0),
+    14: level(14, 1, [trap("x1", -4.1, -3.0, 3.4, 0.4, rotation=90), trap("x2", -4.1, 4.0, 4, 0.4, rotation=90),
                       target("t1", -3.95, 0.5, 0.5, 2.6),
                       star("s1", 1.3, -4.15), star("s2", -0.7, -2.0), star("s3", -2.3, -0.35)],
               sling=(2.6, -5.6), arena=open_arena(left=[(-6.8, -4.7)], right=[(-6.8, 6.4)])),
@@ -173,15 +173,15 @@ LEVELS = {
               sling=(2.4, -5.4), arena=open_arena(left=[(-6.8, 6.4)], right=[(-6.8, 6.4)], roof=[(-3.0, 0.2)])),
     # A rest: a trap post in the middle and a long block beyond it; pass the post on either side
     # (the stars wait on the left).
-    29: level(29, 1, [trap("x1", 0, 2.0, 0.5, 1.2), target("t1", 0, 4.8, 5.6, 0.5),
+    29: level(29, 1, [trap("x1", 0, 2.0, 1.2, 0.5, rotation=90), target("t1", 0, 4.8, 5.6, 0.5),
                       star("s1", -0.3, -2.4), star("s2", -0.7, 1.3), star("s3", -1.0, 3.6)],
               arena=open_arena(left=[(-6.8, 6.4)], right=[(-6.8, 6.4)], roof=[(-4.7, 4.7)])),
     # The half's last level puts three lessons together: out of the slingshot's small room of
     # traps, off a mirror and across to the block between the traps on the left wall.
-    30: level(30, 1, [trap("r1", 0.0, -4.25, 0.3, 6.5), trap("r2", 3.0, -4.25, 0.3, 6.5),
+    30: level(30, 1, [trap("r1", 0.0, -4.25, 6.5, 0.3, rotation=90), trap("r2", 3.0, -4.25, 6.5, 0.3, rotation=90),
                       box("Room roof left", 0.3, -0.85, 0.6, 0.3), box("Room roof right", 2.75, -0.85, 0.8, 0.3),
                       box("Mirror", 1.5, 2.5, 2.6, 0.3, rotation=-45),
-                      trap("x1", -4.1, -0.6, 0.4, 3.0), trap("x2", -4.1, 5.0, 0.4, 2.4),
+                      trap("x1", -4.1, -0.6, 3, 0.4, rotation=90), trap("x2", -4.1, 5.0, 2.4, 0.4, rotation=90),
                       target("t1", -3.95, 2.5, 0.5, 2.6),
                       star("s1", 1.5, -2.6), star("s2", 1.5, 0.8), star("s3", -1.5, 2.5)],
               sling=(1.5, -5.0), arena=open_arena(left=[(-6.8, -2.1)], right=[(-6.8, 6.4)], roof=[(-2.5, 4.7)])),
