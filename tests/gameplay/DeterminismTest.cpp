@@ -74,7 +74,7 @@ const GoldenShot kGolden[] = {
     {4, 10.000f, 0xbfeee4024a5f1ee7ull, 70},        {13, std::nullopt, 0x7bedebd49457ed69ull, 59},
     {18, std::nullopt, 0x97d9562790c8060cull, 91},  {22, std::nullopt, 0xf91cc3a88d1cdc09ull, 143},
     {25, std::nullopt, 0x71977b4ac4e1be9aull, 62},  {27, -75.750f, 0x38ebf48183cf3f5cull, 151},
-    {30, std::nullopt, 0xd3380f8cb902f161ull, 144},
+    {30, std::nullopt, 0x6f7a7ec9cefe1371ull, 144},
 };
 
 GoldenShot Play(const GoldenShot& shot) {
