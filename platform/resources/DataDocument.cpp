@@ -7,6 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/AsciiJsonReader.h"
+
 namespace engine {
 
 struct DataDocument::Impl {
@@ -147,8 +149,14 @@ DataDocument DataDocument::FromText(std::string_view text, std::string label) {
     // also a number too large for a double such as 1e400); each ends here as
     // a message naming the file, so no file can abort the game.
     try {
-        GuardedTreeBuilder builder(doc.m_impl->json);
-        nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+        GuardedTreeBuilder quick(doc.m_impl->json);
+        if (!AsciiJsonReader::Read(text, quick)) {
+            // Not plain ASCII, or wrong somewhere: the library reads it
+            // again from the start and names what it finds.
+            doc.m_impl->json = nlohmann::json();
+            GuardedTreeBuilder builder(doc.m_impl->json);
+            nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+        }
     } catch (const Refused& refused) {
         doc.m_errors.push_back({doc.m_label, refused.path, refused.message});
     } catch (const nlohmann::json::exception& e) {
