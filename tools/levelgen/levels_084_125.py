@@ -297,11 +297,11 @@ LEVELS = {
                arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, -2.4), (0.4, 6.4)], roof=[(-4.7, -2.0), (0.6, 4.7)])),
     # Three balls up a channel between two traps into a door with three
     # angles: left, right, and down to the right.
-    121: level(121, 3, [trap("x1", -1.7, -1.0, 0.35, 3.0), trap("x2", 0.4, -1.0, 0.35, 3.0),
+    121: level(121, 3, [trap("x1", -1.9, -1.0, 0.35, 3.0), trap("x2", 0.6, -1.0, 0.35, 3.0),
                         turning_block("d1", 0.5, 3.2, 2.6, 0.3, [-45, 30, 10]),
                         target("t1", -2.5, 2.02, 1.6, 0.5, rotation=-37.4), target("t2", 2.79, 2.08, 1.4, 0.5, rotation=37.6),
                         target("t3", 2.13, 0.38, 1.4, 0.5, rotation=17.6),
-                        star("s1", -1.5, -3.03), star("s2", -0.14, 0.95), star("s3", -0.45, 2.58)],
+                        star("s1", -1.71, -2.97), star("s2", -0.14, 0.95), star("s3", -0.45, 2.58)],
                speed=15, sling=(-2.0, -6.0),
                arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, 6.4)], roof=[(-4.7, 4.7)])),
     # A steep block throws the ball back to the left wall, and the wall sends
@@ -322,8 +322,8 @@ LEVELS = {
     # way up, and its slow ball runs up to the left past a sliding star.
     124: level(124, 1, [moving(direction_ball("d1", 3.2, -0.69, [30], 5)[0], ["w0", "w1", "w2"], 5),
                         waypoint("w0", 3.2, -0.69), waypoint("w1", 2.4, 0.69), waypoint("w2", 3.2, -0.69),
-                        target("t1", 0.8, 3.46, 1.4, 0.5, rotation=15), box("Screen", 1.9, -2.0, 1.0, 0.35, rotation=12),
-                        star("s1", 2.39, -3.01), moving(star("s2", 1.9, 1.56), ["w3"], 0.4), waypoint("w3", 1.3, 2.6),
+                        target("t1", 0.8, 3.46, 1.4, 0.5, rotation=15), box("Screen", 1.7, -2.0, 0.8, 0.35, rotation=12),
+                        star("s1", 2.19, -3.02), moving(star("s2", 1.9, 1.56), ["w3"], 0.4), waypoint("w3", 1.3, 2.6),
                         star("s3", 1.03, 0.53)],
                speed=14, sling=(2.8, -6.0),
                arena=open_arena(left=[(-6.5, 6.4)], right=[(-6.5, -2.0), (1.4, 6.4)], roof=[(-4.7, 4.7)])),
@@ -341,5 +341,5 @@ LEVELS = {
 HINTS = {84: 54, 85: -34, 86: -14, 87: 18.5, 88: -19, 89: 15, 90: -7, 91: -18.5, 92: 22, 93: -25.5, 94: -52,
          95: 14, 96: 16, 97: -20.5, 98: 9, 99: 10.5, 100: -50, 101: 45.5, 102: 23.5, 103: 53.5, 104: 26,
          105: -59.5, 106: 7, 107: -5, 108: 28.5, 109: 4.5, 110: -18, 111: 61.5, 112: 13.5, 113: 15.5,
-         114: 19, 115: -22, 116: 12, 117: 53.5, 118: 41, 119: -32, 120: 3.5, 121: -14.5, 122: -31.5, 123: 16,
-         124: 0, 125: -21.5}
+         114: 19, 115: -22, 116: 12, 117: 53.5, 118: 41, 119: -32, 120: 3.5, 121: -13.5, 122: -31.5, 123: 16,
+         124: 4, 125: -21.5}
