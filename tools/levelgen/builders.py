@@ -280,7 +280,22 @@ def dress(objects, world):
     extra = _tracks(objects) + _orbits(objects) + _exit_marks(objects)
     for o in objects:
         _round_solid(o)
+        _filled_polygon(o)
     return [_repaint(o, WORLDS[world]) for o in extra + objects]
+
+
+def _filled_polygon(obj):
+    """A polygon solid drawn only as its outline gets a face under it in the
+    outline's colour, so it reads as solid and not as a frame to fly into."""
+    comps = obj.get("components", [])
+    collider = next((c for c in comps if c["type"] == "PolygonCollider2D" and not c.get("isTrigger")), None)
+    if obj.get("tag") != "Item" or not collider or any(c["type"] in ("SpriteRenderer", "PolygonRenderer")
+                                                       for c in comps):
+        return
+    outline = next((c for c in comps if c["type"] == "LineRenderer"), None)
+    colour = (outline or {}).get("startColor", "#8A94B8")[:7]
+    comps.insert(0, {"type": "PolygonRenderer", "points": [list(p) for p in collider["points"]],
+                     "color": colour + "A0", "sortingOrder": (outline or {}).get("sortingOrder", 2)})
 
 
 def _round_solid(obj):
