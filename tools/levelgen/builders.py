@@ -363,7 +363,7 @@ def _tracks(objects):
         item = _item(o)
         if not item or item.get("m_TypePin") != "PIN_MOVE":
             continue
-        points = [tuple(o["position"][:2])] + [where[w] for w in item.get("posList", []) if w in where]
+        points = [tuple(o.get("position", [0, 0])[:2])] + [where[w] for w in item.get("posList", []) if w in where]
         if len(points) < 2:
             continue
         loop = points + [points[0]]
@@ -387,7 +387,7 @@ def _orbits(objects):
         if not item or item.get("m_TypePin") != "PIN_ROTATE" or item.get("pin_rotate_object") not in where:
             continue
         px, py = where[item["pin_rotate_object"]]
-        x, y = o["position"][:2]
+        x, y = o.get("position", [0, 0])[:2]
         radius = math.hypot(x - px, y - py)
         clockwise = item.get("clockwise", True)
         key = (round(px, 2), round(py, 2), round(radius, 2), clockwise)
@@ -414,7 +414,7 @@ def _open_angles(objects, pivot_id, centre, radius):
     for o in objects:
         item = _item(o)
         if item and item.get("pin_rotate_object") == pivot_id:
-            x, y = o["position"][:2]
+            x, y = o.get("position", [0, 0])[:2]
             if abs(math.hypot(x - centre[0], y - centre[1]) - radius) < 0.3:
                 taken.append(math.atan2(y - centre[1], x - centre[0]))
 
@@ -441,7 +441,7 @@ def _exit_marks(objects):
         size = next((c["size"] for c in o["components"] if c["type"] == "BoxCollider2D"), None)
         if not size:
             continue
-        x, y = o["position"][:2]
+        x, y = o.get("position", [0, 0])[:2]
         w, h = size
         name = o.get("name", "Exit")
         if y + h / 2 < FLOOR:
