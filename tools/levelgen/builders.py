@@ -17,9 +17,10 @@ TOP = 6.0          # inner face of the top wall
 # one colour in every world (targets orange, push blocks blue, traps pink,
 # stars yellow, mirrors grey), bright enough to read on all three backgrounds:
 # a player who replays an early level late sees it on a later background.
+# (The second world's accents are lavender, not pink: pink is the traps' colour.)
 WORLDS = [
     {"wall": "#6A7AA3", "hole": "#0E1220", "rim": "#9FB4E0", "track": "#A9C8FF"},
-    {"wall": "#9A78B5", "hole": "#1A0E24", "rim": "#E0A8D8", "track": "#FFC2E6"},
+    {"wall": "#9A78B5", "hole": "#1A0E24", "rim": "#CDB8F0", "track": "#E2D6FF"},
     {"wall": "#5AA39C", "hole": "#061C1E", "rim": "#8FE0C8", "track": "#A8FFE0"},
 ]
 WALL_COLOUR = WORLDS[0]["wall"]
