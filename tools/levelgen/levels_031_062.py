@@ -193,9 +193,9 @@ LEVELS = {
                       moving(target("t1", -1.2, 4.6, 2.6, 0.5), ["w1"], 0.7), waypoint("w1", 0.6, 4.6),
                       star("s1", -0.4, -2.2), star("s2", -0.55, 1.6), star("s3", -0.6, 3.4)],
               sling=(-0.2, -5.4), arena=arena([LOW, (3.0, 6.4)], [LOW, (3.0, 6.4)])),
-    # A crate in a gap high in the left wall, a trap ledge below it that catches the low shots.
-    55: crate_out(55, (1.6, -5.8), (-3.4, 3.0), 1.4, -1, (2.2, 3.8),
-                  extra=[trap("x1", -3.65, 0.6, 1.3, 0.3)]),
+    # A crate in a gap low in the left wall, a trap roof over it that catches the high shots.
+    55: crate_out(55, (2.2, -5.0), (-3.5, -1.0), 1.0, -1, (-1.7, -0.3),
+                  extra=[trap("x1", -3.5, 0.4, 1.6, 0.3)]),
     # A turning direction ball and three balls: left, up and right, a block each way.
     56: level(56, 3, [*direction_ball("d1", 0.4, -1.0, [45, 0, -45], SPEED, turning=True),
                       target("t1", -3.0, 2.4, 2.0, 0.5, rotation=45), target("t2", 0.4, 4.6, 2.0, 0.5),
@@ -251,7 +251,7 @@ HINTS = {
     52: -31.0,
     53: -44.5,
     54: 2.0,
-    55: 28.5,
+    55: 55.0,
     56: -5.0,
     57: 29.0,
     58: 9.0,
