@@ -104,8 +104,8 @@ LEVELS = {
     # Two bars circle the block slowly: shoot while the way between them is open (it is at the
     # start, and again every ten seconds).
     18: level(18, 1, [target("t1", 0, 2.5, 2.0, 0.5),
-                      *orbiting(wall_block("g1", -1.55, 2.5, 0.3, 2.4), (0, 2.5), speed_rotate=0.5),
-                      *orbiting(wall_block("g2", 1.55, 2.5, 0.3, 2.4), (0, 2.5), speed_rotate=0.5),
+                      *orbiting(wall_block("g1", -1.55, 2.5, 0.3, 2.0), (0, 2.5), speed_rotate=0.5),
+                      *orbiting(wall_block("g2", 1.55, 2.5, 0.3, 2.0), (0, 2.5), speed_rotate=0.5),
                       star("s1", 0.35, -3.0), star("s2", -0.3, -0.5), star("s3", 0.1, 1.0)],
               arena=open_arena(left=[(-6.8, 0.0), HIGH], right=[(-6.8, 0.0), HIGH], roof=[(-4.7, -1.0), (1.0, 4.7)])),
     # A star off the path: it waits in the narrow gap between two traps; the long block beyond is
