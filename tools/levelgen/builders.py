@@ -128,6 +128,9 @@ def arena(bottom_gap=True):
     return parts
 
 
+_closed_box = arena  # level()'s default; its `arena` keyword hides the name there
+
+
 def slingshot(x, y, speed):
     band = lambda name, oid, bx, order: {
         "id": oid, "name": name, "position": [bx, 0.62],
@@ -172,8 +175,9 @@ def _kinds(objects):
                 yield c["m_Type_Object"]
 
 
-def level(number, balls, objects, speed=14, sling=(0, -5.2), is_hint=False, type_level=None):
-    """A whole level: the arena, the objects and the slingshot. The HUD shows
+def level(number, balls, objects, speed=14, sling=(0, -5.2), is_hint=False, type_level=None, arena=None):
+    """A whole level: the arena (`arena`, a list of objects; by default the
+    closed box of `arena()`), the objects and the slingshot. The HUD shows
     the push-block target icon ("BLUE") when push blocks are the only targets."""
     kinds = list(_kinds(objects))
     if type_level is None:
@@ -185,7 +189,8 @@ def level(number, balls, objects, speed=14, sling=(0, -5.2), is_hint=False, type
             "components": [{"type": "LevelController", "numberBall": balls,
                             "numberStar": kinds.count("STAR"), "isHint": is_hint,
                             "type_level": type_level}],
-            "children": arena() + objects + [slingshot(sling[0], sling[1], speed)],
+            "children": (arena if arena is not None else _closed_box()) + objects
+                        + [slingshot(sling[0], sling[1], speed)],
         },
     }
 
@@ -322,3 +327,77 @@ def direction_ball(oid, x, y, angles, speed, turning=False):
         "children": [_arrow(f"{oid}_arrow")],
     })
     return objects
+
+
+# ------------------------------------------------------------ arena pieces
+
+WALL_BOTTOM = -7.5   # the side walls' lower end: below it the floor is open
+WALL_T = 0.4         # the walls' thickness
+
+
+def _spans(lo, hi, gaps):
+    """The pieces of [lo, hi] left between the (sorted) gaps."""
+    pieces, at = [], lo
+    for a, b in sorted(gaps):
+        if a > at:
+            pieces.append((at, a))
+        at = max(at, b)
+    if hi > at:
+        pieces.append((at, hi))
+    return pieces
+
+
+def open_arena(left=(), right=(), roof=(), floor=True):
+    """Side walls and a roof with gaps the ball leaves through: `left` and
+    `right` are (low y, high y) gaps in the side walls, `roof` (left x,
+    right x) gaps in the roof. Each gap holds an exit just outside the
+    arena's face, so a shot that misses through it ends at once instead of
+    zig-zagging on; a dark mouth shows the way out. `floor` keeps the open
+    floor's exit (the slingshot's misses fall out there)."""
+    parts = []
+    for side, gaps, name in ((-1, left, "left"), (1, right, "right")):
+        x = side * (HALF_WIDTH + WALL_T / 2)
+        for a, b in _spans(WALL_BOTTOM, TOP + WALL_T, gaps):
+            parts.append(box(f"Wall {name} {a:g}", x, (a + b) / 2, WALL_T, b - a))
+        for a, b in gaps:
+            parts.append(ground(f"Exit {name} {a:g}", side * (HALF_WIDTH + 0.5), (a + b) / 2, 1.0, b - a))
+            parts.append(shade(f"Exit {name} {a:g} mouth", side * (HALF_WIDTH + WALL_T / 2), (a + b) / 2,
+                               WALL_T, b - a, order=1))
+    edge = HALF_WIDTH + WALL_T
+    for a, b in _spans(-edge, edge, roof):
+        parts.append(box(f"Roof {a:g}", (a + b) / 2, TOP + WALL_T / 2, b - a, WALL_T))
+    for a, b in roof:
+        parts.append(ground(f"Exit roof {a:g}", (a + b) / 2, TOP + 0.5, b - a, 1.0))
+        parts.append(shade(f"Exit roof {a:g} mouth", (a + b) / 2, TOP + WALL_T / 2, b - a, WALL_T, order=1))
+    if floor:
+        parts.append(ground("Exit", 0, -8.6, 12, 1.2))
+    return parts
+
+
+def bumper(name, x, y, radius=0.5, colour="#8A94B8"):
+    """A round, fixed bumper: the ball leaves it along the normal of the
+    point it strikes, so a small change of aim turns into a wide change of
+    way out."""
+    return {
+        "name": name, "tag": "Item", "layer": "Item", "position": [x, y],
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "disc", "size": [2 * radius, 2 * radius], "color": colour,
+             "sortingOrder": 2},
+            {"type": "CircleCollider2D", "radius": radius, "friction": 0, "bounciness": 1},
+        ],
+    }
+
+
+def wedge(name, x, y, points, colour="#8A94B8"):
+    """A fixed wedge: a solid polygon (3 to 8 `points`, local to (x, y),
+    counter-clockwise) with slanted faces a box cannot give, outlined so
+    its faces read at a glance."""
+    loop = [list(p) for p in points] + [list(points[0])]
+    return {
+        "name": name, "tag": "Item", "layer": "Item", "position": [x, y],
+        "components": [
+            {"type": "LineRenderer", "positions": loop, "useWorldSpace": False, "startWidth": 0.12,
+             "endWidth": 0.12, "startColor": colour, "endColor": colour, "sortingOrder": 2},
+            {"type": "PolygonCollider2D", "points": [list(p) for p in points], "friction": 0, "bounciness": 1},
+        ],
+    }
