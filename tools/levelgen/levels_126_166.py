@@ -60,7 +60,9 @@ def cascade(number, sling, extras, targets, screens=(), extra=(), speed=14, ball
     """An extra ball whose ball flies through another extra ball: every
     ball of the cascade has a target of its own. `extras`: (x, y, angle)."""
     objs = [extra_ball(f"e{i + 1}", x, y, ang, speed) for i, (x, y, ang) in enumerate(extras)]
-    objs += [target(f"t{i + 1}", *t) for i, t in enumerate(targets)]
+    for i, t in enumerate(targets):
+        # a target given as (x, y, "circling", rotation) rides a small square
+        objs += circling(f"t{i + 1}", t[0], t[1], t[3]) if t[2] == "circling" else [target(f"t{i + 1}", *t)]
     objs += [box(f"Screen {i + 1}", *s) for i, s in enumerate(screens)]
     objs += list(extra)
     return stage(number, balls, objs, stars, sling, speed, **gaps)
@@ -72,10 +74,21 @@ def aim(p, q):
     return round(math.degrees(math.atan2(-(q[0] - p[0]), q[1] - p[1])), 2)
 
 
-def riding(oid, start, corners, speed, w=0.8, h=0.8):
+def riding(oid, start, corners, speed, w=0.8, h=0.8, rotation=0):
     """A target riding a round through `corners` and back to `start`."""
     wps = [waypoint(f"{oid}w{i + 1}", x, y) for i, (x, y) in enumerate(corners)]
-    return [moving(target(oid, start[0], start[1], w, h), [w["id"] for w in wps], speed)] + wps
+    return [moving(target(oid, start[0], start[1], w, h, rotation=rotation), [w["id"] for w in wps], speed)] + wps
+
+
+def circling(oid, x, y, rotation=0, side=0.8, speed=0.8):
+    """A target wider than the square it circles (turned with it): a ball
+    crossing the middle of the square always meets it."""
+    import math
+    c, s = math.cos(math.radians(rotation)), math.sin(math.radians(rotation))
+    corner = lambda u, v: (round(x + u * c - v * s, 2), round(y + u * s + v * c, 2))
+    h = side / 2
+    return riding(oid, corner(-h, -h), [corner(h, -h), corner(h, h), corner(-h, h)], speed, w=side + 0.6, h=0.5,
+                  rotation=rotation)
 
 
 def along(start, angle, k, side=0.0):
@@ -104,6 +117,23 @@ def plugged_tube(number, sling, angle, plug_at, length, side=1, speed=14, extra=
     return stage(number, 2, objs + list(extra), stars, sling, speed, **gaps)
 
 
+def relay_plug(number, sling, feeder, launcher, angle, plug_at=1.6, reach=4.2, side=-1, speed=14, extra=(),
+               stars=(), **gaps):
+    """A hand-over that opens the way: the feeder direction ball passes the ball
+    to the launcher, whose line grazes the push block; the first ball knocks
+    it aside into the pit off the line, the second flies on past its place to
+    the target."""
+    off = side * 0.3
+    plug = along(launcher, angle, plug_at, off)
+    objs = [*direction_ball("d1", feeder[0], feeder[1], [aim(feeder, launcher)], speed),
+            *direction_ball("d2", launcher[0], launcher[1], [angle], speed),
+            push_block("p1", plug[0], plug[1], rotation=angle),
+            pit("Pit", *along(launcher, angle, plug_at + 0.8, side * 1.5), 1.0, 1.0),
+            target("t1", *along(launcher, angle, plug_at + reach), 1.0, 0.45, rotation=angle)]
+    objs += pocket("Nook", *along(launcher, angle, plug_at + reach), opening=angle + 180)
+    return stage(number, 2, objs + list(extra), stars, sling, speed, **gaps)
+
+
 def free(number, sling, objs, speed=14, balls=1, stars=(), **gaps):
     return stage(number, balls, list(objs), stars, sling, speed, **gaps)
 
@@ -120,7 +150,7 @@ STARS = {
     134: [(0.92, 1.57), (0.28, -1.26), (-1.5, -3.6)],
     135: [(-3.12, 1.97), (2.17, 1.16), (-2.03, -3.44)],
     136: [(0.55, 2.49), (-2.81, 0.27), (-1.69, -2.99)],
-    137: [(-1.64, 2.55), (1.76, -1.8), (-3.41, -2.14)],
+    137: [(-3.0, -0.6), (-3.0, -1.9), (2.55, 0.4)],
     138: [(3.52, 1.84), (-1.75, 1.69), (2.07, -4.01)],
     139: [(0.93, 2.86), (-1.62, -1.46), (2.44, -2.5)],
     140: [(-2.02, 1.49), (2.68, -1.31), (-0.87, -1.57)],
@@ -132,7 +162,7 @@ STARS = {
     146: [(-0.47, 0.56), (1.11, 0.48), (0.45, -2.97)],
     147: [(-3.29, 3.47), (0.4, 0.96), (-1.27, -2.73)],
     148: [(0.78, 1.75), (-0.44, -0.91), (-0.68, -4.18)],
-    149: [(1.0, 3.51), (-2.11, -0.44), (1.78, -3.21)],
+    149: [(-3.1, 3.0), (0.9, 1.2), (0.06, -1.39)],
     150: [(0.65, 1.86), (-2.06, -1.15), (1.61, -2.04)],
     151: [(2.63, 3.82), (0.53, 0.04), (1.7, -4.04)],
     152: [(2.83, 3.24), (-1.27, 0.73), (2.94, -2.17)],
@@ -149,7 +179,7 @@ STARS = {
     163: [(2.13, 4.16), (-2.64, 3.58), (-1.76, -0.68)],
     164: [(0.44, 5.35), (-0.81, 1.85), (-2.03, -1.72)],
     165: [(-0.3, 4.01), (-1.08, 0.12), (-2.38, -3.19)],
-    166: [(-3.74, 5.31), (2.18, 2.47), (-1.86, -3.87)],
+    166: [(2.08, 5.15), (-3.6, 3.11), (-3.0, -3.29)],
 }
 
 LEVELS = {
@@ -210,11 +240,13 @@ LEVELS = {
     136: chain(136, (-1.5, -5.4), [(1.4, 3.05, 175.45), (1.15, -0.09, 84.82)], (-3.59, 0.34, -95.2, -95.2),
                screens=[(0.73, -0.94, 2.0, 0.3, -26.5), (-3.23, -0.65, 2.2, 0.3, 20.0)], extra=[wall_block("m1", -2.56, -1.74, 1.4, 0.25, rotation=78.3)], speed=14, stars=STARS.get(136, ()),
                left=[(-7.5, 3.7)], right=[(-7.5, 3.3)], roof=[(-4.7, 4.7)]),
-    # A cascade of 3 extra balls, each released by the ball of the one before, each ball breaking a block of
-    # its own.
-    137: cascade(137, (-2.6, -5.3), [(-1.83, -0.73, -53.7), (1.07, 1.4, -173.98), (1.55, -3.15, 41.19)], [(-1.16, 3.27, 0.8, 0.45, -9.5), (3.7, 3.33, 0.8, 0.45, -53.7), (1.88, -6.26, 0.8, 0.45, -174.0), (-3.5, 2.62, 0.8, 0.45, 41.2)],
-                 screens=[(0.71, -3.59, 1.8, 0.3, -62.6), (0.95, -6.06, 1.8, 0.3, 257.9)], extra=[], speed=12, stars=STARS.get(137, ()),
-                 left=[(-7.5, 2.3)], right=[(-7.5, 1.5)], roof=[(-4.7, 4.7)]),
+    # A hand-over and a sliding block together: the top direction ball passes the ball
+    # across, the other drops it on the block, and the block slides down through the
+    # stars into the pit.
+    137: free(137, (2.4, -6.0), [*direction_ball("d1", 3.2, 3.8, [90], 14), *direction_ball("d2", -3.0, 3.8, [180], 14),
+                                 push_block("p1", -3.0, 1.0), pit("Pit", -3.0, -3.3, 1.4, 1.0),
+                                 box("Shelf", -0.4, 2.4, 4.2, 0.3)],
+              stars=STARS.get(137, ()), left=[(-7.5, -4.0)], right=[(-7.5, 2.0)], roof=[(-4.7, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; through a gate of
     # traps.
     138: chain(138, (1.4, -6.1), [(3.37, 2.85, 105.9), (0.14, 1.93, 103.19)], (-3.23, 1.14, -76.8, -76.8),
@@ -233,9 +265,9 @@ LEVELS = {
     141: chain(141, (2.3, -6.1), [(0.04, 2.27, 157.27), (-1.07, -0.38, 131.31)], (-3.3, -2.34, -48.7, -48.7),
                screens=[(-0.59, -1.2, 2.0, 0.3, 30.5), (-2.43, -2.93, 2.2, 0.3, 56.1)], extra=[], speed=12, stars=STARS.get(141, ()),
                left=[(-7.5, 3.3)], right=[(-7.5, 3.3)], roof=[(-0.5, 4.7)]),
-    # A cascade of 3 extra balls, each released by the ball of the one before, each ball breaking a block of
-    # its own.
-    142: cascade(142, (2.3, -5.8), [(2.8, 0.39, 95.12), (-0.88, 0.06, 6.14), (-1.21, 3.13, -162.31)], [(3.15, 4.77, 0.8, 0.45, -4.6), (-2.92, -0.12, 0.8, 0.45, 95.1), (-1.41, 5.0, 0.8, 0.45, 6.1), (0.41, -1.95, 0.8, 0.45, -162.3)],
+    # A cascade of three extra balls; the first one's ball flies through the second and across the
+    # square a block circles, wide enough to be met wherever it is on its round.
+    142: cascade(142, (2.3, -5.8), [(2.8, 0.39, 95.12), (-0.88, 0.06, 6.14), (-1.21, 3.13, -162.31)], [(3.15, 4.77, 0.8, 0.45, -4.6), (-2.92, -0.12, "circling", 95.1), (-1.41, 5.0, 0.8, 0.45, 6.1), (0.41, -1.95, 0.8, 0.45, -162.3)],
                  screens=[(0.83, -2.8, 1.8, 0.3, 26.1)], extra=[], speed=11, stars=STARS.get(142, ()),
                  left=[(-7.5, 3.9)], right=[(-7.5, 2.2)], roof=[(-4.7, -1.0), (1.0, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
@@ -268,11 +300,12 @@ LEVELS = {
     148: chain(148, (-1.4, -6.3), [(0.96, 3.43, -157.4), (2.35, 0.09, 77.07)], (-2.66, 1.24, -102.9, -102.9),
                screens=[(1.87, -0.73, 2.0, 0.3, -30.4), (-2.49, 0.2, 2.2, 0.3, 9.5)], extra=[trap("x1", 1.18, -0.53, 1.2, 0.3, rotation=166.4), trap("x2", -1.05, 0.01, 1.2, 0.3, rotation=166.4)], speed=14, stars=STARS.get(148, ()),
                left=[(-7.5, 4.0)], right=[(-7.5, 1.8)], roof=[(-4.7, 0.5)]),
-    # A cascade of 3 extra balls, each released by the ball of the one before, each ball breaking a block of
-    # its own.
-    149: cascade(149, (2.1, -5.4), [(1.15, 0.37, 65.52), (-1.53, 1.59, 169.45), (-2.1, -1.47, -45.21)], [(0.45, 4.61, 0.8, 0.45, 9.4), (-3.38, 2.43, 0.8, 0.45, 65.5), (-2.45, -3.33, 0.8, 0.45, 169.4), (3.45, 4.04, 0.8, 0.45, -45.2)],
-                 screens=[(-1.59, -3.72, 1.8, 0.3, 65.5)], extra=[], speed=11, stars=STARS.get(149, ()),
-                 left=[(-7.5, 2.7)], right=[(-7.5, 3.6)], roof=[(-4.7, 4.7)]),
+    # A hand-over that opens the way: the first ball, passed on by the two direction
+    # balls, knocks the block into the pit; the second, passed on the same way, flies
+    # past its place into the nook.
+    149: relay_plug(149, (2.0, -6.0), (-3.6, 4.8), (-2.6, 1.2), -90, plug_at=1.6, reach=3.6, side=-1,
+                    extra=[box("Screen", -3.1, 0.4, 2.4, 0.3)],
+                    stars=STARS.get(149, ()), left=[(-7.5, 3.0)], right=[(-7.5, 0.0)], roof=[(-4.7, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
     # off a mirror, through a gate of traps.
     150: chain(150, (1.9, -4.7), [(0.06, 2.71, 158.13), (-1.18, -0.38, 148.7)], (-2.56, -2.65, -31.3, -31.3),
@@ -302,9 +335,9 @@ LEVELS = {
     155: chain(155, (0.8, -5.8), [(-0.63, 0.8, -163.42), (0.15, -1.82, -88.48)], (2.41, -1.76, 91.5, 91.5),
                screens=[(0.3, -2.76, 2.0, 0.3, 9.3), (2.02, -2.74, 2.2, 0.3, -21.7)], extra=[wall_block("m1", -3.01, -3.84, 1.4, 0.25, rotation=107.8)], speed=16, stars=STARS.get(155, ()),
                left=[(-7.5, 3.2)], right=[(-7.5, 2.9)], roof=[(-4.7, -1.0), (1.0, 4.7)]),
-    # A cascade of 2 extra balls, each released by the ball of the one before, each ball breaking a block of
-    # its own.
-    156: cascade(156, (-0.1, -3.9), [(-0.94, 1.17, -43.75), (0.85, 3.04, -166.76)], [(-1.51, 4.59, 0.6, 0.45, 9.4), (2.36, 4.61, 0.6, 0.45, -43.8), (1.69, -0.53, 0.6, 0.45, -166.8)],
+    # A cascade of two extra balls, the second released by the ball of the first; the last ball
+    # crosses the square its block circles, so it meets the block wherever it is on its round.
+    156: cascade(156, (-0.1, -3.9), [(-0.94, 1.17, -43.75), (0.85, 3.04, -166.76)], [(-1.51, 4.59, 0.6, 0.45, 9.4), (2.36, 4.61, 0.6, 0.45, -43.8), (1.69, -0.53, "circling", -166.8)],
                  screens=[(1.24, -1.37, 1.8, 0.3, -28.0)], extra=[], speed=12, stars=STARS.get(156, ()),
                  left=[(-7.5, 2.1)], right=[(-7.5, 1.6)], roof=[(-4.7, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; through a gate of
@@ -352,11 +385,13 @@ LEVELS = {
     165: cascade(165, (-1.6, -5.9), [(-0.36, 1.41, 158.53), (-1.52, -1.54, 14.98)], [(0.2, 4.72, 0.6, 0.45, -9.6), (-2.75, -4.67, 0.6, 0.45, 158.5), (-3.19, 4.7, 0.6, 0.45, 15.0)],
                  screens=[], extra=[], speed=17, stars=STARS.get(165, ()),
                  left=[(-7.5, 3.2)], right=[(-7.5, 3.6)], roof=[(-4.7, 0.5)]),
-    # A cascade of 3 extra balls, each released by the ball of the one before, each ball breaking a block of
-    # its own.
-    166: cascade(166, (-1.7, -6.1), [(-1.98, 1.67, -148.01), (0.65, -2.54, -14.82), (1.51, 0.71, 128.38)], [(-2.05, 3.75, 0.45, 0.45, 2.0), (2.38, -5.31, 0.45, 0.45, -148.0), (2.37, 3.96, 0.45, 0.45, -14.8), (-2.29, -2.3, 0.45, 0.45, 128.4)],
-                 screens=[(0.13, -3.33, 1.8, 0.3, -33.4), (1.45, -5.49, 1.8, 0.3, -79.0)], extra=[], speed=11, stars=STARS.get(166, ()),
-                 left=[(-7.5, 3.4)], right=[(-7.5, 1.7)], roof=[(-0.5, 4.7)]),
+    # The world's finale: through the narrow gate of traps into the hand-over that opens
+    # the way, twice: the first ball knocks the block into the pit, the second flies on
+    # past its place to the nook.
+    166: relay_plug(166, (-2.6, -6.2), (-3.3, 4.8), (3.4, 4.8), 150, plug_at=1.6, reach=3.6, side=1,
+                    extra=[trap("x1", -3.85, -0.8, 1.0, 0.3), trap("x2", -1.8, -0.8, 1.6, 0.3),
+                           box("Screen", 3.9, 3.7, 1.2, 0.3)],
+                    speed=15, stars=STARS.get(166, ()), left=[(-7.5, -2.0)], right=[(-7.5, 2.5)], roof=[(-4.7, 4.7)]),
 }
 
 HINTS = {126: 15.0, 127: 36.0, 128: 16.0, 129: -31.0, 130: 1.5, 131: 0.5, 132: -22.0, 133: -14.0, 134: -23.5, 135: 7.0, 136: 11.5, 137: -8.0, 138: -14.0, 139: -30.0, 140: 9.5, 141: 13.5, 142: -3.5, 143: 12.0, 144: -4.5, 145: -12.0, 146: 9.0, 147: -26.0, 148: -13.5, 149: 8.0, 150: 12.0, 151: -26.0, 152: 1.5, 153: 28.0, 154: -2.0, 155: 58.5, 156: 10.5, 157: -17.5, 158: -14.5, 159: -49.5, 160: -11.5, 161: 17.0, 162: -17.0, 163: 12.0, 164: 38.0, 165: -9.0, 166: -1.5}
