@@ -4,6 +4,7 @@
 
 #include "app/GameAssets.h"
 #include "app/GameBoot.h"
+#include "data/DataHint.h"
 #include "frontend/RootManager.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
@@ -17,12 +18,23 @@ ShotSession::ShotSession(std::filesystem::path levelFile, int level,
       m_assets(std::make_unique<GameAssets>(assetFolder)) {
     m_assets->resources().MapFile("Levels/Level_" + std::to_string(m_level), m_levelFile);
 }
+ShotSession::ShotSession(std::filesystem::path levelFile, int level,
+                         const std::filesystem::path& assetFolder,
+                         const std::filesystem::path& hintFile)
+    : ShotSession(std::move(levelFile), level, assetFolder) {
+    if (!hintFile.empty()) m_assets->resources().MapFile(DataHint::kResourcePath, hintFile);
+}
 ShotSession::~ShotSession() = default;
 
 std::optional<ShotResult> ShotSession::Play(
     float angle, float pull, std::string& error,
     const std::function<void(engine::Engine&)>& onLevelLoaded) {
     return PlayOne(angle, pull, std::nullopt, error, onLevelLoaded);
+}
+
+std::optional<ShotResult> ShotSession::PlayReleasedAt(float angle, float releaseAt,
+                                                      std::string& error) {
+    return PlayOne(angle, 1, std::nullopt, error, {}, releaseAt);
 }
 
 std::optional<ShotResult> ShotSession::PlayAsSkip(float angle, std::string& error) {
@@ -36,7 +48,7 @@ std::optional<ShotResult> ShotSession::PlayHint(
 
 std::optional<ShotResult> ShotSession::PlayOne(
     std::optional<float> angle, float pull, std::optional<float> skipAngle, std::string& error,
-    const std::function<void(engine::Engine&)>& onLevelLoaded) {
+    const std::function<void(engine::Engine&)>& onLevelLoaded, std::optional<float> releaseAt) {
     // A fresh game as the game binary boots it headless: the headless seed,
     // silent sound, a fresh player in memory.
     GameBootOptions boot;
@@ -62,6 +74,7 @@ std::optional<ShotResult> ShotSession::PlayOne(
     request.level = m_level;
     request.angle = angle;
     request.pull = pull;
+    request.releaseAt = releaseAt;
     request.timeLimit = timeLimit;
     request.onLevelLoaded = onLevelLoaded;
     return PlayShot(engine, request, error);

@@ -6,13 +6,15 @@
 // "ring", "ball", "dot", the boxes and blocks, "star", "arrow", "pin",
 // "trap", "sparkle", "panel", "button", "gradient_v", "white") are drawn
 // white or grey-scale, brightest at pure white so a tint shows its exact
-// colour. Icons ("icon_*"), "slingshot", "explosion" and the backgrounds are
-// drawn in colour.
+// colour. Icons ("icon_*"), "slingshot", "explosion", the backgrounds and the
+// marks on pins, hinges and exits ("pin_locked", "pin_spin", "hinge_turn";
+// "chevron" is white, to take an accent) are drawn in colour.
 //
 // World size (see Sprite.h): 128 pixels per unit for everything except
 //  - "white": 8x8 px at 8 px per unit, a 1x1 unit square for flat fills;
-//  - "bg_0".."bg_2": 64x114 px at 6.4 px per unit (10 x 17.8 units, a
-//    portrait view), meant to be stretched over the whole view.
+//  - "bg_0": 64x114 px at 6.4 px per unit (10 x 17.8 units, a portrait
+//    view), and "bg_1", "bg_2": 144x256 px at 16 px per unit (9 x 16 units),
+//    all meant to be stretched over the whole view.
 // The UI sizes its images by their rect, so for icons, "panel" and "button"
 // the figure only sets the scale of the 9-slice borders.
 //
@@ -50,6 +52,12 @@ class SpriteLibrary {
     // pixel, its top-left corner at `origin`; its pouch rests midway
     // between the prong tips, design point (64, 34).
     static void PaintSlingshot(engine::Painter& painter, engine::PixelPoint origin, float scale);
+    // The design's size and its fork tips, the centres of the prongs' round
+    // ends, where a level ties the bands (tools/levelgen/builders.py puts
+    // them there for the picture's 1 x 1.5 unit size).
+    static constexpr engine::PixelPoint kSlingshotDesign{128, 192};
+    static constexpr engine::PixelPoint kSlingshotLeftTip{28, 34};
+    static constexpr engine::PixelPoint kSlingshotRightTip{100, 34};
     // The ball of skin `skin` (0 .. kSkinCount - 1), `radius` px round.
     static void PaintSkinBall(engine::Painter& painter, engine::PixelPoint centre, float radius,
                               int skin);

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiRaycaster.h"
+#include "platform/ui/UiTree.h"
 
 namespace engine {
 
@@ -85,6 +86,7 @@ void EventSystem::OnDisable() {
     m_routing.focused.Reset();
     m_routing.keyboardMode = false;
     m_routing.over = false;
+    m_routing.hoverStale = false;
     m_routing.captured = false;
     ObjectWorld& e = world();
     const Hook* mine = e.inputHook.target<Hook>();
@@ -104,6 +106,7 @@ void EventSystem::OnDisable() {
 
 bool EventSystem::IsPointerOverGameObject() {
     Process();
+    FindHover();
     return m_routing.over;
 }
 
@@ -114,7 +117,19 @@ bool EventSystem::IsPointerCapturedByUi() {
 
 GameObject* EventSystem::hitObject() {
     Process();
+    FindHover();
     return m_routing.hit.Get();
+}
+
+void EventSystem::FindHover() {
+    if (m_routing.hoverStale && gameObject().world())
+        SetHover(UiRaycaster::Raycast(world(), m_routing.lastScreen));
+}
+
+void EventSystem::SetHover(const UiRaycastHit& hit) {
+    m_routing.hoverStale = false;
+    m_routing.over = static_cast<bool>(hit);
+    m_routing.hit = hit.object;
 }
 
 PointerHandler* EventSystem::Live(const Ref<Component>& handler) const {
@@ -183,13 +198,23 @@ void EventSystem::Process() {
     if (m_routing.keyboardMode || !input.navigationEvents().empty())
         Navigate(input.navigationEvents());
 
+    // The hover is found only when a press needs it or somebody asks: a
+    // frame of play with the pointer at rest would otherwise walk the whole
+    // UI for an answer nobody reads.
     const Vec2 screen = input.pointerPosition();
-    const UiRaycastHit hit = UiRaycaster::Raycast(e, screen);
-    m_routing.over = static_cast<bool>(hit);
-    m_routing.hit = hit.object;
-    if (m_routing.pressActive && input.pointerEvents().empty()) MovePress(hit, screen);
-    if (m_routing.pressActive && !input.GetPointer()) EndPress(hit, screen);
     m_routing.lastScreen = screen;
+    m_routing.hoverStale = true;
+    if (!m_routing.pressActive) {
+        // The hit-test's walk also lays the UI out; the frame still needs that.
+        std::vector<Canvas*>& canvases = m_canvases;
+        Canvas::CollectRootCanvases(e, canvases);
+        for (Canvas* canvas : canvases) UiTree::SyncLayout(*canvas);
+        return;
+    }
+    const UiRaycastHit hit = UiRaycaster::Raycast(e, screen);
+    SetHover(hit);
+    if (input.pointerEvents().empty()) MovePress(hit, screen);
+    if (m_routing.pressActive && !input.GetPointer()) EndPress(hit, screen);
 }
 
 // ------------------------------------------------------------------ focus

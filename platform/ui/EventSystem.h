@@ -2,11 +2,12 @@
 // Routes the primary pointer to the UI, one per scene. It runs in the
 // engine's input hook, right after input is latched and before any
 // FixedUpdate or Update of the frame: it finds the top-most raycast target
-// under the pointer (see UiRaycaster) and delivers press, release, click and
-// drag to the controls (see PointerHandler). So when the game asks
-// IsPointerOverGameObject during its Update, the answer already holds for
-// this frame's pointer, and a press that lands on a control is known to be
-// the UI's before the playfield looks at it.
+// under each of the frame's pointer events (see UiRaycaster) and delivers
+// press, release, click and drag to the controls (see PointerHandler). So a
+// press that lands on a control is known to be the UI's before the playfield
+// looks at it. What the pointer hovers over is found during a press, and
+// otherwise only when IsPointerOverGameObject or hitObject first asks in a
+// frame (for this frame's pointer, over the UI as it is then).
 //
 // It also holds the focus of keyboard and game-controller navigation: the
 // frame's navigation actions (after its pointer events) move the focus among
@@ -86,6 +87,9 @@ class EventSystem final : public Component {
     void MovePress(const UiRaycastHit& hit, Vec2 screen);
     void EndPress(const UiRaycastHit& hit, Vec2 screen);
     void ResetPress();
+    // The UI under the frame's pointer, found when first needed in a frame.
+    void FindHover();
+    void SetHover(const UiRaycastHit& hit);
     PointerHandler* Live(const Ref<Component>& handler) const;
     void Navigate(const std::vector<NavigationAction>& actions);
     int FocusedIndex() const;
@@ -97,6 +101,7 @@ class EventSystem final : public Component {
         int64_t processedFrame = -1;
         bool over = false;
         Ref<GameObject> hit;
+        bool hoverStale = false;  // `over` and `hit` are an earlier frame's
         bool pressActive = false;
         bool captured = false;
         bool captureEndsNextFrame = false;
@@ -116,6 +121,7 @@ class EventSystem final : public Component {
     RuntimeState<Routing> m_routing;
     // Scratch for Navigate, kept so that a focused frame does not allocate.
     RuntimeState<std::vector<FocusCandidate>> m_candidates;
+    RuntimeState<std::vector<Canvas*>> m_canvases;  // scratch for the frame's layout
 };
 
 }  // namespace engine

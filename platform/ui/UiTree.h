@@ -22,16 +22,30 @@ class UiTree {
         Visit(canvas.gameObject(), nullptr, visit);
     }
 
+    // Only brings the Transforms in line with the layout, in the same order
+    // as Walk, for a frame that needs nothing else of the UI.
+    static void SyncLayout(Canvas& canvas) { SyncBelow(canvas.gameObject(), UiRect{}); }
+
   private:
+    static RectTransform::Placement Sync(GameObject& o, const UiRect& parentRect) {
+        if (RectTransform* rt = o.GetComponent<RectTransform>())
+            return rt->SyncTransform(parentRect);
+        return RectTransform::Place(o, parentRect);
+    }
+    static void SyncBelow(GameObject& o, const UiRect& parentRect) {
+        if (!o.activeSelf() || o.IsDestroyPending()) return;
+        const UiRect rect = Sync(o, parentRect).rect;
+        const auto& children = o.children();
+        for (size_t i = 0; i < children.size(); ++i) SyncBelow(*children[i], rect);
+    }
+
     template <typename F>
     static void Visit(GameObject& o, const UiNode* parent, F& visit) {
         if (!o.activeSelf() || o.IsDestroyPending()) return;
         UiNode node;
         if (parent) node = *parent;
         node.object = &o;
-        const UiRect parentRect = parent ? parent->rect : UiRect{};
-        if (RectTransform* rt = o.GetComponent<RectTransform>()) rt->SyncTransform(parentRect);
-        const RectTransform::Placement p = RectTransform::Place(o, parentRect);
+        const RectTransform::Placement p = Sync(o, parent ? parent->rect : UiRect{});
         node.rect = p.rect;
         node.toCanvas = parent ? parent->toCanvas * p.toParent : p.toParent;
         if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {

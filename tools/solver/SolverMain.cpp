@@ -1,12 +1,14 @@
-// kelvadi-solve LEVEL_FILE... [--json] [--write-hints] | --check
+// kelvadi-solve LEVEL_FILE... [--json] [--write-hints] | --check | --report
 // Sweeps each level's slingshot angle with the real game headless (full
 // pull, the automatic pull a skip shoots with), reports the winning angle
 // ranges and the stars each collects, plays the chosen hint the way a skip
 // plays it, and can write each level's hint into the hint data. With
-// --check it checks the levels' own hints (the game's hint data) instead.
+// --check it checks the levels' own hints (the game's hint data) instead;
+// with --report it measures how each level plays (docs/levels-quality.md).
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,7 +19,12 @@
 #include "app/GameAssetFolder.h"
 #include "platform/core/Log.h"
 #include "tools/solver/AngleSweep.h"
+#include "tools/solver/CurvePlot.h"
 #include "tools/solver/HintCheck.h"
+#include "tools/solver/LevelSimilarity.h"
+#include "tools/solver/QualityReport.h"
+#include "tools/solver/QualityRules.h"
+#include "tools/solver/QualityTable.h"
 
 using namespace kelvadi::solver;
 
@@ -131,11 +138,148 @@ int CheckMain(const std::vector<LevelToSweep>& levels, float margin, int jobs, b
     return allPassed ? 0 : 1;
 }
 
+// Each level's hint from the hint data, where it has one. A file that is
+// missing holds no hints; one that is not hint data is an error.
+bool ReadHints(const std::string& path, const std::vector<LevelToSweep>& levels,
+               std::vector<std::optional<LevelHint>>& hints, std::string& error) {
+    hints.assign(levels.size(), std::nullopt);
+    std::ifstream in(path);
+    if (!in) return true;
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto data = nlohmann::json::parse(text.str(), nullptr, false);
+    if (data.is_discarded() || !data.contains("hintEmpties") || !data["hintEmpties"].is_array()) {
+        error = path + ": not hint data";
+        return false;
+    }
+    const auto& records = data["hintEmpties"];
+    for (size_t l = 0; l < levels.size(); ++l) {
+        const size_t index = static_cast<size_t>(levels[l].level - 1);
+        if (index >= records.size()) continue;
+        const auto& record = records[index];
+        const auto angles = record.find("ZRotote");
+        if (angles == record.end() || !angles->is_array() || angles->empty() ||
+            !(*angles)[0].is_number())
+            continue;
+        LevelHint hint;
+        hint.angle = (*angles)[0].get<float>();
+        hint.timeStart = record.value("timeStart", 0.0f);
+        hints[l] = hint;
+    }
+    return true;
+}
+
+// Each level's most similar other level of those given; false with `error`
+// when a file cannot be read.
+bool FindSimilar(const std::vector<LevelToSweep>& levels, std::vector<MostSimilar>& most,
+                 std::string& error) {
+    std::vector<LevelLayout> layouts(levels.size());
+    for (size_t l = 0; l < levels.size(); ++l)
+        if (!ReadLayout(levels[l].file, levels[l].level, layouts[l], error)) return false;
+    DropSharedPieces(layouts);
+    most = MostSimilarLayouts(layouts);
+    for (MostSimilar& m : most)
+        if (m.index >= 0) m.index = levels[static_cast<size_t>(m.index)].level;
+    return true;
+}
+
+int SimilarityMain(const std::vector<LevelToSweep>& levels, bool json) {
+    std::vector<MostSimilar> most;
+    std::string error;
+    if (!FindSimilar(levels, most, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    for (size_t l = 0; l < levels.size(); ++l) {
+        if (json) {
+            nlohmann::ordered_json j;
+            j["file"] = levels[l].file;
+            j["level"] = levels[l].level;
+            j["similar_level"] = most[l].index > 0 ? nlohmann::json(most[l].index) : nullptr;
+            j["similarity"] = std::round(most[l].score * 1000) / 1000;
+            std::printf("%s\n", j.dump().c_str());
+        } else {
+            std::printf("level %d: most like level %d (%.2f)%s\n", levels[l].level, most[l].index,
+                        most[l].score, most[l].score >= kNearCopySimilarity ? ", a near-copy" : "");
+        }
+    }
+    return 0;
+}
+
+struct ReportRequest {
+    QualityOptions options;
+    std::string hints;  // the hint data file
+    bool json = false;
+    bool rules = false;  // check the rules, exit 1 naming each broken one
+    std::optional<std::string> plot, target;
+};
+
+int ReportMain(const std::vector<LevelToSweep>& levels, const ReportRequest& request) {
+    std::vector<std::optional<LevelHint>> hints;
+    std::string error;
+    std::optional<std::vector<double>> target;
+    if (request.target && !(target = ReadTargetCurve(*request.target, error))) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (!ReadHints(request.hints, levels, hints, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    std::vector<MostSimilar> most;
+    if (!FindSimilar(levels, most, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    std::vector<LevelQuality> report = MeasureLevels(levels, hints, request.options);
+    for (size_t l = 0; l < report.size(); ++l) {
+        report[l].similarLevel = std::max(0, most[l].index);
+        report[l].similarity = most[l].score;
+    }
+    if (!request.json && !request.rules) std::printf("%s\n", QualityTableHeader().c_str());
+    bool played = true;
+    int breaking = 0;
+    for (const LevelQuality& q : report) {
+        played = played && q.error.empty();
+        const std::vector<RuleFailure> broken =
+            request.rules ? BrokenRules(q, kNearCopySimilarity) : std::vector<RuleFailure>{};
+        if (!broken.empty()) ++breaking;
+        if (request.json) {
+            nlohmann::ordered_json j = QualityJson(q);
+            if (request.rules) {
+                nlohmann::json list = nlohmann::json::array();
+                for (const RuleFailure& f : broken)
+                    list.push_back({{"rule", f.rule}, {"message", f.message}});
+                j["broken_rules"] = list;
+            }
+            std::printf("%s\n", j.dump().c_str());
+        } else if (request.rules) {
+            for (const RuleFailure& f : broken) std::printf("%s\n", f.message.c_str());
+        } else {
+            std::printf("%s\n", QualityTableRow(q).c_str());
+        }
+    }
+    if (request.rules && !request.json)
+        std::printf("%zu of %zu levels meet every rule\n", report.size() - breaking, report.size());
+    if (request.plot) {
+        std::vector<CurvePoint> points;
+        for (const LevelQuality& q : report)
+            if (q.error.empty()) points.push_back({q.level, q.nearPct});
+        if (!WriteCurvePlot(*request.plot, points, target.value_or(std::vector<double>{}), error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+    return played && breaking == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> files;
-    bool json = false, writeHints = false, check = false;
+    bool json = false, writeHints = false, check = false, report = false, similarity = false,
+         rules = false;
+    std::optional<std::string> plot, target;
     float margin = 0.3f;
     SweepOptions options;
     bool quiet = false;
@@ -149,7 +293,8 @@ int main(int argc, char** argv) {
     app.add_flag("--json", json, "One JSON object per level");
     app.add_flag("--write-hints", writeHints, "Write each solved level's hint into the hint data");
     app.add_option("--hints", hintFile,
-                   "The hint data file to write (default: Data/DataHint.json of the game's data)");
+                   "The hint data file to write, or to play the hints of (--check, --report, "
+                   "--rules; default: Data/DataHint.json of the game's data)");
     app.add_option("--assets", assets,
                    "Read the game's data files from DIR only (default: beside the program, then "
                    "the installed data folder)")
@@ -158,6 +303,24 @@ int main(int argc, char** argv) {
                  "Check each level's own hint instead of sweeping: it wins as a skip with every "
                  "star, and so do "
                  "the angles --margin either side");
+    app.add_flag("--report", report,
+                 "Measure each level: shares of winning, three-star, near-hint, far and flat "
+                 "wins, the hint's range and flight time, long and never-ending flights, the "
+                 "release moments of moving levels (docs/levels-quality.md)");
+    app.add_flag("--rules", rules,
+                 "Measure as --report does and check the rules every shipped level meets; "
+                 "names each level and rule it breaks, exit status 1 if any");
+    app.add_option("--plot", plot,
+                   "With --report or --rules: write the curve of near-hint shares as a PNG")
+        ->option_text("FILE");
+    app.add_option("--target", target,
+                   "The designed curve to draw in the plot: the JSON list python3 "
+                   "tools/levelgen/curve.py prints")
+        ->option_text("FILE.json")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--similarity", similarity,
+                 "Only name each level's most similar other level and the score (0..1; a "
+                 "near-copy from 0.85), without playing");
     app.add_option("--margin", margin, "Degrees beside the hint that must win too (default 0.3)")
         ->check(CLI::Range(0.0f, 10.0f));
     app.add_option("--step", options.step, "Degrees between shots (default 0.5)")
@@ -200,10 +363,29 @@ int main(int argc, char** argv) {
                          file.c_str());
             return 2;
         }
-        levels.push_back({file, level, *assetFolder});
+        levels.push_back({file, level, *assetFolder, {}});
     }
     engine::Log::SetEnabled(false);
+    const std::string hints = hintFile.value_or((*assetFolder / "Data" / "DataHint.json").string());
+    // Hints given apart are the ones played (--write-hints only writes them).
+    if (hintFile && !writeHints) {
+        if (!std::filesystem::is_regular_file(*hintFile)) {
+            std::fprintf(stderr, "--hints: no such file: %s\n", hintFile->c_str());
+            return 2;
+        }
+        for (LevelToSweep& l : levels) l.hints = *hintFile;
+    }
+    if ((plot || target) && !report && !rules) {
+        std::fprintf(stderr, "--plot and --target draw the report: add --report or --rules\n");
+        return 2;
+    }
+    if (similarity) return SimilarityMain(levels, json);
     if (check) return CheckMain(levels, margin, options.jobs, json, options.progress);
+    if (report || rules) {
+        ReportRequest request{{options, margin}, hints, json, rules, plot, target};
+        return ReportMain(levels, request);
+    }
+
     const std::vector<SweepResult> results = SweepLevels(levels, options);
     bool allSolved = true;
     for (const SweepResult& r : results) {
@@ -240,8 +422,6 @@ int main(int argc, char** argv) {
     }
     if (writeHints) {
         std::string error;
-        const std::string hints =
-            hintFile.value_or((*assetFolder / "Data" / "DataHint.json").string());
         if (!WriteHints(hints, results, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
