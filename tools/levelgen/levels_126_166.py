@@ -129,7 +129,7 @@ def relay_plug(number, sling, feeder, launcher, angle, plug_at=1.6, reach=4.2, s
             *direction_ball("d2", launcher[0], launcher[1], [angle], speed),
             push_block("p1", plug[0], plug[1], rotation=angle),
             pit("Pit", *along(launcher, angle, plug_at + 0.8, side * 1.5), 1.0, 1.0),
-            target("t1", *along(launcher, angle, plug_at + reach), 1.0, 0.45, rotation=angle)]
+            target("t1", *along(launcher, angle, plug_at + reach), 1.0, 0.45, rotation=angle + 20)]
     objs += pocket("Nook", *along(launcher, angle, plug_at + reach), opening=angle + 180)
     return stage(number, 2, objs + list(extra), stars, sling, speed, **gaps)
 
@@ -140,7 +140,7 @@ def free(number, sling, objs, speed=14, balls=1, stars=(), **gaps):
 
 STARS = {
     126: [(2.25, 2.06), (-2.7, -0.01), (-1.33, -3.32)],
-    127: [(1.77, 4.3), (-1.93, -0.04), (0.35, -4.16)],
+    127: [(1.37, 3.55), (-1.71, -0.33), (1.0, -4.11)],
     128: [(-3.21, 3.21), (3.13, 2.88), (-0.58, -2.58)],
     129: [(1.75, -3.3), (1.0, 2.5), (-3.75, 2.5)],
     130: [(-1.82, -4.0), (-2.3, -2.6), (-2.05, -1.2)],
@@ -160,7 +160,7 @@ STARS = {
     144: [(2.26, 3.65), (-2.94, 3.23), (1.39, -2.07)],
     145: [(-1.13, 2.66), (2.26, -0.38), (-2.44, -3.07)],
     146: [(-0.47, 0.56), (1.11, 0.48), (0.45, -2.97)],
-    147: [(-3.29, 3.47), (0.4, 0.96), (-1.27, -2.73)],
+    147: [(-2.41, 3.0), (2.34, 2.22), (-0.17, -1.78)],
     148: [(0.78, 1.75), (-0.44, -0.91), (-0.68, -4.18)],
     149: [(-3.1, 3.0), (0.9, 1.2), (0.06, -1.39)],
     150: [(0.65, 1.86), (-2.06, -1.15), (1.61, -2.04)],
@@ -173,13 +173,13 @@ STARS = {
     157: [(1.7, 3.27), (-0.9, 3.08), (-0.3, -0.92)],
     158: [(0.81, 3.3), (-1.86, -2.01), (2.91, -4.12)],
     159: [(1.03, 0.85), (3.25, 0.21), (-0.37, -2.23)],
-    160: [(-0.5, 3.32), (-1.42, 0.26), (-2.28, -2.45)],
+    160: [(-0.99, 1.51), (-3.16, -2.24), (1.76, -2.34)],
     161: [(3.37, 3.39), (-0.06, 1.18), (1.27, -3.61)],
     162: [(1.91, 2.54), (-2.43, 1.99), (0.54, -2.25)],
     163: [(2.13, 4.16), (-2.64, 3.58), (-1.76, -0.68)],
     164: [(0.44, 5.35), (-0.81, 1.85), (-2.03, -1.72)],
-    165: [(-0.3, 4.01), (-1.08, 0.12), (-2.38, -3.19)],
-    166: [(2.08, 5.15), (-3.6, 3.11), (-3.0, -3.29)],
+    165: [(3.14, 3.91), (-1.3, 1.51), (2.39, -2.18)],
+    166: [(-3.57, 2.67), (2.05, 0.96), (-3.1, -4.04)],
 }
 
 LEVELS = {
@@ -190,9 +190,9 @@ LEVELS = {
                left=[(-7.5, 6.4)], right=[(-7.5, 2.6)], roof=[(-4.7, 1.3)]),
     # Three hand-overs zig-zag up the room to a nook in the right wall; screens hide
     # every ball but the first from the slingshot.
-    127: chain(127, (2.2, -6.0), [(-2.8, 0.5, aim((-2.8, 0.5), (2.8, 2.0))), (2.8, 2.0, aim((2.8, 2.0), (-2.8, 4.5))),
-                                  (-2.8, 4.5, -90)], (3.6, 4.5, 90, 90),
-               screens=[(2.95, 1.2, 2.7, 0.3), (-2.7, 3.6, 1.6, 0.3)], speed=15, stars=STARS.get(127, ()),
+    127: chain(127, (2.2, -6.0), [(-2.8, 0.5, aim((-2.8, 0.5), (2.8, 2.0))), (2.8, 2.0, aim((2.8, 2.0), (-2.2, 3.9))),
+                                  (-2.2, 3.9, -90)], (3.6, 3.9, 110, 90),
+               screens=[(2.95, 1.2, 2.7, 0.3), (-2.2, 3.0, 1.6, 0.3)], speed=15, stars=STARS.get(127, ()),
                left=[(-7.5, 3.7)], right=[(-7.5, 0.8)], roof=[(-4.7, 4.7)]),
     # The first cascade: the ball breaks the block behind the extra ball, the extra
     # ball's ball flies through a second one and breaks the block on the right wall, and
@@ -209,7 +209,7 @@ LEVELS = {
               roof=[(-4.7, 4.7)]),
     # The first target on an L: it climbs the long leg and steps along the short one,
     # so a shot straight up its long leg meets it wherever it is most of the time.
-    130: free(130, (-1.6, -6.0), riding("t1", (-2.2, -0.5), [(-2.75, 4.5), (-1.25, 4.5), (-2.75, 4.5)], 1.2, w=0.6, h=0.7)
+    130: free(130, (-1.6, -6.0), riding("t1", (-2.2, -0.5), [(-2.66, 3.7), (-1.16, 3.7), (-2.66, 3.7), (-2.2, -0.5)], 1.2, w=0.6, h=0.7)
               + [box("Ledge", 0.6, 1.6, 2.6, 0.3, rotation=20)],
               stars=STARS.get(130, ()), left=[(-7.5, -1.0)], right=[(-7.5, 3.0)], roof=[(-4.7, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
@@ -292,9 +292,9 @@ LEVELS = {
                left=[(-7.5, 2.0)], right=[(-7.5, 2.4)], roof=[(-0.5, 4.7)]),
     # A cascade of 2 extra balls, each released by the ball of the one before, each ball breaking a block of
     # its own.
-    147: cascade(147, (-2.4, -4.4), [(-0.73, -0.68, 27.59), (-2.24, 2.21, -36.08)], [(0.4, 1.83, 0.8, 0.45, -24.2), (-3.52, 4.66, 0.8, 0.45, 27.6), (-0.79, 4.2, 0.8, 0.45, -36.1)],
+    147: cascade(147, (-1.5, -4.3), [(1.17, 0.96, 55.43), (-1.21, 2.6, -174.01)], [(2.27, 3.13, 0.8, 0.45, -26.9), (-2.86, 3.73, 0.8, 0.45, 55.5), (-0.91, -0.26, 0.8, 0.45, -174.0)],
                  screens=[], extra=[], speed=13, stars=STARS.get(147, ()),
-                 left=[(-7.5, 3.6)], right=[(-7.5, 3.4)], roof=[(-4.7, -1.0), (1.0, 4.7)]),
+                 left=[(-7.5, 3.2)], right=[(-7.5, 3.9)], roof=[(-4.7, 0.5)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; through a gate of
     # traps.
     148: chain(148, (-1.4, -6.3), [(0.96, 3.43, -157.4), (2.35, 0.09, 77.07)], (-2.66, 1.24, -102.9, -102.9),
@@ -303,7 +303,7 @@ LEVELS = {
     # A hand-over that opens the way: the first ball, passed on by the two direction
     # balls, knocks the block into the pit; the second, passed on the same way, flies
     # past its place into the nook.
-    149: relay_plug(149, (2.0, -6.0), (-3.6, 4.8), (-2.6, 1.2), -90, plug_at=1.6, reach=3.6, side=-1,
+    149: relay_plug(149, (2.0, -5.5), (-3.4, 4.0), (-2.6, 1.2), -90, plug_at=1.6, reach=3.6, side=-1,
                     extra=[box("Screen", -3.1, 0.4, 2.4, 0.3)],
                     stars=STARS.get(149, ()), left=[(-7.5, 3.0)], right=[(-7.5, 0.0)], roof=[(-4.7, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
@@ -357,9 +357,9 @@ LEVELS = {
                left=[(-7.5, 2.7)], right=[(-7.5, 3.5)], roof=[(-4.7, 4.7)]),
     # Three direction balls hand the ball on, one to the next, to the block in its nook; through a gate of
     # traps.
-    160: chain(160, (-2.4, -5.0), [(-0.6, 4.67, -142.11), (2.7, 0.43, 47.27), (0.73, 2.25, 72.74)], (-3.55, 3.58, -107.3, -107.3),
-               screens=[(2.05, -0.26, 2.0, 0.3, -43.2), (0.35, 1.38, 2.0, 0.3, -23.4), (-3.41, 2.54, 2.2, 0.3, 7.6)], extra=[trap("x1", -0.5, -0.78, 1.2, 0.3, rotation=169.5), trap("x2", -2.66, -0.38, 1.2, 0.3, rotation=169.5)], speed=14, stars=STARS.get(160, ()),
-               left=[(-7.5, 1.6)], right=[(-7.5, 1.9)], roof=[(-4.7, -1.0), (1.0, 4.7)]),
+    160: chain(160, (2.8, -4.4), [(-2.06, 2.38, -101.34), (1.98, 1.57, 118.69), (-2.04, -0.63, 145.11)], (-3.63, -2.91, -34.9, -34.9),
+               screens=[(2.11, 0.63, 2.0, 0.3, 7.8), (-1.29, -1.21, 2.0, 0.3, 52.1), (-2.61, -3.15, 2.2, 0.3, 77.0)], extra=[trap("x1", 0.76, 0.34, 1.2, 0.3, rotation=-144.4), trap("x2", -1.03, -0.94, 1.2, 0.3, rotation=-144.4)], speed=16, stars=STARS.get(160, ()),
+               left=[(-7.5, 2.7)], right=[(-7.5, 3.1)], roof=[(-4.7, -1.0), (1.0, 4.7)]),
     # A cascade of 2 extra balls, each released by the ball of the one before, each ball breaking a block of
     # its own.
     161: cascade(161, (2.3, -6.0), [(0.67, -0.56, -31.9), (2.55, 2.46, 151.91)], [(-0.39, 2.99, 0.8, 0.45, 16.7), (3.61, 4.17, 0.8, 0.45, -31.9), (-0.3, -2.88, 0.8, 0.45, 151.9)],
@@ -382,16 +382,16 @@ LEVELS = {
                left=[(-7.5, 3.9)], right=[(-7.5, 3.6)], roof=[(-4.7, 0.5)]),
     # A cascade of 2 extra balls, each released by the ball of the one before, each ball breaking a block of
     # its own.
-    165: cascade(165, (-1.6, -5.9), [(-0.36, 1.41, 158.53), (-1.52, -1.54, 14.98)], [(0.2, 4.72, 0.6, 0.45, -9.6), (-2.75, -4.67, 0.6, 0.45, 158.5), (-3.19, 4.7, 0.6, 0.45, 15.0)],
-                 screens=[], extra=[], speed=17, stars=STARS.get(165, ()),
-                 left=[(-7.5, 3.2)], right=[(-7.5, 3.6)], roof=[(-4.7, 0.5)]),
+    165: cascade(165, (2.2, -5.1), [(2.7, 2.69, 109.13), (-0.01, 1.75, 166.25)], [(2.83, 4.73, 0.6, 0.45, -3.7), (-2.0, 1.06, 0.6, 0.45, 109.1), (-1.15, -2.91, 0.6, 0.45, 166.2)],
+                 screens=[(-1.46, 0.28, 1.8, 0.3, 34.3), (-0.35, -3.43, 1.8, 0.3, 56.8)], extra=[], speed=14, stars=STARS.get(165, ()),
+                 left=[(-7.5, 3.1)], right=[(-7.5, 3.5)], roof=[(-0.5, 4.7)]),
     # The world's finale: through the narrow gate of traps into the hand-over that opens
     # the way, twice: the first ball knocks the block into the pit, the second flies on
     # past its place to the nook.
-    166: relay_plug(166, (-2.6, -6.2), (-3.3, 4.8), (3.4, 4.8), 150, plug_at=1.6, reach=3.6, side=1,
+    166: relay_plug(166, (-2.6, -6.2), (-3.3, 4.0), (3.4, 4.0), 150, plug_at=1.6, reach=3.6, side=1,
                     extra=[trap("x1", -3.85, -0.8, 1.0, 0.3), trap("x2", -1.8, -0.8, 1.6, 0.3),
-                           box("Screen", 3.9, 3.7, 1.2, 0.3)],
+                           box("Screen", 3.9, 2.9, 1.2, 0.3)],
                     speed=15, stars=STARS.get(166, ()), left=[(-7.5, -2.0)], right=[(-7.5, 2.5)], roof=[(-4.7, 4.7)]),
 }
 
-HINTS = {126: 15.0, 127: 36.0, 128: 16.0, 129: -31.0, 130: 1.5, 131: 0.5, 132: -22.0, 133: -14.0, 134: -23.5, 135: 7.0, 136: 11.5, 137: -8.0, 138: -14.0, 139: -30.0, 140: 9.5, 141: 13.5, 142: -3.5, 143: 12.0, 144: -4.5, 145: -12.0, 146: 9.0, 147: -26.0, 148: -13.5, 149: 8.0, 150: 12.0, 151: -26.0, 152: 1.5, 153: 28.0, 154: -2.0, 155: 58.5, 156: 10.5, 157: -17.5, 158: -14.5, 159: -49.5, 160: -11.5, 161: 17.0, 162: -17.0, 163: 12.0, 164: 38.0, 165: -9.0, 166: -1.5}
+HINTS = {126: 15.0, 127: 37.5, 128: 16.0, 129: -31.0, 130: 6.5, 131: 0.5, 132: -22.0, 133: -14.0, 134: -23.5, 135: 7.0, 136: 11.5, 137: -4.0, 138: -14.0, 139: -30.0, 140: 9.5, 141: 13.5, 142: -3.5, 143: 12.0, 144: -4.5, 145: -12.0, 146: 9.0, 147: -29.5, 148: -13.5, 149: 27.5, 150: 12.0, 151: -26.0, 152: 1.5, 153: 28.0, 154: -2.0, 155: 58.5, 156: 10.5, 157: -17.5, 158: -14.5, 159: -49.5, 160: 34.5, 161: 17.0, 162: -17.0, 163: 12.0, 164: 38.0, 165: -4.5, 166: 4.0}
