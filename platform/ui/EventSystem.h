@@ -28,12 +28,12 @@
 #include "platform/input/NavigationAction.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiRaycaster.h"
 
 namespace engine {
 
 class Canvas;
 class ObjectWorld;
-struct UiRaycastHit;
 
 class EventSystem final : public Component {
     KV_COMPONENT(EventSystem)
@@ -82,6 +82,10 @@ class EventSystem final : public Component {
   private:
     struct Hook;
 
+    // From the input hook, which the engine runs right after the UI's
+    // layout pass (layoutChecked: no other hook ran in between).
+    void Process(bool layoutChecked);
+
     PointerEventData MakeData(Vec2 screen, GameObject* hit) const;
     void BeginPress(const UiRaycastHit& hit, Vec2 screen);
     void MovePress(const UiRaycastHit& hit, Vec2 screen);
@@ -89,6 +93,10 @@ class EventSystem final : public Component {
     void ResetPress();
     // The UI under the frame's pointer, found when first needed in a frame.
     void FindHover();
+    // The hit-test at a point of the screen, through the engine's layout
+    // when there is one (layoutCurrent: it was brought up to date since
+    // anything else ran).
+    UiRaycastHit HitTest(Vec2 screen, bool layoutCurrent);
     void SetHover(const UiRaycastHit& hit);
     PointerHandler* Live(const Ref<Component>& handler) const;
     void Navigate(const std::vector<NavigationAction>& actions);
@@ -114,6 +122,11 @@ class EventSystem final : public Component {
         Vec2 lastScreen;
         Ref<Component> focused;
         Vec2 focusCentre;  // canvas units, where the focused control was last seen
+        // The last hit-test of HitTest, valid at hitScreen while the
+        // layout's version stays hitLayoutVersion (0: none yet).
+        uint64_t hitLayoutVersion = 0;
+        Vec2 hitScreen;
+        UiRaycastHit lastHit;
         // From the first navigation action to the next press of the pointer:
         // the focus is kept on some control whenever one is reachable.
         bool keyboardMode = false;

@@ -228,9 +228,15 @@ TEST(QualityReport, AClosedBoxWithAFloorExitShowsItsFlatShotWinsAndTheirLongFlig
         40, LevelJson({.speed = 8,
                        .objects = {Target("t1", {0, 5.5f}, {7, 0.5f}), Star("s1", {0, -2}),
                                    Star("s2", {0, 0}), Star("s3", {0, 2})}}));
-    const auto r = Solve(level + " --report --json --step 5 --hints " + WriteHints(40, 0.0f));
+    const std::string plot = WriteFile("curve.png", "");
+    const auto r = Solve(level + " --report --json --step 5 --hints " + WriteHints(40, 0.0f) +
+                         " --plot " + plot + " --target " + WriteFile("target.json", "[18, 12]"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const json q = JsonLines(r.output).at(0);
+    std::ifstream png(plot, std::ios::binary);
+    char signature[4] = {};
+    png.read(signature, sizeof signature);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG") << "the curve is drawn";
     EXPECT_EQ(q["hint_source"], "hint data");
     EXPECT_EQ(q["hint_verdict"], "win");
     EXPECT_EQ(q["hint_stars"], 3);

@@ -291,7 +291,8 @@ int main(int argc, char** argv) {
     // not taken for a missing level.
     app.add_option("levels", files, "Level files (Level_N.json)")->check(CLI::ExistingFile);
     app.add_flag("--json", json, "One JSON object per level");
-    app.add_flag("--write-hints", writeHints, "Write each solved level's hint into the hint data");
+    auto* writeHintsFlag = app.add_flag("--write-hints", writeHints,
+                                        "Write each solved level's hint into the hint data");
     app.add_option("--hints", hintFile,
                    "The hint data file to write, or to play the hints of (--check, --report, "
                    "--rules; default: Data/DataHint.json of the game's data)");
@@ -299,17 +300,20 @@ int main(int argc, char** argv) {
                    "Read the game's data files from DIR only (default: beside the program, then "
                    "the installed data folder)")
         ->option_text("DIR");
-    app.add_flag("--check", check,
-                 "Check each level's own hint instead of sweeping: it wins as a skip with every "
-                 "star, and so do "
-                 "the angles --margin either side");
-    app.add_flag("--report", report,
-                 "Measure each level: shares of winning, three-star, near-hint, far and flat "
-                 "wins, the hint's range and flight time, long and never-ending flights, the "
-                 "release moments of moving levels (docs/levels-quality.md)");
-    app.add_flag("--rules", rules,
-                 "Measure as --report does and check the rules every shipped level meets; "
-                 "names each level and rule it breaks, exit status 1 if any");
+    auto* checkFlag = app.add_flag(
+        "--check", check,
+        "Check each level's own hint instead of sweeping: it wins as a skip with every "
+        "star, and so do "
+        "the angles --margin either side");
+    auto* reportFlag =
+        app.add_flag("--report", report,
+                     "Measure each level: shares of winning, three-star, near-hint, far and flat "
+                     "wins, the hint's range and flight time, long and never-ending flights, the "
+                     "release moments of moving levels (docs/levels-quality.md)");
+    auto* rulesFlag =
+        app.add_flag("--rules", rules,
+                     "Measure as --report does and check the rules every shipped level meets; "
+                     "names each level and rule it breaks, exit status 1 if any");
     app.add_option("--plot", plot,
                    "With --report or --rules: write the curve of near-hint shares as a PNG")
         ->option_text("FILE");
@@ -318,9 +322,10 @@ int main(int argc, char** argv) {
                    "tools/levelgen/curve.py prints")
         ->option_text("FILE.json")
         ->check(CLI::ExistingFile);
-    app.add_flag("--similarity", similarity,
-                 "Only name each level's most similar other level and the score (0..1; a "
-                 "near-copy from 0.85), without playing");
+    auto* similarityFlag =
+        app.add_flag("--similarity", similarity,
+                     "Only name each level's most similar other level and the score (0..1; a "
+                     "near-copy from 0.85), without playing");
     app.add_option("--margin", margin, "Degrees beside the hint that must win too (default 0.3)")
         ->check(CLI::Range(0.0f, 10.0f));
     app.add_option("--step", options.step, "Degrees between shots (default 0.5)")
@@ -333,6 +338,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 256));
     app.add_flag("--quiet", quiet,
                  "No progress on standard error (a bar on a terminal, else a line per level)");
+    // One way to run at a time.
+    const std::vector<CLI::Option*> modes = {writeHintsFlag, checkFlag, reportFlag, rulesFlag,
+                                             similarityFlag};
+    for (size_t i = 0; i < modes.size(); ++i)
+        for (size_t k = i + 1; k < modes.size(); ++k) modes[i]->excludes(modes[k]);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
