@@ -117,6 +117,35 @@ def plugged_tube(number, sling, angle, plug_at, length, side=1, speed=14, extra=
     return stage(number, 2, objs + list(extra), stars, sling, speed, **gaps)
 
 
+def leg_rider(number, sling, launcher, angle, leg=(1.5, 5.5), short=1.4, turn=1, speed=14, extra=(), stars=(),
+              **gaps):
+    """A target riding an L whose long leg lies along the direction ball's
+    arrow: the ball the direction ball sends meets it wherever it is on that
+    leg, which is most of its round."""
+    start, corner = along(launcher, angle, leg[0]), along(launcher, angle, leg[1])
+    end = along(launcher, angle, leg[1], turn * short)
+    objs = [*direction_ball("d1", launcher[0], launcher[1], [angle], speed),
+            *riding("t1", start, [corner, end, corner, start], 1.6, w=0.7, h=0.7, rotation=angle)]
+    return stage(number, 1, objs + list(extra), stars, sling, speed, **gaps)
+
+
+def billiards(number, sling, launcher, lane_y, way=-1, feeder=None, near_at=2.0, gap=1.9, speed=14, extra=(),
+               balls=1, stars=(), **gaps):
+    """Push-block billiards: the launcher sends the ball along the lane (`way`
+    -1 to the left, 1 to the right) into the near block, which knocks the far
+    one out through the wall ahead and springs back out through the wall
+    behind. With a `feeder` direction ball the ball reaches the launcher by
+    a hand-over."""
+    lx = launcher[0]
+    near = (round(lx + way * near_at, 2), lane_y)
+    far = (round(near[0] + way * gap, 2), lane_y)
+    objs = [push_block("p1", *near, bounciness=1.0), push_block("p2", *far, bounciness=0.8),
+            *direction_ball("d1" if feeder is None else "d2", lx, lane_y, [90 if way < 0 else -90], speed)]
+    if feeder is not None:
+        objs += direction_ball("d1", feeder[0], feeder[1], [aim(feeder, (lx, lane_y))], speed)
+    return stage(number, balls, objs + list(extra), stars, sling, speed, **gaps)
+
+
 def relay_plug(number, sling, feeder, launcher, angle, plug_at=1.6, reach=4.2, side=-1, speed=14, extra=(),
                stars=(), **gaps):
     """A hand-over that opens the way: the feeder direction ball passes the ball
@@ -166,13 +195,13 @@ STARS = {
     150: [(0.65, 1.86), (-2.06, -1.15), (1.61, -2.04)],
     151: [(2.63, 3.82), (0.53, 0.04), (1.7, -4.04)],
     152: [(2.83, 3.24), (-1.27, 0.73), (2.94, -2.17)],
-    153: [(-2.86, 2.67), (2.61, -0.48), (-1.34, -5.34)],
+    153: [(-2.7, 2.35), (2.82, -0.17), (-1.25, -4.63)],
     154: [(2.46, 1.9), (-1.7, 1.04), (-1.21, -2.99)],
     155: [(-1.48, -0.28), (1.62, -1.78), (-1.93, -4.63)],
     156: [(2.04, 3.78), (-1.68, 3.39), (-0.32, -0.46)],
     157: [(1.7, 3.27), (-0.9, 3.08), (-0.3, -0.92)],
     158: [(0.81, 3.3), (-1.86, -2.01), (2.91, -4.12)],
-    159: [(1.03, 0.85), (3.25, 0.21), (-0.37, -2.23)],
+    159: [(1.97, -1.27), (1.41, -2.76), (-1.05, -4.84)],
     160: [(-0.99, 1.51), (-3.16, -2.24), (1.76, -2.34)],
     161: [(3.37, 3.39), (-0.06, 1.18), (1.27, -3.61)],
     162: [(1.91, 2.54), (-2.43, 1.99), (0.54, -2.25)],
@@ -350,11 +379,12 @@ LEVELS = {
     158: cascade(158, (-1.6, -5.4), [(-0.18, 0.74, -144.08), (2.5, -2.96, 73.19), (-0.71, -1.99, 12.62)], [(0.61, 4.16, 0.6, 0.45, -13.0), (3.66, -4.57, 0.6, 0.45, -144.1), (-3.23, -1.23, 0.6, 0.45, 73.2), (-1.76, 2.7, 0.6, 0.45, 12.6)],
                  screens=[], extra=[], speed=17, stars=STARS.get(158, ()),
                  left=[(-7.5, 3.3)], right=[(-7.5, 3.7)], roof=[(-4.7, 4.7)]),
-    # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
-    # off a mirror.
-    159: chain(159, (-2.2, -4.1), [(3.55, 1.25, 106.83), (0.21, 0.24, -136.57)], (2.69, -2.38, 43.4, 43.4),
-               screens=[(-0.25, -0.59, 2.0, 0.3, -29.0), (1.7, -2.73, 2.2, 0.3, -70.6)], extra=[wall_block("m1", -1.99, 0.21, 1.4, 0.25, rotation=48.9)], speed=13, stars=STARS.get(159, ()),
-               left=[(-7.5, 2.7)], right=[(-7.5, 3.5)], roof=[(-4.7, 4.7)]),
+    # An L and a direction ball together: the direction ball's arrow runs up the long leg
+    # of the target's round, so the ball it sends meets the target wherever it is on that
+    # leg; traps narrow the way to it.
+    159: leg_rider(159, (-2.8, -6.2), (3.0, -1.0), 30, extra=[trap("x1", -0.9, -3.0, 1.4, 0.3, rotation=-30),
+                                                              trap("x2", 0.9, -4.2, 1.4, 0.3, rotation=-30)],
+                   stars=STARS.get(159, ()), left=[(-7.5, 2.0)], right=[(-7.5, 1.0)], roof=[(-4.7, 4.7)]),
     # Three direction balls hand the ball on, one to the next, to the block in its nook; through a gate of
     # traps.
     160: chain(160, (2.8, -4.4), [(-2.06, 2.38, -101.34), (1.98, 1.57, 118.69), (-2.04, -0.63, 145.11)], (-3.63, -2.91, -34.9, -34.9),
@@ -394,4 +424,4 @@ LEVELS = {
                     speed=15, stars=STARS.get(166, ()), left=[(-7.5, -2.0)], right=[(-7.5, 2.5)], roof=[(-4.7, 4.7)]),
 }
 
-HINTS = {126: 15.0, 127: 37.5, 128: 16.0, 129: -31.0, 130: 6.5, 131: 0.5, 132: -22.0, 133: -14.0, 134: -23.5, 135: 7.0, 136: 11.5, 137: -4.0, 138: -14.0, 139: -30.0, 140: 9.5, 141: 13.5, 142: -3.5, 143: 12.0, 144: -4.5, 145: -12.0, 146: 9.0, 147: -29.5, 148: -13.5, 149: 27.5, 150: 12.0, 151: -26.0, 152: 1.5, 153: 28.0, 154: -2.0, 155: 58.5, 156: 10.5, 157: -17.5, 158: -14.5, 159: -49.5, 160: 34.5, 161: 17.0, 162: -17.0, 163: 12.0, 164: 38.0, 165: -4.5, 166: 4.0}
+HINTS = {126: 15.0, 127: 37.5, 128: 16.0, 129: -31.0, 130: 6.5, 131: 0.5, 132: -22.0, 133: -14.0, 134: -23.5, 135: 7.0, 136: 11.5, 137: -4.0, 138: -14.0, 139: -30.0, 140: 9.5, 141: 13.5, 142: -3.5, 143: 12.0, 144: -4.5, 145: -12.0, 146: 9.0, 147: -29.5, 148: -13.5, 149: 27.5, 150: 12.0, 151: -26.0, 152: 1.5, 153: 28.0, 154: -2.0, 155: 58.5, 156: 10.5, 157: -17.5, 158: -14.5, 159: -47.0, 160: 34.5, 161: 17.0, 162: -17.0, 163: 12.0, 164: 38.0, 165: -4.5, 166: 4.0}

@@ -1,8 +1,8 @@
 """Levels 167-187, the opening of the third world: the second world's hand-overs
 and cascades again, now behind gates of traps and off mirrors, each won by a
 narrow band of aims."""
-from builders import trap, wall_block  # noqa: F401 (the layouts below use them)
-from levels_126_166 import cascade, chain
+from builders import box, trap, wall_block  # noqa: F401 (the layouts below use them)
+from levels_126_166 import cascade, chain, leg_rider, relay_plug
 
 STARS = {
     167: [(2.07, 2.53), (-0.25, -1.02), (-1.7, -3.88)],
@@ -20,7 +20,7 @@ STARS = {
     179: [(-2.5, 4.79), (1.97, 1.48), (1.58, -4.16)],
     180: [(-1.78, 4.58), (1.11, -1.43), (-3.69, -2.25)],
     181: [(0.8, 2.85), (1.35, 0.22), (0.1, -3.43)],
-    182: [(-1.19, 4.3), (3.07, 1.71), (-0.93, -3.55)],
+    182: [(-2.61, -0.94), (-0.65, -2.04), (0.51, -4.35)],
     183: [(-3.55, 3.39), (-2.04, -0.45), (1.32, -4.08)],
     184: [(2.96, 3.38), (-0.8, 0.48), (2.91, -1.86)],
     185: [(0.0, 3.65), (2.84, 1.63), (-0.4, -0.62)],
@@ -104,13 +104,14 @@ LEVELS = {
     181: chain(181, (-1.1, -5.4), [(-0.26, 3.79, 139.55), (-3.27, 0.26, -91.14)], (-0.25, 0.2, 88.9, 88.9),
                screens=[(-2.93, -0.63, 2.0, 0.3, 21.0), (-0.41, -0.84, 2.2, 0.3, -8.6)], extra=[trap("x1", 0.41, -1.0, 1.2, 0.3, rotation=174.8), trap("x2", -1.78, -0.8, 1.2, 0.3, rotation=174.8), wall_block("m3", 2.32, -0.52, 1.4, 0.25, rotation=267.9)], speed=14, stars=STARS.get(181, ()),
                left=[(-7.5, 3.2)], right=[(-7.5, 1.7)], roof=[(-0.5, 4.7)]),
-    # A cascade of 2 extra balls, each released by the ball of the one before, each ball breaking a block of
-    # its own.
-    182: cascade(182, (-0.5, -6.1), [(-0.76, 1.97, -176.91), (-0.52, -2.47, -37.05)], [(-0.86, 5.1, 0.55, 0.45, 1.8), (-0.34, -5.79, 0.55, 0.45, -176.9), (3.27, 2.55, 0.55, 0.45, -37.0)],
-                 screens=[(-0.78, -6.63, 1.8, 0.3, -27.3)], extra=[], speed=17, stars=STARS.get(182, ()),
-                 left=[(-7.5, 3.4)], right=[(-7.5, 2.5)], roof=[(-0.5, 4.7)]),
-    # One direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
-    # off a mirror.
+    # Through the gate of traps into the direction ball whose arrow runs up the long leg
+    # of the target's L: the ball meets the target wherever it is on that leg.
+    182: leg_rider(182, (2.5, -6.0), (-3.0, 0.0), -40, extra=[trap("x1", 0.43, -2.37, 1.2, 0.3, rotation=42.5),
+                                                               trap("x2", -0.93, -3.63, 1.2, 0.3, rotation=42.5),
+                                                               box("Screen", 0.04, 2.15, 4.4, 0.3, rotation=50)],
+                   speed=15, stars=STARS.get(182, ()), left=[(-7.5, -1.0)], right=[(-7.5, 2.0)], roof=[(-4.7, 4.7)]),
+    # Off a mirror into the direction ball, which sends the ball back down into the block in its
+    # nook.
     183: chain(183, (2.9, -5.6), [(-2.49, 4.2, -147.61)], (-1.05, 1.93, 32.4, 32.4),
                screens=[(-0.56, 1.0, 2.2, 0.3, 27.7)], extra=[wall_block("m1", 1.59, 1.45, 1.4, 0.25, rotation=-56.7)], speed=14, stars=STARS.get(183, ()),
                left=[(-7.5, 1.8)], right=[(-7.5, 1.9)], roof=[(-4.7, 4.7)]),
@@ -136,4 +137,4 @@ LEVELS = {
                  left=[(-7.5, 1.9)], right=[(-7.5, 3.9)], roof=[(-0.5, 4.7)]),
 }
 
-HINTS = {167: -32.5, 168: 18.0, 169: 48.0, 170: 0.0, 171: 0.5, 172: -12.5, 173: -54.0, 174: -18.0, 175: -9.0, 176: 23.0, 177: -29.5, 178: -13.5, 179: -45.0, 180: 25.0, 181: -31.0, 182: 63.0, 183: 41.0, 184: 46.0, 185: -14.5, 186: -4.5, 187: 26.0}
+HINTS = {167: -32.5, 168: 18.0, 169: 48.0, 170: 0.0, 171: 0.5, 172: -12.5, 173: -54.0, 174: -18.0, 175: -9.0, 176: 23.0, 177: -29.5, 178: -13.5, 179: -45.0, 180: 25.0, 181: -31.0, 182: 42.5, 183: 41.0, 184: 46.0, 185: -14.5, 186: -4.5, 187: 26.0}
