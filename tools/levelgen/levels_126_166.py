@@ -129,23 +129,6 @@ def leg_rider(number, sling, launcher, angle, leg=(1.5, 5.5), short=1.4, turn=1,
     return stage(number, 1, objs + list(extra), stars, sling, speed, **gaps)
 
 
-def billiards(number, sling, launcher, lane_y, way=-1, feeder=None, near_at=2.0, gap=1.9, speed=14, extra=(),
-               balls=1, stars=(), **gaps):
-    """Push-block billiards: the launcher sends the ball along the lane (`way`
-    -1 to the left, 1 to the right) into the near block, which knocks the far
-    one out through the wall ahead and springs back out through the wall
-    behind. With a `feeder` direction ball the ball reaches the launcher by
-    a hand-over."""
-    lx = launcher[0]
-    near = (round(lx + way * near_at, 2), lane_y)
-    far = (round(near[0] + way * gap, 2), lane_y)
-    objs = [push_block("p1", *near, bounciness=1.0), push_block("p2", *far, bounciness=0.8),
-            *direction_ball("d1" if feeder is None else "d2", lx, lane_y, [90 if way < 0 else -90], speed)]
-    if feeder is not None:
-        objs += direction_ball("d1", feeder[0], feeder[1], [aim(feeder, (lx, lane_y))], speed)
-    return stage(number, balls, objs + list(extra), stars, sling, speed, **gaps)
-
-
 def relay_plug(number, sling, feeder, launcher, angle, plug_at=1.6, reach=4.2, side=-1, speed=14, extra=(),
                stars=(), **gaps):
     """A hand-over that opens the way: the feeder direction ball passes the ball

@@ -1,8 +1,8 @@
 """Levels 167-187, the opening of the third world: the second world's hand-overs
 and cascades again, now behind gates of traps and off mirrors, each won by a
 narrow band of aims."""
-from builders import box, trap, wall_block  # noqa: F401 (the layouts below use them)
-from levels_126_166 import cascade, chain, leg_rider, relay_plug
+from builders import box, direction_ball, push_block, trap, wall_block  # noqa: F401 (the layouts below use them)
+from levels_126_166 import cascade, chain, free, leg_rider, relay_plug
 
 STARS = {
     167: [(2.07, 2.53), (-0.25, -1.02), (-1.7, -3.88)],
@@ -12,9 +12,9 @@ STARS = {
     171: [(1.64, 3.65), (-2.69, 2.75), (1.01, -2.02)],
     172: [(-0.36, 5.37), (-1.79, -1.83), (2.62, -6.43)],
     173: [(-0.61, 1.67), (3.2, 1.52), (2.76, -2.74)],
-    174: [(-0.56, 3.63), (3.12, -0.63), (-1.73, -1.8)],
+    174: [(-0.56, 3.63), (3.11, -0.61), (-1.92, -1.74)],
     175: [(0.21, 3.06), (2.52, 0.28), (-1.76, -1.73)],
-    176: [(2.95, 3.05), (-0.53, 0.89), (-0.57, -2.29)],
+    176: [(-1.8, 2.8), (-1.8, 4.1), (2.12, -2.07)],
     177: [(2.62, 2.32), (-2.58, 1.9), (-1.33, -3.73)],
     178: [(0.08, 4.01), (2.55, 0.68), (-1.37, -0.3)],
     179: [(-2.5, 4.79), (1.97, 1.48), (1.58, -4.16)],
@@ -24,7 +24,7 @@ STARS = {
     183: [(-3.55, 3.39), (-2.04, -0.45), (1.32, -4.08)],
     184: [(2.96, 3.38), (-0.8, 0.48), (2.91, -1.86)],
     185: [(0.0, 3.65), (2.84, 1.63), (-0.4, -0.62)],
-    186: [(-2.1, 3.15), (2.47, 2.78), (-2.38, -1.16)],
+    186: [(-2.35, 3.8), (3.53, 2.27), (2.76, -3.78)],
     187: [(3.65, 3.06), (-1.74, 0.28), (0.2, -2.91)],
 }
 
@@ -74,11 +74,14 @@ LEVELS = {
     175: chain(175, (-2.1, -6.0), [(1.5, 4.3, 165.01), (0.82, 1.76, -131.01)], (3.12, -0.24, 49.0, 49.0),
                screens=[(0.49, 0.87, 2.0, 0.3, -20.6), (2.41, -1.02, 2.2, 0.3, -42.2)], extra=[wall_block("m1", -0.86, 3.29, 1.4, 0.25, rotation=52.8)], speed=17, stars=STARS.get(175, ()),
                left=[(-7.5, 2.4)], right=[(-7.5, 3.0)], roof=[(-4.7, -1.0), (1.0, 4.7)]),
-    # A cascade of 2 extra balls, each released by the ball of the one before, each ball breaking a block of
-    # its own.
-    176: cascade(176, (0.4, -4.6), [(1.66, 1.91, 167.12), (1.02, -0.89, 77.21)], [(2.1, 4.21, 0.55, 0.45, -10.9), (0.56, -2.91, 0.55, 0.45, 167.1), (-1.8, -0.25, 0.55, 0.45, 77.2)],
-                 screens=[], extra=[], speed=15, stars=STARS.get(176, ()),
-                 left=[(-7.5, 2.0)], right=[(-7.5, 2.5)], roof=[(-4.7, 4.7)]),
+    # A sliding block after a hand-over, behind a gate of traps: the right direction ball
+    # passes the ball to the left one, which sends it up into the block, and the block
+    # slides up through the stars and out through the roof.
+    176: free(176, (-2.0, -6.2), [*direction_ball("d1", 2.8, -0.5, [90], 14), *direction_ball("d2", -1.8, -0.5, [0], 14),
+                                  push_block("p1", -1.8, 1.3), box("Screen", -1.8, -1.4, 1.6, 0.3),
+                                  trap("x1", 1.13, -3.96, 1.2, 0.3, rotation=-40.1),
+                                  trap("x2", -0.33, -2.74, 1.2, 0.3, rotation=-40.1)],
+              stars=STARS.get(176, ()), left=[(-7.5, 4.4)], right=[(-7.5, -2.0)], roof=[(-2.7, -0.9)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; through a gate of
     # traps.
     177: chain(177, (-2.4, -6.1), [(3.26, 4.29, 118.35), (-0.65, 2.18, 98.1)], (-3.39, 1.79, -81.9, -81.9),
@@ -125,11 +128,12 @@ LEVELS = {
     185: chain(185, (-2.1, -5.7), [(0.57, 4.49, -141.59), (3.44, 0.87, 71.1)], (-2.05, 2.75, -108.9, -108.9),
                screens=[(2.83, 0.14, 2.0, 0.3, -40.1), (-2.06, 1.7, 2.2, 0.3, -0.3)], extra=[trap("x1", 0.72, 0.73, 1.2, 0.3, rotation=165.3), trap("x2", -1.41, 1.29, 1.2, 0.3, rotation=165.3), wall_block("m3", 0.89, 0.26, 1.4, 0.25, rotation=258.8)], speed=16, stars=STARS.get(185, ()),
                left=[(-7.5, 3.5)], right=[(-7.5, 3.1)], roof=[(-4.7, 4.7)]),
-    # A cascade of 2 extra balls, each released by the ball of the one before, each ball breaking a block of
-    # its own.
-    186: cascade(186, (-2.4, -5.6), [(-1.56, 1.5, -67.66), (0.8, 2.47, 147.59)], [(-1.25, 4.11, 0.55, 0.45, -6.8), (3.42, 3.55, 0.55, 0.45, -67.6), (-1.27, -0.79, 0.55, 0.45, 147.6)],
-                 screens=[], extra=[], speed=14, stars=STARS.get(186, ()),
-                 left=[(-7.5, 3.8)], right=[(-7.5, 3.9)], roof=[(-0.5, 4.7)]),
+    # The hand-over that opens the way behind a gate of traps: the first ball knocks the
+    # block into the pit off the line, the second flies on past its place to the nook.
+    186: relay_plug(186, (2.6, -6.0), (3.3, 3.6), (-3.3, 3.6), -150, plug_at=1.6, reach=3.6, side=-1,
+                    extra=[trap("x1", 2.01, -1.0, 1.2, 0.3), trap("x2", 3.71, -1.0, 0.8, 0.3),
+                           box("Screen", -3.9, 2.5, 1.2, 0.3)],
+                    speed=16, stars=STARS.get(186, ()), left=[(-7.5, 2.0)], right=[(-7.5, -2.0)], roof=[(-4.7, 4.7)]),
     # A cascade of 2 extra balls, each released by the ball of the one before, each ball breaking a block of
     # its own.
     187: cascade(187, (-0.1, -5.6), [(2.12, 2.09, 161.18), (0.89, -1.52, 74.68)], [(2.83, 4.54, 0.5, 0.45, -16.1), (0.03, -4.05, 0.5, 0.45, 161.2), (-2.87, -0.49, 0.5, 0.45, 74.7)],
@@ -137,4 +141,4 @@ LEVELS = {
                  left=[(-7.5, 1.9)], right=[(-7.5, 3.9)], roof=[(-0.5, 4.7)]),
 }
 
-HINTS = {167: -32.5, 168: 18.0, 169: 48.0, 170: 0.0, 171: 0.5, 172: -12.5, 173: -54.0, 174: -18.0, 175: -9.0, 176: 23.0, 177: -29.5, 178: -13.5, 179: -45.0, 180: 25.0, 181: -31.0, 182: 42.5, 183: 41.0, 184: 46.0, 185: -14.5, 186: -4.5, 187: 26.0}
+HINTS = {167: -32.5, 168: 18.0, 169: 48.0, 170: 0.0, 171: 0.5, 172: -12.5, 173: -54.0, 174: -18.0, 175: -9.0, 176: -41.0, 177: -29.5, 178: -13.5, 179: -45.0, 180: 25.0, 181: -31.0, 182: 42.5, 183: 41.0, 184: 46.0, 185: -14.5, 186: -4.5, 187: 26.0}
