@@ -221,7 +221,7 @@ LEVELS = {
               roof=[(-4.7, 4.7)]),
     # The first target on an L: it climbs the long leg and steps along the short one,
     # so a shot straight up its long leg meets it wherever it is most of the time.
-    130: free(130, (-1.6, -6.0), riding("t1", (-2.2, -0.5), [(-2.66, 3.7), (-1.16, 3.7), (-2.66, 3.7), (-2.2, -0.5)], 1.2, w=0.6, h=0.7)
+    130: free(130, (-1.65, -5.6), riding("t1", (-2.2, -0.5), [(-2.66, 3.7), (-1.16, 3.7), (-2.66, 3.7), (-2.2, -0.5)], 1.2, w=0.6, h=0.7)
               + [box("Ledge", 0.6, 1.6, 2.6, 0.3, rotation=20)],
               stars=STARS.get(130, ()), left=[(-7.5, -1.0)], right=[(-7.5, 3.0)], roof=[(-4.7, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
@@ -240,7 +240,7 @@ LEVELS = {
               stars=STARS.get(133, ()), left=[(-7.5, 0.0), (1.2, 2.8)], right=[(-7.5, 3.0)], roof=[(2.0, 4.7)]),
     # A target circling a small square: wider than its round, so a shot through the
     # middle of the square always meets it.
-    134: free(134, (-2.2, -6.1), riding("t1", (1.1, 2.6), [(1.9, 2.6), (1.9, 3.4), (1.1, 3.4)], 0.8, w=1.4, h=0.5)
+    134: free(134, (-2.2, -5.7), riding("t1", (1.1, 2.6), [(1.9, 2.6), (1.9, 3.4), (1.1, 3.4)], 0.8, w=1.4, h=0.5)
               + [box("Post", -0.6, 0.4, 0.4, 2.2), box("Ledge", 3.2, -0.4, 2.0, 0.3, rotation=-25)],
               stars=STARS.get(134, ()), left=[(-7.5, 2.0)], right=[(-7.5, 0.8)], roof=[(-4.7, 4.7)]),
     # its own.
@@ -365,8 +365,8 @@ LEVELS = {
     # An L and a direction ball together: the direction ball's arrow runs up the long leg
     # of the target's round, so the ball it sends meets the target wherever it is on that
     # leg; traps narrow the way to it.
-    159: leg_rider(159, (-2.8, -6.2), (3.0, -1.0), 30, extra=[trap("x1", -0.9, -3.0, 1.4, 0.3, rotation=-30),
-                                                              trap("x2", 0.9, -4.2, 1.4, 0.3, rotation=-30)],
+    159: leg_rider(159, (-2.8, -5.8), (3.0, -1.0), 30, extra=[trap("x1", -0.57, -2.59, 1.2, 0.3, rotation=-50.4),
+                                                              trap("x2", 0.77, -4.21, 1.2, 0.3, rotation=-50.4)],
                    stars=STARS.get(159, ()), left=[(-7.5, 2.0)], right=[(-7.5, 1.0)], roof=[(-4.7, 4.7)]),
     # Three direction balls hand the ball on, one to the next, to the block in its nook; through a gate of
     # traps.
@@ -401,10 +401,10 @@ LEVELS = {
     # The world's finale: through the narrow gate of traps into the hand-over that opens
     # the way, twice: the first ball knocks the block into the pit, the second flies on
     # past its place to the nook.
-    166: relay_plug(166, (-2.6, -6.2), (-3.3, 4.0), (3.4, 4.0), 150, plug_at=1.6, reach=3.6, side=1,
+    166: relay_plug(166, (-2.6, -5.8), (-3.3, 4.0), (3.4, 4.0), 150, plug_at=1.6, reach=3.6, side=1,
                     extra=[trap("x1", -3.85, -0.8, 1.0, 0.3), trap("x2", -1.8, -0.8, 1.6, 0.3),
                            box("Screen", 3.9, 2.9, 1.2, 0.3)],
                     speed=15, stars=STARS.get(166, ()), left=[(-7.5, -2.0)], right=[(-7.5, 2.5)], roof=[(-4.7, 4.7)]),
 }
 
-HINTS = {126: 15.0, 127: 37.5, 128: 16.0, 129: -31.0, 130: 6.5, 131: 0.5, 132: -22.0, 133: -14.0, 134: -23.5, 135: 7.0, 136: 11.5, 137: -4.0, 138: -14.0, 139: -30.0, 140: 9.5, 141: 13.5, 142: -3.5, 143: 12.0, 144: -4.5, 145: -12.0, 146: 9.0, 147: -29.5, 148: -13.5, 149: 27.5, 150: 12.0, 151: -26.0, 152: 1.5, 153: 28.0, 154: -2.0, 155: 58.5, 156: 10.5, 157: -17.5, 158: -14.5, 159: -47.0, 160: 34.5, 161: 17.0, 162: -17.0, 163: 12.0, 164: 38.0, 165: -4.5, 166: 4.0}
+HINTS = {126: 15.0, 127: 37.5, 128: 16.0, 129: -31.0, 130: 6.5, 131: 0.5, 132: -22.0, 133: -14.0, 134: -25.5, 135: 7.0, 136: 11.5, 137: -4.0, 138: -14.0, 139: -30.0, 140: 9.5, 141: 13.5, 142: -3.5, 143: 12.0, 144: -4.5, 145: -12.0, 146: 9.0, 147: -29.5, 148: -13.5, 149: 27.5, 150: 12.0, 151: -26.0, 152: 1.5, 153: 28.0, 154: -2.0, 155: 58.5, 156: 10.5, 157: -17.5, 158: -14.5, 159: -50.0, 160: 34.5, 161: 17.0, 162: -17.0, 163: 12.0, 164: 38.0, 165: -4.5, 166: 4.5}

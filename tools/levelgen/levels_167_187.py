@@ -77,10 +77,10 @@ LEVELS = {
     # A sliding block after a hand-over, behind a gate of traps: the right direction ball
     # passes the ball to the left one, which sends it up into the block, and the block
     # slides up through the stars and out through the roof.
-    176: free(176, (-2.0, -6.2), [*direction_ball("d1", 2.8, -0.5, [90], 14), *direction_ball("d2", -1.8, -0.5, [0], 14),
+    176: free(176, (-2.0, -5.8), [*direction_ball("d1", 2.8, -0.5, [90], 14), *direction_ball("d2", -1.8, -0.5, [0], 14),
                                   push_block("p1", -1.8, 1.3), box("Screen", -1.8, -1.4, 1.6, 0.3),
-                                  trap("x1", 1.13, -3.96, 1.2, 0.3, rotation=-40.1),
-                                  trap("x2", -0.33, -2.74, 1.2, 0.3, rotation=-40.1)],
+                                  trap("x1", 1.1, -3.79, 1.2, 0.3, rotation=-42.2),
+                                  trap("x2", -0.3, -2.51, 1.2, 0.3, rotation=-42.2)],
               stars=STARS.get(176, ()), left=[(-7.5, 4.4)], right=[(-7.5, -2.0)], roof=[(-2.7, -0.9)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; through a gate of
     # traps.
@@ -141,4 +141,4 @@ LEVELS = {
                  left=[(-7.5, 1.9)], right=[(-7.5, 3.9)], roof=[(-0.5, 4.7)]),
 }
 
-HINTS = {167: -32.5, 168: 18.0, 169: 48.0, 170: 0.0, 171: 0.5, 172: -12.5, 173: -54.0, 174: -18.0, 175: -9.0, 176: -41.0, 177: -29.5, 178: -13.5, 179: -45.0, 180: 25.0, 181: -31.0, 182: 42.5, 183: 41.0, 184: 46.0, 185: -14.5, 186: -4.5, 187: 26.0}
+HINTS = {167: -32.5, 168: 18.0, 169: 48.0, 170: 0.0, 171: 0.5, 172: -12.5, 173: -54.0, 174: -18.0, 175: -9.0, 176: -43.5, 177: -29.5, 178: -13.5, 179: -45.0, 180: 25.0, 181: -31.0, 182: 42.5, 183: 41.0, 184: 46.0, 185: -14.5, 186: -4.5, 187: 26.0}
