@@ -618,23 +618,29 @@ def open_arena(left=(), right=(), roof=(), floor=True):
     `right` are (low y, high y) gaps in the side walls, `roof` (left x,
     right x) gaps in the roof. Each gap holds an exit just outside the
     arena's face, so a shot that misses through it ends at once instead of
-    zig-zagging on; a dark mouth shows the way out. `floor` keeps the open
-    floor's exit (the slingshot's misses fall out there)."""
+    zig-zagging on; a dark mouth with lit lips shows the way out (level()
+    adds the chevrons). `floor` keeps the open floor's exit."""
     parts = []
+    lip = lambda name, a, b: picture(name, 0, 0, [_line([a, b], 0.07, WORLDS[0]["rim"], 4)])
     for side, gaps, name in ((-1, left, "left"), (1, right, "right")):
         x = side * (HALF_WIDTH + WALL_T / 2)
         for a, b in _spans(WALL_BOTTOM, TOP + WALL_T, gaps):
             parts.append(box(f"Wall {name} {a:g}", x, (a + b) / 2, WALL_T, b - a))
         for a, b in gaps:
-            parts.append(ground(f"Exit {name} {a:g}", side * (HALF_WIDTH + 0.5), (a + b) / 2, 1.0, b - a))
-            parts.append(shade(f"Exit {name} {a:g} mouth", side * (HALF_WIDTH + WALL_T / 2), (a + b) / 2,
-                               WALL_T, b - a, order=1))
+            label = f"Exit {name} {a:g}"
+            parts.append(ground(label, side * (HALF_WIDTH + 0.5), (a + b) / 2, 1.0, b - a))
+            parts.append(shade(f"{label} mouth", x, (a + b) / 2, WALL_T, b - a, order=1))
+            parts += [lip(f"{label} lip {i}", [side * HALF_WIDTH, y], [side * VIEW_EDGE, y])
+                      for i, y in enumerate((a, b)) if WALL_BOTTOM < y < TOP + WALL_T]
     edge = HALF_WIDTH + WALL_T
     for a, b in _spans(-edge, edge, roof):
         parts.append(box(f"Roof {a:g}", (a + b) / 2, TOP + WALL_T / 2, b - a, WALL_T))
     for a, b in roof:
-        parts.append(ground(f"Exit roof {a:g}", (a + b) / 2, TOP + 0.5, b - a, 1.0))
-        parts.append(shade(f"Exit roof {a:g} mouth", (a + b) / 2, TOP + WALL_T / 2, b - a, WALL_T, order=1))
+        label = f"Exit roof {a:g}"
+        parts.append(ground(label, (a + b) / 2, TOP + 0.5, b - a, 1.0))
+        parts.append(shade(f"{label} mouth", (a + b) / 2, TOP + WALL_T / 2, b - a, WALL_T, order=1))
+        parts += [lip(f"{label} lip {i}", [x, TOP], [x, TOP + WALL_T])
+                  for i, x in enumerate((a, b)) if -edge < x < edge]
     if floor:
         parts.append(ground("Exit", 0, -8.6, 12, 1.2))
     return parts
@@ -658,12 +664,11 @@ def wedge(name, x, y, points, colour="#8A94B8"):
     """A fixed wedge: a solid polygon (3 to 8 `points`, local to (x, y),
     counter-clockwise) with slanted faces a box cannot give, outlined so
     its faces read at a glance."""
-    loop = [list(p) for p in points] + [list(points[0])]
+    loop = list(points) + [points[0]]
     return {
         "name": name, "tag": "Item", "layer": "Item", "position": [x, y],
         "components": [
-            {"type": "LineRenderer", "positions": loop, "useWorldSpace": False, "startWidth": 0.12,
-             "endWidth": 0.12, "startColor": colour, "endColor": colour, "sortingOrder": 2},
+            _line(loop, 0.14, colour, 2, world=False),
             {"type": "PolygonCollider2D", "points": [list(p) for p in points], "friction": 0, "bounciness": 1},
         ],
     }
