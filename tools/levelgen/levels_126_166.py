@@ -402,7 +402,7 @@ LEVELS = {
     # The world's finale: through the narrow gate of traps into the hand-over that opens
     # the way, twice: the first ball knocks the block into the pit, the second flies on
     # past its place to the nook.
-    166: relay_plug(166, (-2.6, -5.8), (-3.3, 4.0), (3.4, 4.0), 150, plug_at=1.6, reach=3.6, side=1,
+    166: relay_plug(166, (-2.6, -5.6), (-3.3, 4.0), (3.4, 4.0), 150, plug_at=1.6, reach=3.6, side=1,
                     extra=[trap("x1", -3.85, -0.8, 1.0, 0.3), trap("x2", -1.9, -0.8, 1.6, 0.3),
                            box("Screen", 3.9, 2.9, 1.2, 0.3)],
                     speed=15, stars=STARS.get(166, ()), left=[(-7.5, -2.0)], right=[(-7.5, 2.5)], roof=[(-4.7, 4.7)]),
