@@ -202,32 +202,38 @@ LEVELS = {
                left=[(-7.5, 6.4)], right=[(-7.5, 2.6)], roof=[(-4.7, 1.3)]),
     # Three hand-overs zig-zag up the room to a nook in the right wall; screens hide
     # every ball but the first from the slingshot.
-    127: chain(127, (2.2, -6.0), [(-2.8, 0.5, aim((-2.8, 0.5), (2.8, 2.0))), (2.8, 2.0, aim((2.8, 2.0), (-2.2, 3.9))),
+    127: chain(127, (2.2, -6.0), [(-2.8, 0.5, aim((-2.8, 0.5), (2.8, 2.0))),
+        (2.8, 2.0, aim((2.8, 2.0), (-2.2, 3.9))),
                                   (-2.2, 3.9, -90)], (3.6, 3.9, 110, 90),
                screens=[(2.95, 1.2, 2.7, 0.3), (-2.2, 3.0, 1.6, 0.3)], speed=15, stars=STARS.get(127, ()),
                left=[(-7.5, 3.7)], right=[(-7.5, 0.8)], roof=[(-4.7, 4.7)]),
     # The first cascade: the ball breaks the block behind the extra ball, the extra
     # ball's ball flies through a second one and breaks the block on the right wall, and
     # that one's ball takes the last block low in the room.
-    128: cascade(128, (0.0, -5.5), [(-1.2, -1.0, aim((-1.2, -1.0), (2.5, 1.5))), (2.5, 1.5, aim((2.5, 1.5), (0.9, -3.0)))],
+    128: cascade(128, (0.0, -5.5), [(-1.2, -1.0, aim((-1.2, -1.0), (2.5, 1.5))),
+        (2.5, 1.5, aim((2.5, 1.5), (0.9, -3.0)))],
                  [(-2.7, 4.6, 0.8, 0.45), (3.95, 2.7, 0.45, 1.2), (0.9, -3.0, 1.2, 0.45)],
                  stars=STARS.get(128, ()), left=[(-7.5, 3.6)], right=[(-7.5, 1.8)], roof=[(-4.7, 4.7)]),
     # Billiards: the direction ball sends the ball down the lane into the near block,
     # which knocks the far one out through the left wall and springs back out through
     # the right.
-    129: free(129, (0.6, -6.0), [push_block("p1", -1.0, 2.5, bounciness=1.0), push_block("p2", -2.9, 2.5, bounciness=0.8),
+    129: free(129, (0.6, -6.0), [push_block("p1", -1.0, 2.5, bounciness=1.0),
+        push_block("p2", -2.9, 2.5, bounciness=0.8),
                                  *direction_ball("d1", 2.4, 2.5, [90], 14)],
               stars=STARS.get(129, ()), left=[(-7.5, -2.0), (1.8, 3.2)], right=[(-7.5, -2.0), (1.8, 3.2)],
               roof=[(-4.7, 4.7)]),
     # The first target on an L: it climbs the long leg and steps along the short one,
     # so a shot straight up its long leg meets it wherever it is most of the time.
-    130: free(130, (-1.65, -5.6), riding("t1", (-2.2, -0.5), [(-2.66, 3.7), (-1.16, 3.7), (-2.66, 3.7), (-2.2, -0.5)], 1.2, w=0.6, h=0.7)
+    130: free(130, (-1.65, -5.6), riding("t1", (-2.2, -0.5), [(-2.66, 3.7), (-1.16, 3.7), (-2.66, 3.7),
+        (-2.2, -0.5)], 1.2, w=0.6, h=0.7)
               + [box("Ledge", 0.6, 1.6, 2.6, 0.3, rotation=20)],
               stars=STARS.get(130, ()), left=[(-7.5, -1.0)], right=[(-7.5, 3.0)], roof=[(-4.7, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
     # off a mirror.
     131: chain(131, (2.6, -4.3), [(-1.24, 3.7, -162.79), (-0.15, 0.18, 142.18)], (-2.3, -2.59, -37.8, -37.8),
-               screens=[(0.35, -0.63, 2.0, 0.3, 31.5), (-1.31, -2.94, 2.2, 0.3, 70.8)], extra=[wall_block("m1", 2.91, 0.26, 1.4, 0.25, rotation=-66.8)], speed=12, stars=STARS.get(131, ()),
+               screens=[(0.35, -0.63, 2.0, 0.3, 31.5),
+                   (-1.31, -2.94, 2.2, 0.3,
+                   70.8)], extra=[wall_block("m1", 2.91, 0.26, 1.4, 0.25, rotation=-66.8)], speed=12, stars=STARS.get(131, ()),
                left=[(-7.5, 3.8)], right=[(-7.5, 3.0)], roof=[(-4.7, -1.0), (1.0, 4.7)]),
     # The first block that opens the way: it plugs the mouth of the tube; the first
     # ball knocks it into the pit beside it and the second flies up the tube.
@@ -246,76 +252,98 @@ LEVELS = {
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
     # off the left wall.
     135: chain(135, (0.2, -4.5), [(-2.15, 3.87, -138.65), (0.2, 1.2, -102.65)], (2.65, 0.65, 77.3, 77.3),
-               screens=[(0.2, 0.25, 2.0, 0.3, 0.0), (2.2, -0.3, 2.2, 0.3, -25.4)], extra=[], speed=16, stars=STARS.get(135, ()),
+               screens=[(0.2, 0.25, 2.0, 0.3, 0.0),
+                   (2.2, -0.3, 2.2, 0.3, -25.4)], extra=[], speed=16, stars=STARS.get(135, ()),
                left=[(-7.5, 0.1)], right=[(-7.5, 4.0)], roof=[(-4.7, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
     # off a mirror.
     136: chain(136, (-1.5, -5.4), [(1.4, 3.05, 175.45), (1.15, -0.09, 84.82)], (-3.59, 0.34, -95.2, -95.2),
-               screens=[(0.73, -0.94, 2.0, 0.3, -26.5), (-3.23, -0.65, 2.2, 0.3, 20.0)], extra=[wall_block("m1", -2.56, -1.74, 1.4, 0.25, rotation=78.3)], speed=14, stars=STARS.get(136, ()),
+               screens=[(0.73, -0.94, 2.0, 0.3, -26.5),
+                   (-3.23, -0.65, 2.2, 0.3,
+                   20.0)], extra=[wall_block("m1", -2.56, -1.74, 1.4, 0.25, rotation=78.3)], speed=14, stars=STARS.get(136, ()),
                left=[(-7.5, 3.7)], right=[(-7.5, 3.3)], roof=[(-4.7, 4.7)]),
     # A hand-over and a sliding block together: the top direction ball passes the ball
     # across, the other drops it on the block, and the block slides down through the
     # stars into the pit.
-    137: free(137, (2.4, -6.0), [*direction_ball("d1", 3.2, 3.8, [90], 14), *direction_ball("d2", -3.0, 3.8, [180], 14),
+    137: free(137, (2.4, -6.0), [*direction_ball("d1", 3.2, 3.8, [90], 14),
+        *direction_ball("d2", -3.0, 3.8, [180], 14),
                                  push_block("p1", -3.0, 1.0), pit("Pit", -3.0, -3.3, 1.4, 1.0),
                                  box("Shelf", -0.4, 2.4, 4.2, 0.3)],
               stars=STARS.get(137, ()), left=[(-7.5, -4.0)], right=[(-7.5, 2.0)], roof=[(-4.7, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; through a gate of
     # traps.
     138: chain(138, (1.4, -6.1), [(3.37, 2.85, 105.9), (0.14, 1.93, 103.19)], (-3.23, 1.14, -76.8, -76.8),
-               screens=[(0.29, 0.99, 2.0, 0.3, 8.9), (-2.66, 0.26, 2.2, 0.3, 32.6)], extra=[trap("x1", 3.49, -2.19, 1.2, 0.3, rotation=167.6), trap("x2", 1.14, -1.68, 1.2, 0.3, rotation=167.6)], speed=14, stars=STARS.get(138, ()),
+               screens=[(0.29, 0.99, 2.0, 0.3, 8.9),
+                   (-2.66, 0.26, 2.2, 0.3, 32.6)], extra=[trap("x1", 3.49, -2.19, 1.2, 0.3, rotation=167.6),
+                   trap("x2", 1.14, -1.68, 1.2, 0.3, rotation=167.6)], speed=14, stars=STARS.get(138, ()),
                left=[(-7.5, 2.7)], right=[(-7.5, 1.7)], roof=[(-0.5, 4.7)]),
     # A cascade of 2 extra balls, each released by the ball of the one before, each ball breaking a block of
     # its own.
-    139: cascade(139, (-3.0, -4.5), [(0.44, 1.36, 176.58), (0.26, -1.65, -111.36)], [(1.63, 3.39, 0.8, 0.45, -30.4), (0.1, -4.32, 0.8, 0.45, 176.6), (3.2, -2.8, 0.8, 0.45, -111.4)],
+    139: cascade(139, (-3.0, -4.5), [(0.44, 1.36, 176.58), (0.26, -1.65, -111.36)], [(1.63, 3.39, 0.8, 0.45, -30.4),
+        (0.1, -4.32, 0.8, 0.45, 176.6), (3.2, -2.8, 0.8, 0.45, -111.4)],
                  screens=[(-0.85, -4.38, 1.8, 0.3, -86.7)], extra=[], speed=15, stars=STARS.get(139, ()),
                  left=[(-7.5, 2.6)], right=[(-7.5, 2.6)], roof=[(-4.7, -1.0), (1.0, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook.
     140: chain(140, (-0.9, -3.8), [(-1.85, 2.84, -131.28), (1.43, -0.04, -135.47)], (3.23, -1.87, 44.5, 44.5),
-               screens=[(0.93, -0.85, 2.0, 0.3, -31.8), (2.28, -2.31, 2.2, 0.3, -65.0)], extra=[], speed=15, stars=STARS.get(140, ()),
+               screens=[(0.93, -0.85, 2.0, 0.3, -31.8),
+                   (2.28, -2.31, 2.2, 0.3, -65.0)], extra=[], speed=15, stars=STARS.get(140, ()),
                left=[(-7.5, 2.8)], right=[(-7.5, 3.5)], roof=[(-4.7, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook.
     141: chain(141, (2.3, -6.1), [(0.04, 2.27, 157.27), (-1.07, -0.38, 131.31)], (-3.3, -2.34, -48.7, -48.7),
-               screens=[(-0.59, -1.2, 2.0, 0.3, 30.5), (-2.43, -2.93, 2.2, 0.3, 56.1)], extra=[], speed=12, stars=STARS.get(141, ()),
+               screens=[(-0.59, -1.2, 2.0, 0.3, 30.5),
+                   (-2.43, -2.93, 2.2, 0.3, 56.1)], extra=[], speed=12, stars=STARS.get(141, ()),
                left=[(-7.5, 3.3)], right=[(-7.5, 3.3)], roof=[(-0.5, 4.7)]),
     # A cascade of three extra balls; the first one's ball flies through the second and across the
     # square a block circles, wide enough to be met wherever it is on its round.
-    142: cascade(142, (2.3, -5.8), [(2.8, 0.39, 95.12), (-0.88, 0.06, 6.14), (-1.21, 3.13, -162.31)], [(3.15, 4.77, 0.8, 0.45, -4.6), (-2.92, -0.12, "circling", 95.1), (-1.41, 5.0, 0.8, 0.45, 6.1), (0.41, -1.95, 0.8, 0.45, -162.3)],
+    142: cascade(142, (2.3, -5.8), [(2.8, 0.39, 95.12), (-0.88, 0.06, 6.14), (-1.21, 3.13, -162.31)],
+        [(3.15, 4.77, 0.8, 0.45, -4.6), (-2.92, -0.12, "circling", 95.1), (-1.41, 5.0, 0.8, 0.45, 6.1),
+        (0.41, -1.95, 0.8, 0.45, -162.3)],
                  screens=[(0.83, -2.8, 1.8, 0.3, 26.1)], extra=[], speed=11, stars=STARS.get(142, ()),
                  left=[(-7.5, 3.9)], right=[(-7.5, 2.2)], roof=[(-4.7, -1.0), (1.0, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
     # off the right wall.
     143: chain(143, (1.1, -4.7), [(1.81, 3.84, 164.99), (0.81, 0.11, 113.07)], (-1.89, -1.04, -66.9, -66.9),
-               screens=[(0.87, -0.84, 2.0, 0.3, 3.5), (-1.23, -1.85, 2.2, 0.3, 39.2)], extra=[], speed=11, stars=STARS.get(143, ()),
+               screens=[(0.87, -0.84, 2.0, 0.3, 3.5),
+                   (-1.23, -1.85, 2.2, 0.3, 39.2)], extra=[], speed=11, stars=STARS.get(143, ()),
                left=[(-7.5, 4.0)], right=[(-7.5, -1.1)], roof=[(-4.7, -1.0), (1.0, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; through a gate of
     # traps.
     144: chain(144, (1.4, -5.4), [(1.97, 4.63, 95.47), (-0.64, 4.38, 116.49)], (-3.65, 2.88, -63.5, -63.5),
-               screens=[(-0.45, 3.45, 2.0, 0.3, 11.8), (-3.1, 1.98, 2.2, 0.3, 31.4)], extra=[trap("x1", 2.81, -0.94, 1.2, 0.3, rotation=176.7), trap("x2", 0.51, -0.81, 1.2, 0.3, rotation=176.7)], speed=16, stars=STARS.get(144, ()),
+               screens=[(-0.45, 3.45, 2.0, 0.3, 11.8),
+                   (-3.1, 1.98, 2.2, 0.3, 31.4)], extra=[trap("x1", 2.81, -0.94, 1.2, 0.3, rotation=176.7),
+                   trap("x2", 0.51, -0.81, 1.2, 0.3, rotation=176.7)], speed=16, stars=STARS.get(144, ()),
                left=[(-7.5, 1.6)], right=[(-7.5, 2.2)], roof=[(-4.7, 4.7)]),
     # Billiards after a hand-over: the low direction ball sends the ball up into the one
     # at the end of the lane, and that one sends it into the near block, which knocks the
     # far one out through the left wall and springs back out through the right.
-    145: free(145, (-2.0, -5.5), [push_block("p1", -1.0, 2.5, bounciness=1.0), push_block("p2", -2.9, 2.5, bounciness=0.8),
-                                  *direction_ball("d1", 2.4, -2.5, [0], 14), *direction_ball("d2", 2.4, 2.5, [90], 14),
-                                  box("Screen", 1.3, 1.4, 1.3, 0.3), trap("x1", -0.36, -3.17, 1.2, 0.3, rotation=124.3),
+    145: free(145, (-2.0, -5.5), [push_block("p1", -1.0, 2.5, bounciness=1.0),
+        push_block("p2", -2.9, 2.5, bounciness=0.8),
+                                  *direction_ball("d1", 2.4, -2.5, [0], 14), *direction_ball("d2", 2.4, 2.5, [90],
+                                      14),
+                                  box("Screen", 1.3, 1.4, 1.3, 0.3), trap("x1", -0.36, -3.17, 1.2, 0.3,
+                                      rotation=124.3),
                                   trap("x2", 0.76, -4.83, 1.2, 0.3, rotation=124.3)],
               stars=STARS.get(145, ()), left=[(-7.5, -2.0), (1.8, 3.2)], right=[(-7.5, -2.0), (1.8, 3.2)],
               roof=[(-4.7, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
     # off a mirror.
     146: chain(146, (0.8, -5.2), [(-0.74, 1.65, -122.43), (1.92, -0.04, 100.03)], (-1.7, -0.68, -80.0, -80.0),
-               screens=[(1.72, -0.97, 2.0, 0.3, -12.2), (-1.19, -1.6, 2.2, 0.3, 28.9)], extra=[wall_block("m1", -3.47, -2.91, 1.4, 0.25, rotation=105.4)], speed=17, stars=STARS.get(146, ()),
+               screens=[(1.72, -0.97, 2.0, 0.3, -12.2),
+                   (-1.19, -1.6, 2.2, 0.3,
+                   28.9)], extra=[wall_block("m1", -3.47, -2.91, 1.4, 0.25, rotation=105.4)], speed=17, stars=STARS.get(146, ()),
                left=[(-7.5, 2.0)], right=[(-7.5, 2.4)], roof=[(-0.5, 4.7)]),
     # A cascade of 2 extra balls, each released by the ball of the one before, each ball breaking a block of
     # its own.
-    147: cascade(147, (-1.5, -4.3), [(1.17, 0.96, 55.43), (-1.21, 2.6, -174.01)], [(2.27, 3.13, 0.8, 0.45, -26.9), (-2.86, 3.73, 0.8, 0.45, 55.5), (-0.91, -0.26, 0.8, 0.45, -174.0)],
+    147: cascade(147, (-1.5, -4.3), [(1.17, 0.96, 55.43), (-1.21, 2.6, -174.01)], [(2.27, 3.13, 0.8, 0.45, -26.9),
+        (-2.86, 3.73, 0.8, 0.45, 55.5), (-0.91, -0.26, 0.8, 0.45, -174.0)],
                  screens=[], extra=[], speed=13, stars=STARS.get(147, ()),
                  left=[(-7.5, 3.2)], right=[(-7.5, 3.9)], roof=[(-4.7, 0.5)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; through a gate of
     # traps.
     148: chain(148, (-1.7, -4.4), [(-3.2, 3.25, -136.48), (-0.93, 0.86, -120.84)], (2.37, -1.11, 59.2, 59.2),
-               screens=[(-1.07, -0.08, 2.0, 0.3, -8.3), (1.55, -1.77, 2.2, 0.3, -51.0)], extra=[trap("x1", -1.29, -0.53, 1.2, 0.3, rotation=-168.9), trap("x2", -3.54, -0.97, 1.2, 0.3, rotation=-168.9)], speed=16, stars=STARS.get(148, ()),
+               screens=[(-1.07, -0.08, 2.0, 0.3, -8.3),
+                   (1.55, -1.77, 2.2, 0.3, -51.0)], extra=[trap("x1", -1.29, -0.53, 1.2, 0.3, rotation=-168.9),
+                   trap("x2", -3.54, -0.97, 1.2, 0.3, rotation=-168.9)], speed=16, stars=STARS.get(148, ()),
                left=[(-7.5, 3.8)], right=[(-7.5, 3.0)], roof=[(-0.5, 4.7)]),
     # A hand-over that opens the way: the first ball, passed on by the two direction
     # balls, knocks the block into the pit; the second, passed on the same way, flies
@@ -326,45 +354,61 @@ LEVELS = {
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
     # off a mirror, through a gate of traps.
     150: chain(150, (2.8, -3.7), [(-0.15, 4.8, 150.74), (-2.66, 0.32, 165.27)], (-3.47, -2.76, -14.7, -14.7),
-               screens=[(-1.89, -0.24, 2.0, 0.3, 53.6), (-2.43, -2.92, 2.2, 0.3, 81.5)], extra=[trap("x1", 1.94, 2.29, 1.2, 0.3, rotation=-160.9), trap("x2", -0.23, 1.54, 1.2, 0.3, rotation=-160.9), wall_block("m3", -0.43, -0.01, 1.4, 0.25, rotation=108.9)], speed=11, stars=STARS.get(150, ()),
+               screens=[(-1.89, -0.24, 2.0, 0.3, 53.6),
+                   (-2.43, -2.92, 2.2, 0.3, 81.5)], extra=[trap("x1", 1.94, 2.29, 1.2, 0.3, rotation=-160.9),
+                   trap("x2", -0.23, 1.54, 1.2, 0.3, rotation=-160.9), wall_block("m3", -0.43, -0.01, 1.4, 0.25,
+                   rotation=108.9)], speed=11, stars=STARS.get(150, ()),
                left=[(-7.5, 2.4)], right=[(-7.5, 2.2)], roof=[(-4.7, 0.5)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
     # off the right wall.
     151: chain(151, (-0.8, -6.1), [(2.3, 1.96, 156.61), (0.92, -1.23, 78.45)], (-1.87, -0.66, -101.5, -101.5),
-               screens=[(0.6, -2.13, 2.0, 0.3, -19.5), (-1.67, -1.69, 2.2, 0.3, 11.1)], extra=[], speed=17, stars=STARS.get(151, ()),
+               screens=[(0.6, -2.13, 2.0, 0.3, -19.5),
+                   (-1.67, -1.69, 2.2, 0.3, 11.1)], extra=[], speed=17, stars=STARS.get(151, ()),
                left=[(-7.5, 4.0)], right=[(-7.5, -1.4)], roof=[(-0.5, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; through a gate of
     # traps.
     152: chain(152, (2.9, -5.5), [(2.45, 4.18, 145.98), (0.54, 1.35, 114.86)], (-1.92, 0.21, -65.1, -65.1),
-               screens=[(0.85, 0.45, 2.0, 0.3, 19.0), (-1.24, -0.59, 2.2, 0.3, 40.2)], extra=[trap("x1", 3.82, -0.47, 1.2, 0.3, rotation=-177.3), trap("x2", 1.52, -0.58, 1.2, 0.3, rotation=-177.3)], speed=13, stars=STARS.get(152, ()),
+               screens=[(0.85, 0.45, 2.0, 0.3, 19.0),
+                   (-1.24, -0.59, 2.2, 0.3, 40.2)], extra=[trap("x1", 3.82, -0.47, 1.2, 0.3, rotation=-177.3),
+                   trap("x2", 1.52, -0.58, 1.2, 0.3, rotation=-177.3)], speed=13, stars=STARS.get(152, ()),
                left=[(-7.5, 1.7)], right=[(-7.5, 3.0)], roof=[(-4.7, -1.0), (1.0, 4.7)]),
     # A cascade of 3 extra balls, each released by the ball of the one before, each ball breaking a block of
     # its own.
-    153: cascade(153, (2.1, -6.3), [(-1.48, 0.73, -175.37), (-1.17, -3.1, -57.76), (1.05, -1.7, -0.0)], [(-2.91, 3.54, 0.8, 0.45, 27.0), (-0.93, -6.09, 0.8, 0.45, -175.4), (3.67, -0.05, 0.8, 0.45, -57.8), (1.05, 3.74, 0.8, 0.45, -0.0)],
+    153: cascade(153, (2.1, -6.3), [(-1.48, 0.73, -175.37), (-1.17, -3.1, -57.76), (1.05, -1.7, -0.0)],
+        [(-2.91, 3.54, 0.8, 0.45, 27.0), (-0.93, -6.09, 0.8, 0.45, -175.4), (3.67, -0.05, 0.8, 0.45, -57.8),
+        (1.05, 3.74, 0.8, 0.45, -0.0)],
                  screens=[(0.02, -6.16, 1.8, 0.3, 86.0)], extra=[], speed=13, stars=STARS.get(153, ()),
                  left=[(-7.5, 3.6)], right=[(-7.5, 3.2)], roof=[(-4.7, 0.5)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook.
     154: chain(154, (-1.7, -5.6), [(-1.28, 2.35, -91.1), (1.32, 2.3, -126.07)], (3.53, 0.69, 53.9, 53.9),
-               screens=[(0.98, 1.41, 2.0, 0.3, -20.9), (2.86, -0.12, 2.2, 0.3, -39.7)], extra=[], speed=16, stars=STARS.get(154, ()),
+               screens=[(0.98, 1.41, 2.0, 0.3, -20.9),
+                   (2.86, -0.12, 2.2, 0.3, -39.7)], extra=[], speed=16, stars=STARS.get(154, ()),
                left=[(-7.5, 2.8)], right=[(-7.5, 2.6)], roof=[(-0.5, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
     # off a mirror.
     155: chain(155, (0.8, -5.8), [(-0.63, 0.8, -163.42), (0.15, -1.82, -88.48)], (2.41, -1.76, 91.5, 91.5),
-               screens=[(0.3, -2.76, 2.0, 0.3, 9.3), (2.02, -2.74, 2.2, 0.3, -21.7)], extra=[wall_block("m1", -3.01, -3.84, 1.4, 0.25, rotation=107.8)], speed=16, stars=STARS.get(155, ()),
+               screens=[(0.3, -2.76, 2.0, 0.3, 9.3),
+                   (2.02, -2.74, 2.2, 0.3,
+                   -21.7)], extra=[wall_block("m1", -3.01, -3.84, 1.4, 0.25, rotation=107.8)], speed=16, stars=STARS.get(155, ()),
                left=[(-7.5, 3.2)], right=[(-7.5, 2.9)], roof=[(-4.7, -1.0), (1.0, 4.7)]),
     # A cascade of two extra balls, the second released by the ball of the first; the last ball
     # crosses the square its block circles, so it meets the block wherever it is on its round.
-    156: cascade(156, (-0.1, -3.9), [(-0.94, 1.17, -43.75), (0.85, 3.04, -166.76)], [(-1.51, 4.59, 0.6, 0.45, 9.4), (2.36, 4.61, 0.6, 0.45, -43.8), (1.69, -0.53, "circling", -166.8)],
+    156: cascade(156, (-0.1, -3.9), [(-0.94, 1.17, -43.75), (0.85, 3.04, -166.76)], [(-1.51, 4.59, 0.6, 0.45, 9.4),
+        (2.36, 4.61, 0.6, 0.45, -43.8), (1.69, -0.53, "circling", -166.8)],
                  screens=[(1.24, -1.37, 1.8, 0.3, -28.0)], extra=[], speed=12, stars=STARS.get(156, ()),
                  left=[(-7.5, 2.1)], right=[(-7.5, 1.6)], roof=[(-4.7, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; through a gate of
     # traps.
     157: chain(157, (1.9, -4.3), [(-3.58, 1.61, -75.33), (0.01, 2.55, -92.84)], (2.23, 2.44, 87.2, 87.2),
-               screens=[(0.26, 1.63, 2.0, 0.3, 15.4), (2.18, 1.39, 2.2, 0.3, -2.8)], extra=[trap("x1", -0.77, 0.2, 1.2, 0.3, rotation=-137.2), trap("x2", -2.39, -1.29, 1.2, 0.3, rotation=-137.2)], speed=16, stars=STARS.get(157, ()),
+               screens=[(0.26, 1.63, 2.0, 0.3, 15.4),
+                   (2.18, 1.39, 2.2, 0.3, -2.8)], extra=[trap("x1", -0.77, 0.2, 1.2, 0.3, rotation=-137.2),
+                   trap("x2", -2.39, -1.29, 1.2, 0.3, rotation=-137.2)], speed=16, stars=STARS.get(157, ()),
                left=[(-7.5, 2.0)], right=[(-7.5, 2.6)], roof=[(-4.7, 4.7)]),
     # A cascade of 3 extra balls, each released by the ball of the one before, each ball breaking a block of
     # its own.
-    158: cascade(158, (-1.6, -5.4), [(-0.18, 0.74, -144.08), (2.5, -2.96, 73.19), (-0.71, -1.99, 12.62)], [(0.61, 4.16, 0.6, 0.45, -13.0), (3.66, -4.57, 0.6, 0.45, -144.1), (-3.23, -1.23, 0.6, 0.45, 73.2), (-1.76, 2.7, 0.6, 0.45, 12.6)],
+    158: cascade(158, (-1.6, -5.4), [(-0.18, 0.74, -144.08), (2.5, -2.96, 73.19), (-0.71, -1.99, 12.62)],
+        [(0.61, 4.16, 0.6, 0.45, -13.0), (3.66, -4.57, 0.6, 0.45, -144.1), (-3.23, -1.23, 0.6, 0.45, 73.2),
+        (-1.76, 2.7, 0.6, 0.45, 12.6)],
                  screens=[], extra=[], speed=17, stars=STARS.get(158, ()),
                  left=[(-7.5, 3.3)], right=[(-7.5, 3.7)], roof=[(-4.7, 4.7)]),
     # An L and a direction ball together: the direction ball's arrow runs up the long leg
@@ -376,32 +420,42 @@ LEVELS = {
     # Two direction balls hand the ball on, one to the next, to the block in its nook; through a gate of
     # traps.
     160: chain(160, (0.0, -5.5), [(-2.15, 4.85, -121.52), (0.28, 3.36, -107.97)], (2.9, 2.51, 72.0, 72.0),
-               screens=[(0.25, 2.41, 2.0, 0.3, -1.8), (2.54, 1.52, 2.2, 0.3, -19.9)], extra=[trap("x1", -0.1, 0.37, 1.2, 0.3, rotation=-168.3), trap("x2", -2.25, -0.08, 1.2, 0.3, rotation=-168.3)], speed=16, stars=STARS.get(160, ()),
+               screens=[(0.25, 2.41, 2.0, 0.3, -1.8),
+                   (2.54, 1.52, 2.2, 0.3, -19.9)], extra=[trap("x1", -0.1, 0.37, 1.2, 0.3, rotation=-168.3),
+                   trap("x2", -2.25, -0.08, 1.2, 0.3, rotation=-168.3)], speed=16, stars=STARS.get(160, ()),
                left=[(-7.5, 3.7)], right=[(-7.5, 3.0)], roof=[(-4.7, -1.0), (1.0, 4.7)]),
     # A cascade of 2 extra balls, each released by the ball of the one before, each ball breaking a block of
     # its own.
-    161: cascade(161, (2.3, -6.0), [(0.67, -0.56, -31.9), (2.55, 2.46, 151.91)], [(-0.39, 2.99, 0.8, 0.45, 16.7), (3.61, 4.17, 0.8, 0.45, -31.9), (-0.3, -2.88, 0.8, 0.45, 151.9)],
+    161: cascade(161, (2.3, -6.0), [(0.67, -0.56, -31.9), (2.55, 2.46, 151.91)], [(-0.39, 2.99, 0.8, 0.45, 16.7),
+        (3.61, 4.17, 0.8, 0.45, -31.9), (-0.3, -2.88, 0.8, 0.45, 151.9)],
                  screens=[], extra=[], speed=16, stars=STARS.get(161, ()),
                  left=[(-7.5, 3.4)], right=[(-7.5, 2.6)], roof=[(-4.7, -1.0), (1.0, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
     # off a mirror, through a gate of traps.
     162: chain(162, (-0.7, -5.3), [(1.71, 3.58, 129.62), (-0.44, 1.8, 84.51)], (-3.25, 2.07, -95.5, -95.5),
-               screens=[(-0.47, 0.85, 2.0, 0.3, -2.1), (-2.91, 1.08, 2.2, 0.3, 19.1)], extra=[trap("x1", 1.61, -0.98, 1.2, 0.3, rotation=164.8), trap("x2", -0.51, -0.4, 1.2, 0.3, rotation=164.8), wall_block("m3", 2.99, -0.67, 1.4, 0.25, rotation=259.1)], speed=17, stars=STARS.get(162, ()),
+               screens=[(-0.47, 0.85, 2.0, 0.3, -2.1),
+                   (-2.91, 1.08, 2.2, 0.3, 19.1)], extra=[trap("x1", 1.61, -0.98, 1.2, 0.3, rotation=164.8),
+                   trap("x2", -0.51, -0.4, 1.2, 0.3, rotation=164.8), wall_block("m3", 2.99, -0.67, 1.4, 0.25,
+                   rotation=259.1)], speed=17, stars=STARS.get(162, ()),
                left=[(-7.5, 2.7)], right=[(-7.5, 3.3)], roof=[(-4.7, 0.5)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
     # off the left wall.
     163: chain(163, (1.8, -4.9), [(-1.85, 1.26, -140.48), (0.27, -1.31, -87.27)], (3.42, -1.16, 92.7, 92.7),
-               screens=[(0.64, -2.18, 2.0, 0.3, 23.1), (3.0, -2.12, 2.2, 0.3, -23.4)], extra=[], speed=16, stars=STARS.get(163, ()),
+               screens=[(0.64, -2.18, 2.0, 0.3, 23.1),
+                   (3.0, -2.12, 2.2, 0.3, -23.4)], extra=[], speed=16, stars=STARS.get(163, ()),
                left=[(-7.5, -1.6)], right=[(-7.5, 4.0)], roof=[(-0.5, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
     # off the right wall.
     164: chain(164, (-1.8, -3.7), [(1.6, 4.71, 124.73), (-2.05, 2.18, -89.78)], (0.61, 2.19, 90.2, 90.2),
-               screens=[(-2.01, 1.23, 2.0, 0.3, 2.4), (0.21, 1.22, 2.2, 0.3, -22.3)], extra=[], speed=15, stars=STARS.get(164, ()),
+               screens=[(-2.01, 1.23, 2.0, 0.3, 2.4),
+                   (0.21, 1.22, 2.2, 0.3, -22.3)], extra=[], speed=15, stars=STARS.get(164, ()),
                left=[(-7.5, 4.0)], right=[(-7.5, 1.0)], roof=[(-4.7, -1.0), (1.0, 4.7)]),
     # A cascade of 2 extra balls, each released by the ball of the one before, each ball breaking a block of
     # its own.
-    165: cascade(165, (2.2, -5.1), [(2.7, 2.69, 109.13), (-0.01, 1.75, 166.25)], [(2.83, 4.73, 0.6, 0.45, -3.7), (-2.0, 1.06, 0.6, 0.45, 109.1), (-1.15, -2.91, 0.6, 0.45, 166.2)],
-                 screens=[(-1.46, 0.28, 1.8, 0.3, 34.3), (-0.35, -3.43, 1.8, 0.3, 56.8)], extra=[], speed=14, stars=STARS.get(165, ()),
+    165: cascade(165, (2.2, -5.1), [(2.7, 2.69, 109.13), (-0.01, 1.75, 166.25)], [(2.83, 4.73, 0.6, 0.45, -3.7),
+        (-2.0, 1.06, 0.6, 0.45, 109.1), (-1.15, -2.91, 0.6, 0.45, 166.2)],
+                 screens=[(-1.46, 0.28, 1.8, 0.3, 34.3),
+                     (-0.35, -3.43, 1.8, 0.3, 56.8)], extra=[], speed=14, stars=STARS.get(165, ()),
                  left=[(-7.5, 3.1)], right=[(-7.5, 3.5)], roof=[(-0.5, 4.7)]),
     # The world's finale: through the narrow gate of traps into the hand-over that opens
     # the way, twice: the first ball knocks the block into the pit, the second flies on
@@ -409,7 +463,14 @@ LEVELS = {
     166: relay_plug(166, (-2.6, -5.6), (-3.3, 4.0), (3.4, 4.0), 150, plug_at=1.6, reach=3.6, side=1,
                     extra=[trap("x1", -3.85, -0.8, 1.0, 0.3), trap("x2", -1.9, -0.8, 1.6, 0.3),
                            box("Screen", 3.9, 2.9, 1.2, 0.3)],
-                    speed=15, stars=STARS.get(166, ()), left=[(-7.5, -2.0)], right=[(-7.5, 2.5)], roof=[(-4.7, 4.7)]),
+                    speed=15, stars=STARS.get(166,
+                        ()), left=[(-7.5, -2.0)], right=[(-7.5, 2.5)], roof=[(-4.7, 4.7)]),
 }
 
-HINTS = {126: 15.0, 127: 37.5, 128: 16.0, 129: -31.0, 130: 6.5, 131: 0.5, 132: -22.0, 133: -14.0, 134: -25.5, 135: 35.5, 136: 11.5, 137: -4.0, 138: -14.0, 139: -30.0, 140: 9.5, 141: 13.5, 142: -3.5, 143: -31.0, 144: -4.5, 145: -55.0, 146: 9.0, 147: -29.5, 148: 13.5, 149: 27.5, 150: 18.0, 151: -38.5, 152: 1.5, 153: 28.0, 154: -2.0, 155: 58.5, 156: 10.5, 157: 43.5, 158: -14.5, 159: -50.0, 160: 12.5, 161: 17.0, 162: -17.0, 163: 52.0, 164: -44.5, 165: -4.5, 166: 5.0}
+HINTS = {
+    126: 15.0, 127: 37.5, 128: 16.0, 129: -31.0, 130: 6.5, 131: 0.5, 132: -22.0, 133: -14.0, 134: -25.5,
+    135: 35.5, 136: 11.5, 137: -4.0, 138: -14.0, 139: -30.0, 140: 9.5, 141: 13.5, 142: -3.5, 143: -31.0,
+    144: -4.5, 145: -55.0, 146: 9.0, 147: -29.5, 148: 13.5, 149: 27.5, 150: 18.0, 151: -38.5, 152: 1.5,
+    153: 28.0, 154: -2.0, 155: 58.5, 156: 10.5, 157: 43.5, 158: -14.5, 159: -50.0, 160: 12.5, 161: 17.0,
+    162: -17.0, 163: 52.0, 164: -44.5, 165: -4.5, 166: 5.0,
+}
