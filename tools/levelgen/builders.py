@@ -17,9 +17,10 @@ TOP = 6.0          # inner face of the top wall
 # one colour in every world (targets orange, push blocks blue, traps pink,
 # stars yellow, mirrors grey), bright enough to read on all three backgrounds:
 # a player who replays an early level late sees it on a later background.
+# (The second world's accents are lavender, not pink: pink is the traps' colour.)
 WORLDS = [
     {"wall": "#6A7AA3", "hole": "#0E1220", "rim": "#9FB4E0", "track": "#A9C8FF"},
-    {"wall": "#9A78B5", "hole": "#1A0E24", "rim": "#E0A8D8", "track": "#FFC2E6"},
+    {"wall": "#9A78B5", "hole": "#1A0E24", "rim": "#CDB8F0", "track": "#E2D6FF"},
     {"wall": "#5AA39C", "hole": "#061C1E", "rim": "#8FE0C8", "track": "#A8FFE0"},
 ]
 WALL_COLOUR = WORLDS[0]["wall"]
@@ -280,7 +281,22 @@ def dress(objects, world):
     extra = _tracks(objects) + _orbits(objects) + _exit_marks(objects)
     for o in objects:
         _round_solid(o)
+        _filled_polygon(o)
     return [_repaint(o, WORLDS[world]) for o in extra + objects]
+
+
+def _filled_polygon(obj):
+    """A polygon solid drawn only as its outline gets a face under it in the
+    outline's colour, so it reads as solid and not as a frame to fly into."""
+    comps = obj.get("components", [])
+    collider = next((c for c in comps if c["type"] == "PolygonCollider2D" and not c.get("isTrigger")), None)
+    if obj.get("tag") != "Item" or not collider or any(c["type"] in ("SpriteRenderer", "PolygonRenderer")
+                                                       for c in comps):
+        return
+    outline = next((c for c in comps if c["type"] == "LineRenderer"), None)
+    colour = (outline or {}).get("startColor", "#8A94B8")[:7]
+    comps.insert(0, {"type": "PolygonRenderer", "points": [list(p) for p in collider["points"]],
+                     "color": colour + "A0", "sortingOrder": (outline or {}).get("sortingOrder", 2)})
 
 
 def _round_solid(obj):
@@ -348,7 +364,7 @@ def _tracks(objects):
         item = _item(o)
         if not item or item.get("m_TypePin") != "PIN_MOVE":
             continue
-        points = [tuple(o["position"][:2])] + [where[w] for w in item.get("posList", []) if w in where]
+        points = [tuple(o.get("position", [0, 0])[:2])] + [where[w] for w in item.get("posList", []) if w in where]
         if len(points) < 2:
             continue
         loop = points + [points[0]]
@@ -372,7 +388,7 @@ def _orbits(objects):
         if not item or item.get("m_TypePin") != "PIN_ROTATE" or item.get("pin_rotate_object") not in where:
             continue
         px, py = where[item["pin_rotate_object"]]
-        x, y = o["position"][:2]
+        x, y = o.get("position", [0, 0])[:2]
         radius = math.hypot(x - px, y - py)
         clockwise = item.get("clockwise", True)
         key = (round(px, 2), round(py, 2), round(radius, 2), clockwise)
@@ -399,7 +415,7 @@ def _open_angles(objects, pivot_id, centre, radius):
     for o in objects:
         item = _item(o)
         if item and item.get("pin_rotate_object") == pivot_id:
-            x, y = o["position"][:2]
+            x, y = o.get("position", [0, 0])[:2]
             if abs(math.hypot(x - centre[0], y - centre[1]) - radius) < 0.3:
                 taken.append(math.atan2(y - centre[1], x - centre[0]))
 
@@ -426,7 +442,7 @@ def _exit_marks(objects):
         size = next((c["size"] for c in o["components"] if c["type"] == "BoxCollider2D"), None)
         if not size:
             continue
-        x, y = o["position"][:2]
+        x, y = o.get("position", [0, 0])[:2]
         w, h = size
         name = o.get("name", "Exit")
         if y + h / 2 < FLOOR:
