@@ -49,8 +49,11 @@ def chain(number, sling, balls_at, target_at, screens=(), extra=(), speed=14, ba
     for i, (x, y, ang) in enumerate(balls_at):
         objs += direction_ball(f"d{i + 1}", x, y, [ang], speed)
     tx, ty, trot, opening = target_at
-    objs.append(target("t1", tx, ty, 1.0, 0.45, rotation=trot))
-    objs += pocket("Nook", tx, ty, opening)
+    # Block and nook stand a little askew to the ball coming in, so that it
+    # leaves the nook aside instead of falling back into the direction ball
+    # that sent it (which would send it in again and again).
+    objs.append(target("t1", tx, ty, 1.0, 0.45, rotation=trot + 15))
+    objs += pocket("Nook", tx, ty, opening + 10)
     objs += [box(f"Screen {i + 1}", *s) for i, s in enumerate(screens)]
     objs += list(extra)
     return stage(number, balls, objs, stars, sling, speed, **gaps)
@@ -204,7 +207,7 @@ LEVELS = {
     # every ball but the first from the slingshot.
     127: chain(127, (2.2, -6.0), [(-2.8, 0.5, aim((-2.8, 0.5), (2.8, 2.0))),
         (2.8, 2.0, aim((2.8, 2.0), (-2.2, 3.9))),
-                                  (-2.2, 3.9, -90)], (3.6, 3.9, 110, 90),
+                                  (-2.2, 3.9, -90)], (3.6, 3.9, 90, 90),
                screens=[(2.95, 1.2, 2.7, 0.3), (-2.2, 3.0, 1.6, 0.3)], speed=15, stars=STARS.get(127, ()),
                left=[(-7.5, 3.7)], right=[(-7.5, 0.8)], roof=[(-4.7, 4.7)]),
     # The first cascade: the ball breaks the block behind the extra ball, the extra
@@ -419,7 +422,7 @@ LEVELS = {
                    stars=STARS.get(159, ()), left=[(-7.5, 2.0)], right=[(-7.5, 1.0)], roof=[(-4.7, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; through a gate of
     # traps.
-    160: chain(160, (0.0, -5.5), [(-2.15, 4.85, -121.52), (0.28, 3.36, -107.97)], (2.9, 2.51, 72.0, 72.0),
+    160: chain(160, (0.0, -5.5), [(-2.15, 4.85, -121.52), (0.28, 3.36, -107.97)], (2.9, 2.51, 42.0, 52.0),
                screens=[(0.25, 2.41, 2.0, 0.3, -1.8),
                    (2.54, 1.52, 2.2, 0.3, -19.9)], extra=[trap("x1", -0.1, 0.37, 1.2, 0.3, rotation=-168.3),
                    trap("x2", -2.25, -0.08, 1.2, 0.3, rotation=-168.3)], speed=16, stars=STARS.get(160, ()),
@@ -432,7 +435,7 @@ LEVELS = {
                  left=[(-7.5, 3.4)], right=[(-7.5, 2.6)], roof=[(-4.7, -1.0), (1.0, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
     # off a mirror, through a gate of traps.
-    162: chain(162, (-0.7, -5.3), [(1.71, 3.58, 129.62), (-0.44, 1.8, 84.51)], (-3.25, 2.07, -95.5, -95.5),
+    162: chain(162, (-0.7, -5.3), [(1.71, 3.58, 129.62), (-0.44, 1.8, 84.51)], (-3.25, 2.07, -125.5, -115.5),
                screens=[(-0.47, 0.85, 2.0, 0.3, -2.1),
                    (-2.91, 1.08, 2.2, 0.3, 19.1)], extra=[trap("x1", 1.61, -0.98, 1.2, 0.3, rotation=164.8),
                    trap("x2", -0.51, -0.4, 1.2, 0.3, rotation=164.8), wall_block("m3", 2.99, -0.67, 1.4, 0.25,
@@ -467,10 +470,4 @@ LEVELS = {
                         ()), left=[(-7.5, -2.0)], right=[(-7.5, 2.5)], roof=[(-4.7, 4.7)]),
 }
 
-HINTS = {
-    126: 15.0, 127: 37.5, 128: 16.0, 129: -31.0, 130: 6.5, 131: 0.5, 132: -22.0, 133: -14.0, 134: -25.5,
-    135: 35.5, 136: 11.5, 137: -4.0, 138: -14.0, 139: -30.0, 140: 9.5, 141: 13.5, 142: -3.5, 143: -31.0,
-    144: -4.5, 145: -55.0, 146: 9.0, 147: -29.5, 148: 13.5, 149: 27.5, 150: 18.0, 151: -38.5, 152: 1.5,
-    153: 28.0, 154: -2.0, 155: 58.5, 156: 10.5, 157: 43.5, 158: -14.5, 159: -50.0, 160: 12.5, 161: 17.0,
-    162: -17.0, 163: 52.0, 164: -44.5, 165: -4.5, 166: 5.0,
-}
+HINTS = {126: 15.0, 127: 36.0, 128: 16.0, 129: -31.0, 130: 6.5, 131: -0.5, 132: -22.0, 133: -14.0, 134: -25.5, 135: 35.5, 136: 12.5, 137: -4.0, 138: -14.0, 139: -30.0, 140: 9.5, 141: 13.5, 142: -3.5, 143: -31.0, 144: -4.5, 145: -55.0, 146: 8.5, 147: -29.5, 148: 13.5, 149: 27.5, 150: 18.0, 151: -39.5, 152: 1.5, 153: 28.0, 154: -2.0, 155: 58.5, 156: 10.5, 157: 43.5, 158: -14.5, 159: -50.0, 160: 11.5, 161: 17.0, 162: -17.0, 163: 52.0, 164: -44.5, 165: -4.5, 166: 5.0}
