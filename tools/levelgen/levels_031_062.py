@@ -85,17 +85,16 @@ def crate_out(n, sling, crate, size, side, gap, extra=(), speed=SPEED, balls=1, 
 
 
 LEVELS = {
-    # A round bumper alone: the block low on the left wall is hidden behind a trap post, and
-    # the way to it glances off the bumper's flank.
-    31: level(31, 1, [bumper("Bumper", 1.0, -2.0, 1.8), target("t1", -3.95, -3.5, 0.5, 2.4),
-                      trap("x1", -1.6, -5.0, 1.8, 0.3, rotation=90),
+    # A round bumper alone: the tall block on the left wall is in plain sight, but the stars
+    # lie on the way that glances off the bumper's flank.
+    31: level(31, 1, [bumper("Bumper", 1.0, -2.0, 1.8), target("t1", -3.95, -2.0, 0.5, 2.8),
                       star("s1", 0.0, -4.0), star("s2", -1.5, -3.0), star("s3", -3.0, -2.9)],
               sling=(1.2, -6.0), arena=arena([ALL], [ALL], [ROOF])),
     # The roof as a mirror: the block sits on a pedestal, hidden from below; shoot up at the
     # roof and the ball comes down onto it.
-    32: level(32, 1, [box("Pedestal", 1.8, 1.6, 2.6, 0.4), target("t1", 1.8, 2.1, 2.6, 0.5),
+    32: level(32, 1, [box("Pedestal", 1.8, 1.6, 2.0, 0.4), target("t1", 1.8, 2.1, 2.0, 0.5),
                       star("s1", -0.58, -0.43), star("s2", -0.08, 2.17), star("s3", 0.92, 4.3)],
-              sling=(-1.2, -3.6), arena=arena([ALL], [ALL])),
+              sling=(-1.2, -3.0), arena=arena([ALL], [ALL])),
     # A slanted gate with one gap, the slingshot low on the right and a slow ball: thread the
     # gap up and to the left.
     33: level(33, 1, [box("Gate left", -2.6, 1.4, 3.6, 0.35, rotation=15), box("Gate right", 2.8, 2.4, 3.0, 0.35,
@@ -194,9 +193,9 @@ LEVELS = {
                       moving(target("t1", -1.2, 4.6, 2.6, 0.5), ["w1"], 0.7), waypoint("w1", 0.6, 4.6),
                       star("s1", -0.4, -2.2), star("s2", -0.55, 1.6), star("s3", -0.6, 3.4)],
               sling=(-0.2, -5.4), arena=arena([LOW, (3.0, 6.4)], [LOW, (3.0, 6.4)])),
-    # A crate in a gap high in the left wall, a trap ledge below it that catches the low shots.
-    55: crate_out(55, (1.6, -5.8), (-3.4, 3.0), 1.4, -1, (2.2, 3.8),
-                  extra=[trap("x1", -3.65, 0.6, 1.3, 0.3)]),
+    # A crate in a gap low in the left wall, a trap roof over it that catches the high shots.
+    55: crate_out(55, (2.2, -5.0), (-3.5, -1.0), 1.0, -1, (-1.7, -0.3),
+                  extra=[trap("x1", -3.5, 0.4, 1.6, 0.3)]),
     # A turning direction ball and three balls: left, up and right, a block each way.
     56: level(56, 3, [*direction_ball("d1", 0.4, -1.0, [45, 0, -45], SPEED, turning=True),
                       target("t1", -3.0, 2.4, 2.0, 0.5, rotation=45), target("t2", 0.4, 4.6, 2.0, 0.5),
@@ -219,15 +218,17 @@ LEVELS = {
     # A gate of traps with a gap in the middle and the block behind a trap post beyond it.
     61: gate_shot(61, (-0.4, -5.6), 0.6, (-1.1, 1.1), -1.2, 3.4, trap_gate=True,
                   extra=[trap("x3", 0.6, 3.0, 1.2, 0.3, rotation=90)]),
-    # The last of these: through the window of the inner wall into the crate, which leaves
-    # through the gap in the right wall.
-    62: window_shot(62, (-2.6, -5.4), -0.6, (-3.2, -0.8), 2.6, None,
-                    extra=[push_block("p1", 2.6, 3.44, size=1.6)], right=((2.2, 4.8),)),
+    # The last of these: two banks, right wall then left, up to the wide block above the
+    # ledge; a trap on the left wall spoils the single bank off it.
+    62: level(62, 1, [target("t1", 0.9, 4.9, 4.4, 0.5, rotation=-30), box("Ledge", 1.2, 3.2, 3.8, 0.3),
+                      trap("x1", -4.1, -0.6, 2.0, 0.4, rotation=-90),
+                      star("s1", 2.0, -3.97), star("s2", 0, -0.16), star("s3", -2.0, 3.65)],
+              arena=open_arena(left=[LOW, (4.0, 6.4)], right=[(-6.8, -4.2), (1.0, 6.4)], roof=[(3.2, 4.7)])),
 }
 
 HINTS = {
-    31: 29.5,
-    32: -11.0,
+    31: 30.0,
+    32: -13.5,
     33: 17.5,
     34: 0.0,
     35: 1.5,
@@ -250,12 +251,12 @@ HINTS = {
     52: -31.0,
     53: -44.5,
     54: 2.0,
-    55: 28.5,
+    55: 55.0,
     56: -5.0,
     57: 29.0,
     58: 9.0,
     59: 8.5,
     60: 45.0,
     61: -2.5,
-    62: -33.0,
+    62: -58.5,
 }
