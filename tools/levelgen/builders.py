@@ -128,6 +128,49 @@ def arena(bottom_gap=True):
     return parts
 
 
+def rim(left=(), right=(), roof=(), floor_exit=True):
+    """An arena whose side walls and roof are broken by spans that end a
+    ball at once, so a missed shot leaves instead of zig-zagging: each span
+    is (kind, start, end) along its side (y for the side walls, x for the
+    roof), kind "trap" (the wall is a trap there) or "hole" (a gap with the
+    way out behind it, drawn as a dark mouth). The rest of each side is
+    wall; the floor is open unless `floor_exit` is off."""
+    t = 0.4
+    parts = []
+    low, high = -7.5, TOP + t
+    sides = [("left", -1, left), ("right", 1, right)]
+    for name, side, spans in sides:
+        x = side * (HALF_WIDTH + t / 2)
+        cursor = low
+        for i, (kind, a, b) in enumerate(sorted(spans, key=lambda s: s[1])):
+            if a > cursor:
+                parts.append(box(f"Wall {name} {i}", x, (cursor + a) / 2, t, a - cursor))
+            if kind == "trap":
+                parts.append(trap(f"{name}_trap{i}", x, (a + b) / 2, b - a, t, rotation=90))
+            else:
+                parts.append(ground(f"{name.title()} hole {i}", side * (HALF_WIDTH + 0.5), (a + b) / 2, 0.6, b - a))
+                parts.append(shade(f"{name.title()} hole {i} mouth", x, (a + b) / 2, t, b - a, order=1))
+            cursor = b
+        if cursor < high:
+            parts.append(box(f"Wall {name}", x, (cursor + high) / 2, t, high - cursor))
+    y = TOP + t / 2
+    cursor = -HALF_WIDTH - t
+    for i, (kind, a, b) in enumerate(sorted(roof, key=lambda s: s[1])):
+        if a > cursor:
+            parts.append(box(f"Roof {i}", (cursor + a) / 2, y, a - cursor, t))
+        if kind == "trap":
+            parts.append(trap(f"roof_trap{i}", (a + b) / 2, y, b - a, t))
+        else:
+            parts.append(ground(f"Roof hole {i}", (a + b) / 2, TOP + 0.5, b - a, 0.6))
+            parts.append(shade(f"Roof hole {i} mouth", (a + b) / 2, y, b - a, t, order=1))
+        cursor = b
+    if cursor < HALF_WIDTH + t:
+        parts.append(box("Roof", (cursor + HALF_WIDTH + t) / 2, y, HALF_WIDTH + t - cursor, t))
+    if floor_exit:
+        parts.append(ground("Exit", 0, -8.6, 12, 1.2))
+    return parts
+
+
 def slingshot(x, y, speed):
     band = lambda name, oid, bx, order: {
         "id": oid, "name": name, "position": [bx, 0.62],
@@ -172,9 +215,10 @@ def _kinds(objects):
                 yield c["m_Type_Object"]
 
 
-def level(number, balls, objects, speed=14, sling=(0, -5.2), is_hint=False, type_level=None):
-    """A whole level: the arena, the objects and the slingshot. The HUD shows
-    the push-block target icon ("BLUE") when push blocks are the only targets."""
+def level(number, balls, objects, speed=14, sling=(0, -5.2), is_hint=False, type_level=None, arena_parts=None):
+    """A whole level: the arena (`arena_parts`, by default today's box with
+    its floor open), the objects and the slingshot. The HUD shows the
+    push-block target icon ("BLUE") when push blocks are the only targets."""
     kinds = list(_kinds(objects))
     if type_level is None:
         type_level = "BLUE" if "BLOCK_PUSH" in kinds and "BLOCK_DESTROY" not in kinds else "YELLOW"
@@ -185,7 +229,7 @@ def level(number, balls, objects, speed=14, sling=(0, -5.2), is_hint=False, type
             "components": [{"type": "LevelController", "numberBall": balls,
                             "numberStar": kinds.count("STAR"), "isHint": is_hint,
                             "type_level": type_level}],
-            "children": arena() + objects + [slingshot(sling[0], sling[1], speed)],
+            "children": (arena() if arena_parts is None else arena_parts) + objects + [slingshot(sling[0], sling[1], speed)],
         },
     }
 
@@ -322,3 +366,101 @@ def direction_ball(oid, x, y, angles, speed, turning=False):
         "children": [_arrow(f"{oid}_arrow")],
     })
     return objects
+
+
+# ------------------------------------------------------------ planned paths
+
+BALL_RADIUS = 0.2
+# The lines the ball's centre bounces on at the arena's rim.
+RIGHT_FACE = ("x", HALF_WIDTH - BALL_RADIUS)
+LEFT_FACE = ("x", -HALF_WIDTH + BALL_RADIUS)
+ROOF_FACE = ("y", TOP - BALL_RADIUS)
+
+
+def heading_of(dx, dy):
+    """The angle (degrees, 0 = up, counter-clockwise) of a direction."""
+    return math.degrees(math.atan2(-dx, dy))
+
+
+class PlannedShot:
+    """The path of the ball's centre from `start` at `angle`, planned leg by
+    leg, so a level can put its mirrors, targets, stars and gaps on the shot
+    it is built around: `bounce` on a rim face (such as RIGHT_FACE),
+    `mirror` after so many units (it returns the block that turns the ball
+    to a new heading), `catch` in a direction ball, `fly` on. `at` names a
+    point of the path so far."""
+
+    def __init__(self, start, angle):
+        self.points = [tuple(start)]
+        self.dx, self.dy = direction_of(angle)
+
+    @property
+    def end(self):
+        return self.points[-1]
+
+    @property
+    def heading(self):
+        return heading_of(self.dx, self.dy)
+
+    def fly(self, length):
+        x, y = self.end
+        self.points.append((x + self.dx * length, y + self.dy * length))
+        return self
+
+    def bounce(self, face):
+        """Flies on to a rim face (("x", value) or ("y", value)) and off it."""
+        x, y = self.end
+        axis, value = face
+        t = (value - x) / self.dx if axis == "x" and self.dx else (value - y) / self.dy if self.dy else -1
+        if t <= 0:
+            raise ValueError(f"the shot heading {self.heading:.1f} never reaches {axis} = {value}")
+        self.fly(t)
+        if axis == "x":
+            self.dx = -self.dx
+        else:
+            self.dy = -self.dy
+        return self
+
+    def turn(self, heading):
+        self.dx, self.dy = direction_of(heading)
+        return self
+
+    def mirror(self, oid, length, heading, size=1.4, thickness=0.3, make=None):
+        """Flies `length` on to a mirror that turns the ball to `heading`;
+        returns the mirror (`make(oid, x, y, w, h, rotation)`, by default an
+        impassable block)."""
+        self.fly(length)
+        ux, uy = self.dx, self.dy
+        vx, vy = direction_of(heading)
+        nx, ny = vx - ux, vy - uy
+        n = math.hypot(nx, ny)
+        nx, ny = nx / n, ny / n
+        x, y = self.end
+        d = BALL_RADIUS + thickness / 2
+        self.turn(heading)
+        make = make or wall_block
+        return make(oid, x - nx * d, y - ny * d, size, thickness, heading_of(nx, ny))
+
+    def mirror_at(self, centre, heading, thickness=0.3):
+        """Flies on to the face of a mirror centred at `centre` turned so it
+        sends the ball to `heading`; returns that mirror's rotation (a
+        turning door's next angle, say)."""
+        ux, uy = self.dx, self.dy
+        vx, vy = direction_of(heading)
+        nx, ny = vx - ux, vy - uy
+        n = math.hypot(nx, ny)
+        nx, ny = nx / n, ny / n
+        d = BALL_RADIUS + thickness / 2
+        x, y = self.end
+        t = ((centre[0] + nx * d - x) * nx + (centre[1] + ny * d - y) * ny) / (ux * nx + uy * ny)
+        self.fly(t).turn(heading)
+        return heading_of(nx, ny)
+
+    def at(self, leg, fraction, offset=0.0):
+        """A point `fraction` of the way along leg `leg`, `offset` units to
+        the left of the flight; and the leg's heading."""
+        (x0, y0), (x1, y1) = self.points[leg], self.points[leg + 1]
+        dx, dy = x1 - x0, y1 - y0
+        n = math.hypot(dx, dy)
+        ux, uy = dx / n, dy / n
+        return (x0 + dx * fraction - uy * offset, y0 + dy * fraction + ux * offset), heading_of(ux, uy)

@@ -1,0 +1,290 @@
+"""Levels 188-212, world 3: shots planned to a few tenths of a degree. The
+rim is traps and holes but for the patches the planned shot banks on, so a
+miss leaves at once; two or three ideas of the earlier levels meet in each.
+
+New here: a turning door that one ball strikes twice. The door sends the
+ball square at a wall, and by the time it comes straight back the door has
+turned, and sends it on somewhere else (188 alone; later with more)."""
+import math
+
+from builders import (BALL_RADIUS, LEFT_FACE, RIGHT_FACE, ROOF_FACE, PlannedShot, box, direction_ball, direction_of,
+                      extra_ball, heading_of, level, rim, star, target, trap, turning_block, wall_block)
+
+LOW = -6.0   # rim spans start here: below it a miss falls out of the open floor
+
+
+def edges(shot, style="trap", keep=1.2, skip=()):
+    """The rim for a planned shot: plain wall `keep` units either side of
+    each point where it banks on the rim, `style` ("trap" or "hole")
+    everywhere else (but the sides named in `skip`)."""
+    hits = {"left": [], "right": [], "roof": []}
+    for x, y in shot.points[1:]:
+        if abs(x - LEFT_FACE[1]) < 1e-6:
+            hits["left"].append(y)
+        elif abs(x - RIGHT_FACE[1]) < 1e-6:
+            hits["right"].append(y)
+        elif abs(y - ROOF_FACE[1]) < 1e-6:
+            hits["roof"].append(x)
+    spans = {}
+    for side, lo, hi in (("left", LOW, 6.0), ("right", LOW, 6.0), ("roof", -4.3, 4.3)):
+        if side in skip:
+            continue
+        cuts, cursor = [], lo
+        for c in sorted(hits[side]):
+            a, b = max(lo, c - keep), min(hi, c + keep)
+            if a > cursor + 0.3:
+                cuts.append((style, cursor, a))
+            cursor = max(cursor, b)
+        if hi > cursor + 0.3:
+            cuts.append((style, cursor, hi))
+        spans[side] = cuts
+    return rim(**spans)
+
+
+def on(shot, leg, fraction, offset=0.0):
+    return shot.at(leg, fraction, offset)[0]
+
+
+def stars_on(shot, places):
+    """Stars at (leg, fraction, offset) along the shot."""
+    return [star(f"s{i + 1}", *on(shot, *p)) for i, p in enumerate(places)]
+
+
+def end_target(shot, oid, width, depth=0.45, tilt=0):
+    """A target across the end of the shot's last leg, square to it or
+    turned by `tilt` (so the ball does not come straight back)."""
+    (x, y), heading = shot.at(len(shot.points) - 2, 1.0)
+    dx, dy = direction_of(heading)
+    d = BALL_RADIUS + depth / 2
+    return target(oid, x + dx * d, y + dy * d, width, depth, rotation=heading + tilt)
+
+
+def slit(shot, leg, fraction, width, oid="g", length=1.4):
+    """Two traps across the shot with a gap of `width` the ball's centre
+    passes through the middle of."""
+    parts = []
+    for i, side in enumerate((-1, 1)):
+        (x, y), h = shot.at(leg, fraction, side * (width / 2 + length / 2))
+        parts.append(trap(f"{oid}{i}", x, y, length, 0.3, rotation=h + 90))
+    return parts
+
+
+def screen(a, b, length=1.6, name="Screen", t=0.3):
+    """A wall square across the line from a to b, halfway: the straight shot
+    is not the way."""
+    x, y = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+    return box(name, x, y, length, t, rotation=heading_of(b[0] - a[0], b[1] - a[1]))
+
+
+def door_twice(shot, oid, length, out_heading, back_face, final_heading, size=2.4, t=0.3):
+    """The door one ball strikes twice: `length` on, it sends the ball to
+    `out_heading`, square onto `back_face`; the ball comes straight back,
+    meets the door turned to its second angle and leaves at
+    `final_heading`. The first strike is off the door's middle so that the
+    second one is on it. Returns the door."""
+    shot.fly(length)
+    ux, uy = shot.dx, shot.dy
+    vx, vy = direction_of(out_heading)
+    wx, wy = direction_of(final_heading)
+    n1 = _unit(vx - ux, vy - uy)
+    n2 = _unit(wx + vx, wy + vy)
+    t1, t2 = (n1[1], -n1[0]), (n2[1], -n2[0])
+    d = BALL_RADIUS + t / 2
+    dot = lambda a, b: a[0] * b[0] + a[1] * b[1]
+    back = d * (dot(n1, n2) - 1) / dot((vx, vy), n2)   # the return leg ends this far short of the first strike
+    o = -(d * dot(n1, t2) - back * dot((vx, vy), t2)) / dot(t1, t2)
+    o = max(-size / 2 + 0.35, min(size / 2 - 0.35, o))
+    px, py = shot.end
+    cx, cy = px - n1[0] * d + t1[0] * o, py - n1[1] * d + t1[1] * o
+    shot.turn(out_heading).bounce(back_face)
+    # where the returning centre line meets the turned door's face
+    fx, fy = cx + n2[0] * d, cy + n2[1] * d
+    s = ((fx - shot.end[0]) * n2[0] + (fy - shot.end[1]) * n2[1]) / (-vx * n2[0] - vy * n2[1])
+    shot.fly(s).turn(final_heading)
+    return turning_block(oid, cx, cy, size, t, [heading_of(*n1), heading_of(*n2)])
+
+
+def _unit(x, y):
+    n = math.hypot(x, y)
+    return x / n, y / n
+
+
+# ------------------------------------------------------------- the levels
+
+def l188(n, k):
+    # The door alone: up into it, it sends the ball square at the right
+    # wall, and turned meanwhile, on up to the block under the roof.
+    s = PlannedShot((-1.2, -5.4), -4.0)
+    door = door_twice(s, "d1", 6.8, -90, RIGHT_FACE, 20)
+    s.fly(3.2)
+    return level(n, 1, [door, end_target(s, "t1", k), *stars_on(s, [(0, 0.5, 0.3), (1, 0.5, 0.25), (3, 0.6, -0.3)])],
+                 speed=13, sling=(-1.2, -5.4), arena_parts=edges(s, "hole"))
+
+
+def l189(n, k):
+    # Off the right wall through a gap between two traps to the block by the
+    # left wall; a star sits just past the gap, the others beside the shot.
+    sl = (-2.4, -5.8)
+    s = PlannedShot(sl, -52).bounce(RIGHT_FACE).fly(7.4)
+    return level(n, 1, [end_target(s, "t1", 0.9), *slit(s, 1, 0.55, k),
+                        *stars_on(s, [(0, 0.35, -0.3), (1, 0.68, 0.25), (1, 0.9, -0.3)]),
+                        screen(sl, s.end, 2.0)],
+                 speed=15, sling=sl, arena_parts=edges(s, "trap", skip=("roof",)))
+
+
+def l190(n, k):
+    # Up to the roof and off the left wall down to a block low on the left,
+    # a post in the way of the straight shot.
+    sl = (1.6, -4.6)
+    s = PlannedShot(sl, 18).bounce(ROOF_FACE).bounce(LEFT_FACE).fly(3.0)
+    return level(n, 1, [end_target(s, "t1", k, 0.4), screen(sl, s.end, 1.4, "Post"),
+                        *stars_on(s, [(0, 0.7, 0.25), (1, 0.45, 0.3), (2, 0.6, -0.25)])],
+                 speed=12, sling=sl, arena_parts=edges(s, "hole"))
+
+
+def l191(n, k):
+    # The ball off the left wall breaks the block under the roof; on its way
+    # it flies through an extra ball whose ball alone takes the star and the
+    # block through the gap on the right.
+    sl = (0.8, -5.9)
+    s = PlannedShot(sl, 38).bounce(LEFT_FACE).fly(5.4)
+    (ex, ey), _ = s.at(1, 0.3)
+    e = PlannedShot((ex, ey), -100).fly(5.4)
+    return level(n, 1, [end_target(s, "t1", k), end_target(e, "t2", 0.9),
+                        extra_ball("e1", ex, ey, -100, 13), *slit(e, 0, 0.6, 1.0),
+                        *stars_on(s, [(0, 0.5, 0.3), (1, 0.75, -0.25)]), star("s3", *on(e, 0, 0.82, 0.2))],
+                 speed=14, sling=sl, arena_parts=edges(s, "trap"))
+
+
+def l192(n, k):
+    # Two balls, one angle: the first breaks the guard on the shot and is
+    # thrown into a trap; the second flies on through its place, off the
+    # right wall, to the block low on the left (the star past the guard is
+    # the second ball's).
+    sl = (-1.0, -4.0)
+    s = PlannedShot(sl, -45).fly(4.0)
+    (gx, gy), gh = s.at(0, 1.0)
+    s.bounce(RIGHT_FACE).fly(5.0)
+    return level(n, 2, [target("g1", gx + direction_of(gh)[0] * 0.4, gy + direction_of(gh)[1] * 0.4, 1.0, 0.4, rotation=gh), end_target(s, "t1", k),
+                        *stars_on(s, [(0, 0.4, 0.25), (1, 0.25, -0.2), (2, 0.5, 0.3)])],
+                 speed=16, sling=sl, arena_parts=edges(s, "hole", skip=("roof",)))
+
+
+def l193(n, k):
+    # Two frozen mirrors fold the shot like a periscope: up past the bar,
+    # across, and up again into the chamber under the roof.
+    sl = (2.5, -5.5)
+    s = PlannedShot(sl, 6)
+    m1 = s.mirror("m1", 4.6, 90)
+    m2 = s.mirror("m2", 4.4, 5)
+    s.fly(3.6)
+    return level(n, 1, [m1, m2, end_target(s, "t1", k), box("Bar", 0.0, 0.9, 3.4, 0.3),
+                        box("Chamber right", -0.3, 4.3, 0.3, 2.4), box("Chamber left", -3.1, 3.7, 0.3, 2.6),
+                        *stars_on(s, [(0, 0.6, -0.3), (1, 0.5, 0.25), (2, 0.5, 0.2)])],
+                 speed=14, sling=sl, arena_parts=edges(s, "trap", skip=("left",)))
+
+
+def l194(n, k):
+    # The door again, this time the ball's return leg must thread a gap
+    # between two traps on the way to the block by the right wall.
+    sl = (1.4, -5.6)
+    s = PlannedShot(sl, 10)
+    door = door_twice(s, "d1", 5.8, 90, LEFT_FACE, -30)
+    s.fly(4.6)
+    return level(n, 1, [door, end_target(s, "t1", k), *slit(s, 3, 0.55, 1.1),
+                        *stars_on(s, [(0, 0.4, -0.25), (1, 0.6, 0.25), (3, 0.85, 0.2)])],
+                 speed=15, sling=sl, arena_parts=edges(s, "hole"))
+
+
+def l195(n, k):
+    # A rest: off the right wall into the direction ball, which fires the ball
+    # along the roof at the block in the corner pocket on the left.
+    sl = (-1.8, -5.0)
+    s = PlannedShot(sl, -40).bounce(RIGHT_FACE).fly(4.5)
+    (dx, dy), _ = s.at(1, 1.0)
+    t = PlannedShot((dx, dy), 95).fly(5.0)
+    return level(n, 1, [*direction_ball("d1", dx, dy, [95], 13), end_target(t, "t1", 0.8, 0.5),
+                        screen(sl, (dx, dy), 1.8), screen(sl, t.end, 1.4, "Post"), *slit(s, 1, 0.45, k),
+                        *stars_on(s, [(0, 0.55, 0.25), (1, 0.5, -0.3)]), star("s3", *on(t, 0, 0.5, 0.25))],
+                 speed=13, sling=sl, arena_parts=edges(s, "trap"))
+
+
+def l196(n, k):
+    # Two balls meet one turning door: its first angle sends the first ball
+    # to the block on the left wall, its second the next ball off the roof to
+    # the block on the right.
+    sl = (0.0, -5.0)
+    s1 = PlannedShot(sl, 4)
+    d_first = s1.mirror("d1", 6.0, 70)
+    s1.fly(3.2)
+    s2 = PlannedShot(sl, 4)
+    second = s2.mirror_at(d_first["position"], -105)
+    s2.bounce(RIGHT_FACE).fly(2.6)
+    door = turning_block("d1", *d_first["position"], 1.6, 0.3, [d_first["rotation"], second])
+    return level(n, 2, [door, end_target(s1, "t1", 0.9, tilt=25), end_target(s2, "t2", k, tilt=-20),
+                        *stars_on(s1, [(0, 0.5, 0.3), (1, 0.6, -0.25)]), star("s3", *on(s2, 1, 0.5, 0.3))],
+                 speed=14, sling=sl, arena_parts=edges(s2, "hole"))
+
+
+def l197(n, k):
+    # One ball, two blocks: the slanted first block mirrors the ball off the
+    # left wall to the second, low on the right behind a gap.
+    sl = (2.2, -5.4)
+    s = PlannedShot(sl, 20)
+    t1 = s.mirror("t1", 7.2, 120, size=1.0, thickness=0.45, make=target)
+    s.bounce(LEFT_FACE).fly(4.4)
+    return level(n, 1, [t1, end_target(s, "t2", k), *slit(s, 2, 0.5, 1.1),
+                        *stars_on(s, [(0, 0.45, 0.3), (1, 0.5, -0.3), (2, 0.25, 0.25)])],
+                 speed=16, sling=sl, arena_parts=edges(s, "trap", skip=("roof",)))
+
+
+def l198(n, k):
+    # Through the extra ball on the way up, off the roof to the block low on
+    # the left; the extra ball's ball banks off the right wall to the second.
+    sl = (-2.6, -5.6)
+    s = PlannedShot(sl, -16).bounce(ROOF_FACE).fly(7.0)
+    (ex, ey), _ = s.at(0, 0.35)
+    e = PlannedShot((ex, ey), -55).bounce(RIGHT_FACE).fly(3.0)
+    return level(n, 1, [end_target(s, "t1", k, tilt=20), extra_ball("e1", ex, ey, -55, 12), end_target(e, "t2", 0.9),
+                        star("s1", *on(s, 0, 0.75, 0.25)), star("s2", *on(e, 0, 0.5, 0.3)), star("s3", *on(e, 1, 0.7, -0.2)),
+                        screen(sl, s.end, 1.4)],
+                 speed=12, sling=sl, arena_parts=edges(s, "trap", skip=("right",)))
+
+
+def l199(n, k):
+    # A chain of two direction balls: off the left wall into the first, which
+    # sends the ball across to the second, which fires it down at the block
+    # sunk between two traps.
+    sl = (1.2, -4.4)
+    s = PlannedShot(sl, 35).bounce(LEFT_FACE).fly(3.0)
+    (ax, ay), _ = s.at(1, 1.0)
+    a = PlannedShot((ax, ay), -95).fly(5.0)
+    (bx, by), _ = a.at(0, 1.0)
+    b = PlannedShot((bx, by), 185).fly(3.4)
+    return level(n, 1, [*direction_ball("d1", ax, ay, [-95], 13), *direction_ball("d2", bx, by, [185], 13),
+                        end_target(b, "t1", 0.9), *slit(b, 0, 0.6, 1.2), *slit(s, 1, 0.4, k, oid="h"), screen(sl, (ax, ay), 2.0),
+                        screen(sl, (bx, by), 1.6, "Post"),
+                        *stars_on(s, [(0, 0.6, 0.3), (1, 0.5, -0.3)]), star("s3", *on(a, 0, 0.5, 0.25))],
+                 speed=14, sling=sl, arena_parts=edges(s, "hole"))
+
+
+def l200(n, k):
+    # The door struck twice, then a wall bank: the door sends the ball square
+    # down... up onto the roof and back, turned, off to the right wall and
+    # the block low on the left.
+    sl = (-0.6, -5.2)
+    s = PlannedShot(sl, 42)
+    door = door_twice(s, "d1", 4.4, 0, ROOF_FACE, -60)
+    s.bounce(RIGHT_FACE).fly(4.0)
+    return level(n, 1, [door, end_target(s, "t1", k),
+                        *stars_on(s, [(0, 0.5, 0.3), (1, 0.5, 0.3), (4, 0.5, -0.25)])],
+                 speed=14, sling=sl, arena_parts=edges(s, "trap"))
+
+
+PLANS = {n: globals()[f"l{n}"] for n in range(188, 213) if f"l{n}" in globals()}
+SIZES = {188: 0.8, 189: 0.9, 190: 0.9, 191: 0.579, 192: 0.1, 193: 0.9, 194: 0.9, 195: 0.9, 196: 0.526, 197: 0.515,
+    198: 2.6, 199: 0.103, 200: 0.9}
+
+LEVELS = {n: plan(n, SIZES[n]) for n, plan in PLANS.items()}
+HINTS = {188: -3.5, 189: -52.0, 190: 17.5, 191: 38.5, 192: -45.0, 193: 5.5, 194: 9.5, 195: -40.0, 196: 3.5,
+    197: 20.0, 198: -13.0, 199: 35.0, 200: 41.5}
