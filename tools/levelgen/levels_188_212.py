@@ -8,7 +8,8 @@ turned, and sends it on somewhere else (188 alone; later with more)."""
 import math
 
 from builders import (BALL_RADIUS, LEFT_FACE, RIGHT_FACE, ROOF_FACE, PlannedShot, box, direction_ball, direction_of,
-                      extra_ball, heading_of, level, rim, star, target, trap, turning_block, wall_block)
+                      extra_ball, heading_of, level, pinned_block, rim, star, target, trap, turning_block,
+                      wall_block)
 
 LOW = -6.0   # rim spans start here: below it a miss falls out of the open floor
 
@@ -107,6 +108,121 @@ def door_twice(shot, oid, length, out_heading, back_face, final_heading, size=2.
 def _unit(x, y):
     n = math.hypot(x, y)
     return x / n, y / n
+
+
+# ------------------------------------------------------------- families
+
+def auto_stars(shot, places=None):
+    """Stars a little off the planned path: one early, one midway, one late."""
+    legs = len(shot.points) - 1
+    places = places or [(0, 0.55, 0.3), (legs // 2, 0.45, -0.3), (legs - 1, 0.6, 0.25)]
+    return stars_on(shot, places)
+
+
+def bank_shot(n, k, sling, angle, faces, length, speed=14, style="trap", skip=(), stars=None, slit_at=None,
+              post=1.6, tilt=0, extra=()):
+    """A block `length` on after banking off `faces`, `k` wide; a post on the
+    straight line to it, optionally a gap of traps (leg, fraction, width)."""
+    s = PlannedShot(sling, angle)
+    for f in faces:
+        s.bounce(f)
+    s.fly(length)
+    objs = [end_target(s, "t1", k, tilt=tilt), *auto_stars(s, stars)]
+    if post:
+        objs.append(screen(sling, s.end, post, "Post"))
+    if slit_at:
+        objs += slit(s, *slit_at)
+    return level(n, 1, objs + list(extra), speed=speed, sling=sling, arena_parts=edges(s, style, skip=skip))
+
+
+def door_shot(n, k, sling, angle, length, out_heading, back_face, final_heading, faces=(), final=3.0, speed=14,
+              style="hole", skip=(), stars=None, slit_at=None, post=0, tilt=0):
+    """The door one ball strikes twice, then on off `faces` to a block."""
+    s = PlannedShot(sling, angle)
+    door = door_twice(s, "d1", length, out_heading, back_face, final_heading)
+    for f in faces:
+        s.bounce(f)
+    s.fly(final)
+    objs = [door, end_target(s, "t1", k, tilt=tilt), *auto_stars(s, stars)]
+    if slit_at:
+        objs += slit(s, *slit_at)
+    if post:
+        objs.append(screen(sling, s.end, post, "Post"))
+    return level(n, 1, objs, speed=speed, sling=sling, arena_parts=edges(s, style, skip=skip))
+
+
+def guard_shot(n, k, sling, angle, guard, faces, length, speed=14, style="hole", skip=(), stars=None, post=0,
+               guard_width=1.0):
+    """Two balls, one angle: the first breaks the guard `guard` units along
+    the shot; the second flies on through its place off `faces` to the
+    block; the last star is the second ball's alone."""
+    s = PlannedShot(sling, angle).fly(guard)
+    (gx, gy), gh = s.at(0, 1.0)
+    for f in faces:
+        s.bounce(f)
+    s.fly(length)
+    dx, dy = direction_of(gh)
+    objs = [target("g1", gx + dx * 0.4, gy + dy * 0.4, guard_width, 0.4, rotation=gh), end_target(s, "t1", k, tilt=15),
+            *auto_stars(s, stars)]
+    if post:
+        objs.append(screen(sling, s.end, post, "Post"))
+    return level(n, 2, objs, speed=speed, sling=sling, arena_parts=edges(s, style, skip=skip))
+
+
+def mirror_shot(n, k, sling, angle, mirrors, length, faces_after=(), speed=14, style="trap", skip=(), stars=None,
+                walls=(), post=0, frozen_pins=True):
+    """Folded by frozen mirrors: each (distance, heading) turns the shot."""
+    s = PlannedShot(sling, angle)
+    objs = []
+    for i, (dist, heading) in enumerate(mirrors):
+        m = s.mirror(f"m{i + 1}", dist, heading)
+        if frozen_pins:
+            m = pinned_block(f"m{i + 1}", *m["position"], 1.4, 0.3, (0.0, 0.0), frozen=True, rotation=m["rotation"])
+        objs.append(m)
+    for f in faces_after:
+        s.bounce(f)
+    s.fly(length)
+    objs += [end_target(s, "t1", k), *auto_stars(s, stars), *walls]
+    if post:
+        objs.append(screen(sling, s.end, post, "Post"))
+    return level(n, 1, objs, speed=speed, sling=sling, arena_parts=edges(s, style, skip=skip))
+
+
+def door_balls(n, k, sling, angle, dist, routes, speed=14, style="hole", skip=(), star_places=None):
+    """Two or three balls, one angle, one turning door: the door's angles
+    send each ball its own way; `routes` are (heading, faces, length)."""
+    balls, angles, objs, shots = len(routes), [], [], []
+    centre = PlannedShot(sling, angle).fly(dist).end   # on the shot's line, so every angle meets it near its middle
+    for i, (heading, faces, length) in enumerate(routes):
+        s = PlannedShot(sling, angle)
+        angles.append(s.mirror_at(centre, heading))
+        for f in faces:
+            s.bounce(f)
+        s.fly(length)
+        objs.append(end_target(s, f"t{i + 1}", k if i == balls - 1 else 0.9, tilt=20 if i % 2 else -20))
+        shots.append(s)
+    places = star_places or [(0, 0, 0.45, 0.3), (1, 1, 0.5, -0.3), (balls - 1, len(shots[-1].points) - 2, 0.6, 0.25)]
+    objs += [star(f"s{j + 1}", *on(shots[b], leg, f, o)) for j, (b, leg, f, o) in enumerate(places)]
+    objs.insert(0, turning_block("d1", *centre, 1.6, 0.3, angles))
+    return level(n, balls, objs, speed=speed, sling=sling,
+                 arena_parts=edges(shots[-1], style, skip=skip))
+
+
+def chain_shot(n, k, sling, angle, first, heading, faces, length, speed=14, style="trap", skip=(), stars=None,
+               slit_at=None, post=0):
+    """One ball, two blocks: the slanted first block `first` units on
+    mirrors the ball to `heading`, off `faces` to the second."""
+    s = PlannedShot(sling, angle)
+    t1 = s.mirror("t1", first, heading, size=1.0, thickness=0.45, make=target)
+    for f in faces:
+        s.bounce(f)
+    s.fly(length)
+    objs = [t1, end_target(s, "t2", k), *auto_stars(s, stars)]
+    if slit_at:
+        objs += slit(s, *slit_at)
+    if post:
+        objs.append(screen(sling, s.end, post, "Post"))
+    return level(n, 1, objs, speed=speed, sling=sling, arena_parts=edges(s, style, skip=skip))
 
 
 # ------------------------------------------------------------- the levels
@@ -281,10 +397,47 @@ def l200(n, k):
                  speed=14, sling=sl, arena_parts=edges(s, "trap"))
 
 
+LINES = {
+    # Off the left wall and the roof, down through a gap between traps.
+    201: lambda n, k: bank_shot(n, k, (2.6, -6.0), 35, [LEFT_FACE, ROOF_FACE], 4.0, speed=16, style="hole",
+                                slit_at=(2, 0.5, 1.0)),
+    # A rest: two balls, the first breaks the guard, the second banks off the left wall.
+    202: lambda n, k: guard_shot(n, k, (1.5, -5.5), 40, 4.0, [LEFT_FACE], 5.0, speed=13, style="trap"),
+    # Two frozen pins fold the shot right and up into the block.
+    203: lambda n, k: mirror_shot(n, k, (-2.8, -5.0), -5, [(5.5, -90), (5.0, 10)], 3.0, post=1.6, style="hole",
+                                  skip=("roof",)),
+    # The door struck twice sends the ball off the right wall up to the block.
+    204: lambda n, k: door_shot(n, k, (-2.0, -6.0), -2, 5.6, 90, LEFT_FACE, -55, [RIGHT_FACE], 2.0, speed=15,
+                                style="trap"),
+    # The slanted block on the right mirrors the ball off the left wall back to the second.
+    205: lambda n, k: chain_shot(n, k, (0.5, -5.8), -25, 6.0, 75, [LEFT_FACE], 4.0, speed=13, style="hole"),
+    # Two balls, a turning door: left to the first block, then right and back to the second.
+    206: lambda n, k: door_balls(n, k, (-1.0, -5.5), 8, 6.0, [(80, [], 2.0), (-85, [RIGHT_FACE], 3.0)], speed=14),
+    # A fast low shot: right wall, left wall, through a gap up to the block.
+    207: lambda n, k: bank_shot(n, k, (-0.5, -3.5), -56, [RIGHT_FACE, LEFT_FACE], 2.6, speed=17, post=0,
+                                style="hole", skip=("roof",)),
+    # Two balls: the guard first, then the roof and the left wall.
+    208: lambda n, k: guard_shot(n, k, (2.8, -6.2), 25, 3.5, [ROOF_FACE, LEFT_FACE], 3.0, speed=15, style="trap"),
+    # A rest: one frozen pin turns the ball left to the block.
+    209: lambda n, k: mirror_shot(n, k, (-1.5, -4.2), -30, [(6.0, 95)], 4.5, style="hole", post=1.4),
+    # The door struck twice, then the roof and down to the block on the left.
+    210: lambda n, k: door_shot(n, k, (2.2, -5.0), 12, 6.2, -90, RIGHT_FACE, 30, [ROOF_FACE], 2.2, speed=13,
+                                style="trap"),
+    # The first block, high in the middle, mirrors the ball right, off the wall to the second.
+    211: lambda n, k: chain_shot(n, k, (-2.5, -6.2), -15, 7.0, -100, [RIGHT_FACE], 4.0, speed=15, style="trap"),
+    # Three balls, one turning door with three angles: up-left, up-right, down-right.
+    212: lambda n, k: door_balls(n, k, (0.8, -5.8), 0, 6.0, [(60, [], 3.0), (-60, [], 3.0), (-125, [], 3.0)],
+                                 speed=14, style="trap"),
+}
+for _n, _line in LINES.items():
+    globals()[f"l{_n}"] = _line
+
 PLANS = {n: globals()[f"l{n}"] for n in range(188, 213) if f"l{n}" in globals()}
 SIZES = {188: 0.8, 189: 0.9, 190: 0.9, 191: 0.579, 192: 0.1, 193: 0.9, 194: 0.9, 195: 0.9, 196: 0.526, 197: 0.515,
-    198: 2.6, 199: 0.103, 200: 0.9}
+    198: 2.6, 199: 0.103, 200: 0.9, 201: 0.9, 202: 0.659, 203: 0.456, 204: 0.9, 205: 0.9, 206: 0.9, 207: 0.9,
+    208: 0.9, 209: 0.51, 210: 0.9, 211: 0.383, 212: 0.9}
 
 LEVELS = {n: plan(n, SIZES[n]) for n, plan in PLANS.items()}
 HINTS = {188: -3.5, 189: -52.0, 190: 17.5, 191: 38.5, 192: -45.0, 193: 5.5, 194: 9.5, 195: -40.0, 196: 3.5,
-    197: 20.0, 198: -13.0, 199: 35.0, 200: 41.5}
+    197: 20.0, 198: -13.0, 199: 35.0, 200: 41.5, 201: 35.5, 202: 39.0, 203: -5.0, 204: -1.5, 205: -24.5, 206: 9.5,
+    207: -64.5, 208: 25.5, 209: -30.0, 210: 12.5, 211: -15.0, 212: 0.0}
