@@ -54,6 +54,12 @@ int RunFromCommandLine(int argc, char** argv) {
     shot->excludes(hint);
     app.add_option("--pull", options.pull, "How far the shot driver pulls, 0 < P <= 1 (default 1)")
         ->check(CLI::Range(0.0001f, 1.0f));
+    app.add_option("--release-at", options.releaseAt,
+                   "Shot driver: the first ball leaves SECONDS of game time after the slingshot "
+                   "loaded it, about when a skip with that timeStart releases it (at least the "
+                   "pull's own time, 0.5 s unless the level's timeStart says otherwise)")
+        ->option_text("SECONDS")
+        ->check(CLI::Range(0.0f, 3600.0f));
     app.add_option("--time-limit", options.timeLimit,
                    "Seconds of game time the shot driver waits (default 60)")
         ->check(CLI::Range(0.1f, 3600.0f));
@@ -100,6 +106,11 @@ int RunFromCommandLine(int argc, char** argv) {
     }
     if (options.trace && !options.shot && !options.hint) {
         std::fprintf(stderr, "--trace traces the shot driver: add --shot ANGLE or --hint\n");
+        return 2;
+    }
+    if (options.releaseAt && !options.shot && !options.hint) {
+        std::fprintf(stderr,
+                     "--release-at times the shot driver's shot: add --shot ANGLE or --hint\n");
         return 2;
     }
     if ((options.shot || options.hint) && !options.headless) {

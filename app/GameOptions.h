@@ -39,6 +39,7 @@ struct GameOptions {
     std::optional<float> shot;  // the slingshot's angle in degrees
     bool hint = false;          // the level's own hint, played as a skip plays it
     float pull = 1;
+    std::optional<float> releaseAt;  // seconds after the first ball is loaded
     float timeLimit = 60;
     bool json = false;
     bool trace = false;  // one JSON line per game event before the report

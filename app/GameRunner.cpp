@@ -277,6 +277,7 @@ int RunShotDriver(const GameOptions& options, GameBoot& game) {
     request.level = game.mainOptions().playLevel.value_or(1);
     request.angle = options.shot;
     request.pull = options.pull;
+    request.releaseAt = options.releaseAt;
     request.timeLimit = options.timeLimit;
     request.frames = options.frames;
     if (options.trace) {

@@ -25,6 +25,11 @@ std::optional<ShotResult> ShotSession::Play(
     return PlayOne(angle, pull, std::nullopt, error, onLevelLoaded);
 }
 
+std::optional<ShotResult> ShotSession::PlayReleasedAt(float angle, float releaseAt,
+                                                      std::string& error) {
+    return PlayOne(angle, 1, std::nullopt, error, {}, releaseAt);
+}
+
 std::optional<ShotResult> ShotSession::PlayAsSkip(float angle, std::string& error) {
     return PlayOne(std::nullopt, 1, angle, error, {});
 }
@@ -36,7 +41,7 @@ std::optional<ShotResult> ShotSession::PlayHint(
 
 std::optional<ShotResult> ShotSession::PlayOne(
     std::optional<float> angle, float pull, std::optional<float> skipAngle, std::string& error,
-    const std::function<void(engine::Engine&)>& onLevelLoaded) {
+    const std::function<void(engine::Engine&)>& onLevelLoaded, std::optional<float> releaseAt) {
     // A fresh game as the game binary boots it headless: the headless seed,
     // silent sound, a fresh player in memory.
     GameBootOptions boot;
@@ -62,6 +67,7 @@ std::optional<ShotResult> ShotSession::PlayOne(
     request.level = m_level;
     request.angle = angle;
     request.pull = pull;
+    request.releaseAt = releaseAt;
     request.timeLimit = timeLimit;
     request.onLevelLoaded = onLevelLoaded;
     return PlayShot(engine, request, error);

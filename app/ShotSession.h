@@ -34,6 +34,9 @@ class ShotSession {
     // `onLevelLoaded` as in ShotRequest.
     std::optional<ShotResult> Play(float angle, float pull, std::string& error,
                                    const std::function<void(engine::Engine&)>& onLevelLoaded = {});
+    // One shot at `angle` at full pull whose ball leaves `releaseAt` seconds
+    // after the slingshot loaded it (ShotRequest::releaseAt).
+    std::optional<ShotResult> PlayReleasedAt(float angle, float releaseAt, std::string& error);
     // The level played as a skip plays its hint, with `angle` in place of
     // the hint's angle: the whole skip flow on the first ball.
     std::optional<ShotResult> PlayAsSkip(float angle, std::string& error);
@@ -46,7 +49,8 @@ class ShotSession {
   private:
     std::optional<ShotResult> PlayOne(std::optional<float> angle, float pull,
                                       std::optional<float> skipAngle, std::string& error,
-                                      const std::function<void(engine::Engine&)>& onLevelLoaded);
+                                      const std::function<void(engine::Engine&)>& onLevelLoaded,
+                                      std::optional<float> releaseAt = std::nullopt);
 
     std::filesystem::path m_levelFile;
     int m_level;

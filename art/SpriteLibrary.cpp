@@ -3,6 +3,7 @@
 // Sections:
 //   1. Shared helpers: art/PictureKit.h
 //   2. Level pieces: disc, ring, ball, dot, boxes, star, arrow, pin, trap, blocks
+//   2b. Marks: pin_locked, pin_spin, hinge_turn, chevron
 //   3. UI frames: gradient_v, panel, button, white
 //   4. Icons
 //   5. Game pictures: slingshot, explosion, sparkle, backgrounds
@@ -255,6 +256,106 @@ Sprite DrawBlockImpassable() {
         p.FillDisc(rivet, 5.0f,
                    Paint::Radial(rivet - P{2, 2}, 7.0f, Color::White(), Color::Grey(0.6f)));
     }
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// 2b. Marks that tell the level pieces apart without colour: a lock on a
+// frozen pin, chasing arrows round a spinning one, a hinge with turn arrows on
+// a turning door, chevrons at the exits. Drawn in colour (white glyphs on an
+// ink edge) so they read on any block and any background; the game leaves
+// them untinted, except "chevron", which is white and takes a world's accent.
+
+// An arc from `start` sweeping clockwise on screen by `sweep`, ending in an
+// arrowhead `head` long.
+Shape CurvedArrow(P c, float radius, float width, float start, float sweep, float head) {
+    const float end = start + sweep;
+    const P radial = P::FromAngle(end);
+    const P along{-radial.y, radial.x};  // the clockwise direction at the end
+    const P at = c + radial * radius;
+    const Shape tip = Shape::Triangle(at + radial * (width * 1.3f), at - radial * (width * 1.3f),
+                                      at + along * head);
+    return Shape::Union({Shape::Arc(c, radius, width, start, sweep), tip});
+}
+
+// Ink edge and soft shadow under a white glyph, then the glyph.
+void InkGlyph(Painter& p, const Shape& glyph, float edge) {
+    p.SetSoftness(4.0f);
+    p.Fill(glyph.Grown(edge).Translated({0.0f, 2.0f}), Color::Black(0.35f));
+    p.SetSoftness(1.0f);
+    p.Fill(glyph.Grown(edge), kInk);
+    p.Fill(glyph, GlyphPaint());
+}
+
+// The steel plate a pin or hinge is set in.
+void PinPlate(Painter& p, P c, float radius) {
+    p.FillDisc(c, radius,
+               Paint::Radial(c - P{radius, radius} * 0.3f, radius * 1.4f, Color::Grey(1.0f),
+                             Color::Grey(0.6f)));
+    p.StrokeRing(c, radius, std::max(2.0f, radius * 0.1f), kInk);
+}
+
+// A frozen pin: a padlock on the plate.
+Sprite DrawPinLocked() {
+    Sprite s = MakeSprite(64, 64);
+    Painter p(s.image);
+    const P c{32, 32};
+    PinPlate(p, c, 31.0f);
+    const Shape shackle = Shape::Union({Shape::Arc({32, 27}, 9.0f, 5.0f, kPi, kPi),
+                                        Shape::Line({23, 27}, {23, 32}, 5.0f),
+                                        Shape::Line({41, 27}, {41, 32}, 5.0f)});
+    const Shape body = Shape::Box({32, 39}, {14, 10}, 3.0f);
+    p.Fill(shackle, kInk);
+    p.Fill(body, kInk);
+    p.FillDisc({32, 37}, 3.0f, Color::Grey(0.85f));
+    p.Fill(Shape::Line({32, 38}, {32, 44}, 2.5f), Color::Grey(0.85f));
+    return s;
+}
+
+// A spinning pin: three arrows chase each other round the pin.
+Sprite DrawPinSpin() {
+    Sprite s = MakeSprite(96, 96);
+    Painter p(s.image);
+    const P c{48, 48};
+    std::vector<Shape> arrows;
+    for (int i = 0; i < 3; ++i) {
+        const float start = kPi * 2.0f * static_cast<float>(i) / 3.0f - kPi / 2.0f;
+        arrows.push_back(CurvedArrow(c, 36.0f, 7.0f, start, kPi * 0.42f, 14.0f));
+    }
+    InkGlyph(p, Shape::Union(arrows), 3.0f);
+    PinPlate(p, c, 15.0f);
+    p.FillDisc(c, 5.0f, kInk);
+    return s;
+}
+
+// A turning door: a hinge barrel with two turn arrows, drawn turning
+// clockwise (the builder mirrors it for a door that turns the other way).
+Sprite DrawHingeTurn() {
+    Sprite s = MakeSprite(96, 96);
+    Painter p(s.image);
+    const P c{48, 48};
+    const Shape arrows =
+        Shape::Union({CurvedArrow(c, 34.0f, 8.0f, -kPi * 0.95f, kPi * 0.5f, 16.0f),
+                      CurvedArrow(c, 34.0f, 8.0f, kPi * 0.05f, kPi * 0.5f, 16.0f)});
+    InkGlyph(p, arrows, 3.0f);
+    PinPlate(p, c, 17.0f);
+    // The barrel's knuckles: a hinge, not a pin.
+    p.Fill(Shape::Box(c, {4.0f, 13.0f}, 2.0f), kInk);
+    return s;
+}
+
+// Two chevrons pointing along +x: the way out of an exit.
+Sprite DrawChevron() {
+    Sprite s = MakeSprite(64, 64);
+    Painter p(s.image);
+    std::vector<Shape> parts;
+    for (const float x : {14.0f, 34.0f}) {
+        parts.push_back(Shape::Line({x, 14}, {x + 16.0f, 32}, 9.0f));
+        parts.push_back(Shape::Line({x + 16.0f, 32}, {x, 50}, 9.0f));
+    }
+    const Shape chevrons = Shape::Union(parts);
+    p.Fill(chevrons.Grown(2.5f), Color::Grey(0.25f, 0.8f));
+    p.Fill(chevrons, Color::White());
     return s;
 }
 
@@ -709,14 +810,91 @@ Sprite DrawBackground(uint32_t top, uint32_t bottom) {
     return s;
 }
 
+// World 1 and the home screen: a deep blue, dark enough at the floor that
+// the blue push blocks and the grey mirrors stand out from it.
 Sprite DrawBg0() {
-    return DrawBackground(0x22305A, 0x5A93CF);
+    return DrawBackground(0x1B2A55, 0x2F5C8A);
 }
+// The later worlds' backgrounds are drawn finer (16 px per unit over the
+// 9 x 16 view) for their motifs. Both stay dark and muted below the pieces,
+// so the learned colours (orange targets, blue push blocks, pink traps,
+// yellow stars) keep their contrast on them.
+constexpr int kWorldBgWidth = 144;
+constexpr int kWorldBgHeight = 256;
+
+// Deterministic scatter for the motifs: the same picture in every run.
+struct Scatter {
+    uint32_t state;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    }
+};
+
+Sprite DrawWorldBackground(uint32_t top, uint32_t bottom) {
+    Sprite s = MakeSprite(kWorldBgWidth, kWorldBgHeight);
+    Painter(s.image).FillAll(
+        Vertical(0.0f, static_cast<float>(kWorldBgHeight), Color::Hex(top), Color::Hex(bottom)));
+    s.pixelsPerUnit = 16.0f;
+    return s;
+}
+
+// The darkening of the corners every background ends with.
+void Vignette(Painter& p, float w, float h) {
+    p.FillAll(Paint::Radial({w / 2.0f, h / 2.0f}, h * 0.7f,
+                            {{0.55f, Color::Black(0.0f)}, {1.0f, Color::Black(0.25f)}}));
+}
+
+// World 2, dusk: violet sky over a low warm glow, the first stars out and a
+// line of far hills along the floor.
 Sprite DrawBg1() {
-    return DrawBackground(0x35205A, 0xC76B8F);
+    Sprite s = DrawWorldBackground(0x24173F, 0x6E3E6E);
+    Painter p(s.image);
+    const float w = kWorldBgWidth, h = kWorldBgHeight;
+    p.FillAll(Paint::Radial({w * 0.5f, h * 1.02f}, h * 0.55f, Color::Hex(0xFFA987, 0.28f),
+                            Color::Hex(0xFFA987, 0.0f)));
+    Scatter rng{0x5EED1u};
+    for (int i = 0; i < 46; ++i) {
+        const P at{rng.Next() * w, rng.Next() * h * 0.62f};
+        const float size = 0.6f + rng.Next() * 1.1f;
+        const float alpha = 0.2f + 0.4f * rng.Next() * (1.0f - at.y / (h * 0.62f));
+        p.FillDisc(at, size, Color::White(alpha));
+    }
+    std::vector<P> hills{{0, h}};
+    for (int i = 0; i <= 12; ++i) {
+        const float x = w * static_cast<float>(i) / 12.0f;
+        hills.push_back({x, h * 0.9f - 9.0f * std::sin(static_cast<float>(i) * 1.3f) -
+                                6.0f * std::sin(static_cast<float>(i) * 0.55f + 1.0f)});
+    }
+    hills.push_back({w, h});
+    p.Fill(Shape::Polygon(hills), Color::Hex(0x1C1030, 0.55f));
+    Vignette(p, w, h);
+    return s;
 }
+
+// World 3, the deep: dark water lit by shafts of light from above, with
+// bubbles rising.
 Sprite DrawBg2() {
-    return DrawBackground(0x0E3B3F, 0x48B39A);
+    Sprite s = DrawWorldBackground(0x08222B, 0x1A5A58);
+    Painter p(s.image);
+    const float w = kWorldBgWidth, h = kWorldBgHeight;
+    p.SetSoftness(10.0f);
+    for (const float x : {0.18f, 0.46f, 0.8f}) {
+        const float top = w * x;
+        p.Fill(Shape::Polygon(
+                   {{top - 7, -4}, {top + 9, -4}, {top + 46, h * 0.8f}, {top + 8, h * 0.8f}}),
+               Paint::Linear({0, 0}, {0, h * 0.8f}, Color::Hex(0xBFFFF0, 0.1f),
+                             Color::Hex(0xBFFFF0, 0.0f)));
+    }
+    p.SetSoftness(1.0f);
+    Scatter rng{0xB0BB1Eu};
+    for (int i = 0; i < 22; ++i) {
+        const P at{rng.Next() * w, h * 0.15f + rng.Next() * h * 0.8f};
+        const float radius = 1.2f + rng.Next() * 2.4f;
+        p.StrokeRing(at, radius, 0.8f, Color::Hex(0xCFFFF4, 0.08f + 0.1f * rng.Next()));
+    }
+    Vignette(p, w, h);
+    return s;
 }
 
 // ---------------------------------------------------------------------------
@@ -813,6 +991,8 @@ constexpr std::array kEntries{
     Entry{"star", DrawStar}, Entry{"star_outline", DrawStarOutline}, Entry{"arrow", DrawArrow},
     Entry{"pin", DrawPin}, Entry{"trap", DrawTrap}, Entry{"block_break", DrawBlockBreak},
     Entry{"block_push", DrawBlockPush}, Entry{"block_impassable", DrawBlockImpassable},
+    Entry{"pin_locked", DrawPinLocked}, Entry{"pin_spin", DrawPinSpin},
+    Entry{"hinge_turn", DrawHingeTurn}, Entry{"chevron", DrawChevron},
     Entry{"gradient_v", DrawGradientV}, Entry{"panel", DrawPanel}, Entry{"button", DrawButton},
     Entry{"white", DrawWhite}, Entry{"cell_locked", DrawCell<0>},
     Entry{"cell_world_1", DrawCell<1>}, Entry{"cell_world_2", DrawCell<2>},

@@ -6,13 +6,15 @@
 // "ring", "ball", "dot", the boxes and blocks, "star", "arrow", "pin",
 // "trap", "sparkle", "panel", "button", "gradient_v", "white") are drawn
 // white or grey-scale, brightest at pure white so a tint shows its exact
-// colour. Icons ("icon_*"), "slingshot", "explosion" and the backgrounds are
-// drawn in colour.
+// colour. Icons ("icon_*"), "slingshot", "explosion", the backgrounds and the
+// marks on pins, hinges and exits ("pin_locked", "pin_spin", "hinge_turn";
+// "chevron" is white, to take an accent) are drawn in colour.
 //
 // World size (see Sprite.h): 128 pixels per unit for everything except
 //  - "white": 8x8 px at 8 px per unit, a 1x1 unit square for flat fills;
-//  - "bg_0".."bg_2": 64x114 px at 6.4 px per unit (10 x 17.8 units, a
-//    portrait view), meant to be stretched over the whole view.
+//  - "bg_0": 64x114 px at 6.4 px per unit (10 x 17.8 units, a portrait
+//    view), and "bg_1", "bg_2": 144x256 px at 16 px per unit (9 x 16 units),
+//    all meant to be stretched over the whole view.
 // The UI sizes its images by their rect, so for icons, "panel" and "button"
 // the figure only sets the scale of the 9-slice borders.
 //

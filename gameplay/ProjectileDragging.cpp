@@ -244,11 +244,7 @@ void ProjectileDragging::SetPosDrag(float pull) {
     const Vec2 world = holderParent ? holderParent->TransformPoint(local) : local;
     const Vec3 target{world.x, world.y, 0};
 
-    float duration = 0.5f;
-    if (GameManager* gm = GameManager::_instance.Get()) {
-        if (const HintLevel* hint = gm->CurrentHint(); hint && hint->timeStart > 0)
-            duration = hint->timeStart;
-    }
+    const float duration = AutomaticPullDuration();
     TweenManager& tweens = engine().tweens();
     const Ref<ProjectileDragging> self(this);
     tweens.Move(transform(), target, duration)
@@ -263,6 +259,13 @@ void ProjectileDragging::SetPosDrag(float pull) {
         ball.SetPosition(transform().position());
         tweens.Move(ball, target, duration);
     }
+}
+
+float ProjectileDragging::AutomaticPullDuration() const {
+    if (const GameManager* gm = GameManager::_instance.Get())
+        if (const HintLevel* hint = gm->CurrentHint(); hint && hint->timeStart > 0)
+            return hint->timeStart;
+    return 0.5f;
 }
 
 void ProjectileDragging::ReleaseAfterAutomaticPull() {

@@ -52,6 +52,9 @@ class ProjectileDragging final : public engine::Component {
     // `pull` (0..1] is how far the pouch is drawn back; a skip draws it the
     // whole unit.
     void SetPosDrag(float pull = 1.0f);
+    // Seconds the automatic pull of SetPosDrag takes: the level's hint
+    // `timeStart`, 0.5 s when it has none.
+    float AutomaticPullDuration() const;
     void Dragging();
     void LineRendererSetup();
     void LineRendererUpdate();

@@ -7,9 +7,31 @@ shows x in [-4.5, 4.5], y in [-8, 8]; the top 1.5 units are under the HUD).
 
 import math
 
-WALL_COLOUR = "#3D4A6B"
 HALF_WIDTH = 4.3   # inner face of the side walls
 TOP = 6.0          # inner face of the top wall
+
+# The look of each world (levels 1-83, 84-166, 167-250), in the order of the
+# play backgrounds bg_0, bg_1, bg_2 (art/SpriteLibrary.cpp): the walls and the
+# accents that exits, pits and tracks are drawn in. level() paints them, so a
+# level only ever names WALL_COLOUR (box()'s default). The object kinds keep
+# one colour in every world (targets orange, push blocks blue, traps pink,
+# stars yellow, mirrors grey), bright enough to read on all three backgrounds:
+# a player who replays an early level late sees it on a later background.
+WORLDS = [
+    {"wall": "#6A7AA3", "hole": "#0E1220", "rim": "#9FB4E0", "track": "#A9C8FF"},
+    {"wall": "#9A78B5", "hole": "#1A0E24", "rim": "#E0A8D8", "track": "#FFC2E6"},
+    {"wall": "#5AA39C", "hole": "#061C1E", "rim": "#8FE0C8", "track": "#A8FFE0"},
+]
+WALL_COLOUR = WORLDS[0]["wall"]
+HOLE_COLOUR = WORLDS[0]["hole"]
+LEVEL_COUNT = 250
+
+
+def world_of(number):
+    """The world (0, 1 or 2) level `number` belongs to: thirds of the map."""
+    if number <= LEVEL_COUNT // 3:
+        return 0
+    return 1 if number <= 2 * LEVEL_COUNT // 3 else 2
 
 
 def box(name, x, y, w, h, rotation=0, colour=WALL_COLOUR, sprite="box", tag="Item", layer="Item"):
@@ -90,7 +112,7 @@ def ground(name, x, y, w, h):
 VIEW_EDGE = 4.5    # the camera's side edge, just inside the walls' outer faces
 
 
-def shade(name, x, y, w, h, colour="#0E1220", order=3):
+def shade(name, x, y, w, h, colour=HOLE_COLOUR, order=3):
     """A picture only (no collider): the dark mouth of a hole, say."""
     return {"name": name, "position": [x, y],
             "components": [{"type": "SpriteRenderer", "sprite": "box", "size": [w, h], "color": colour,
@@ -101,18 +123,51 @@ def wall_hole(name, side, y, h, depth=0.4):
     """An exit in a side wall (`side` -1 left, 1 right): the trigger lies
     `depth` deep on the arena side of the wall's face, so a block reaches it
     before the wall does, and a dark mouth drawn over the wall shows where
-    it is (exits have no picture of their own). Returns two objects."""
+    it is (exits have no picture of their own), its lips lit. Returns a list of
+    objects; level() adds the chevrons that point the way out."""
     inner = HALF_WIDTH - depth
     trigger = ground(name, side * (HALF_WIDTH - depth / 2), y, depth, h)
-    return [trigger, shade(f"{name} mouth", side * (inner + VIEW_EDGE) / 2, y, VIEW_EDGE - inner, h)]
+    mouth = shade(f"{name} mouth", side * (inner + VIEW_EDGE) / 2, y, VIEW_EDGE - inner, h)
+    # The cut ends of the wall, lit, so the mouth reads as a gap and not a dark tile.
+    lips = [picture(f"{name} lip {i}", 0, 0,
+                    [_line([[side * inner, y + d * h / 2], [side * VIEW_EDGE, y + d * h / 2]], 0.07,
+                           WORLDS[0]["rim"], 4)])
+            for i, d in enumerate((-1, 1))]
+    return [trigger, mouth] + lips
+
+
+def _outline(w, h):
+    """The corners of a w x h box about its centre, closed (for a LineRenderer)."""
+    return [[-w / 2, -h / 2], [w / 2, -h / 2], [w / 2, h / 2], [-w / 2, h / 2], [-w / 2, -h / 2]]
+
+
+def _line(points, width, colour, order, world=True):
+    return {"type": "LineRenderer", "positions": [list(p) for p in points], "useWorldSpace": world,
+            "startWidth": width, "endWidth": width, "startColor": colour, "endColor": colour,
+            "sortingOrder": order}
+
+
+def picture(name, x, y, components, rotation=0):
+    """An object that is only drawn: on the Effect layer, which touches
+    nothing, and without a collider, so play never feels it."""
+    return {"name": name, "layer": "Effect", "position": [x, y], "rotation": rotation,
+            "components": components}
 
 
 def pit(name, x, y, w, h):
-    """An exit inside the arena, drawn as a dark pit so the player sees where
-    a push block has to go."""
+    """An exit inside the arena, drawn as an open pit (a lit rim, the far
+    wall going down into the dark) so the player sees where a push block
+    has to go."""
     exit_ = ground(name, x, y, w, h)
-    exit_["components"].insert(0, {"type": "SpriteRenderer", "sprite": "box", "size": [w, h],
-                                   "color": "#10131F", "sortingOrder": 1})
+    exit_["components"].insert(0, {"type": "SpriteRenderer", "sprite": "white", "size": [w, h],
+                                   "color": HOLE_COLOUR, "sortingOrder": 1})
+    wall = min(0.45, h * 0.45)
+    exit_["children"] = [
+        picture(f"{name} far wall", 0, h / 2 - wall / 2,
+                [{"type": "SpriteRenderer", "sprite": "gradient_v", "size": [w, wall],
+                  "color": WORLDS[0]["rim"] + "70", "sortingOrder": 1}]),
+        picture(f"{name} rim", 0, 0, [_line(_outline(w, h), 0.07, WORLDS[0]["rim"], 2, world=False)]),
+    ]
     return exit_
 
 
@@ -217,7 +272,8 @@ def _kinds(objects):
 
 def level(number, balls, objects, speed=14, sling=(0, -5.2), is_hint=False, type_level=None, arena_parts=None):
     """A whole level: the arena (`arena_parts`, by default today's box with
-    its floor open), the objects and the slingshot. The HUD shows the
+    its floor open), the objects and the slingshot, dressed in the colours
+    of the level's world (see `dress`). The HUD shows the
     push-block target icon ("BLUE") when push blocks are the only targets."""
     kinds = list(_kinds(objects))
     if type_level is None:
@@ -229,9 +285,161 @@ def level(number, balls, objects, speed=14, sling=(0, -5.2), is_hint=False, type
             "components": [{"type": "LevelController", "numberBall": balls,
                             "numberStar": kinds.count("STAR"), "isHint": is_hint,
                             "type_level": type_level}],
-            "children": (arena() if arena_parts is None else arena_parts) + objects + [slingshot(sling[0], sling[1], speed)],
+            "children": dress((arena() if arena_parts is None else arena_parts) + objects, world_of(number))
+            + [slingshot(sling[0], sling[1], speed)],
         },
     }
+
+
+# ------------------------------------------------------------ the level's look
+# What level() adds and changes so that a level reads at a glance: pictures
+# only (the Effect layer, no colliders), so play and the solver see exactly
+# the objects the level maker placed.
+
+def dress(objects, world):
+    """The objects with their pictures: the tracks of sliders, the orbits of
+    orbiting objects, chevrons at the exits in walls and roof and a mark on
+    the open floor, all painted, like the walls, in `world`'s colours."""
+    extra = _tracks(objects) + _orbits(objects) + _exit_marks(objects)
+    return [_repaint(o, WORLDS[world]) for o in extra + objects]
+
+
+def _repaint(obj, palette):
+    """Paints every colour of the first world's palette in `palette`'s
+    (keeping any alpha), through the object's children."""
+    swap = {WORLDS[0][k].upper(): palette[k] for k in WORLDS[0]}
+
+    def paint(colour):
+        if isinstance(colour, str) and colour[:7].upper() in swap:
+            return swap[colour[:7].upper()] + colour[7:]
+        return colour
+
+    for c in obj.get("components", []):
+        for key in ("color", "startColor", "endColor"):
+            if key in c:
+                c[key] = paint(c[key])
+    for child in obj.get("children", []):
+        _repaint(child, palette)
+    return obj
+
+
+def _item(obj):
+    for c in obj.get("components", []):
+        if c["type"] == "ItemController":
+            return c
+    return None
+
+
+def _positions(objects):
+    """World position of every object with an id (the level's root is at the
+    origin; children are placed by their parents' position and rotation)."""
+    found = {}
+
+    def walk(objs, origin, turn):
+        for o in objs:
+            lx, ly = o.get("position", [0, 0])[:2]
+            a = math.radians(turn)
+            x = origin[0] + lx * math.cos(a) - ly * math.sin(a)
+            y = origin[1] + lx * math.sin(a) + ly * math.cos(a)
+            if "id" in o:
+                found[o["id"]] = (x, y)
+            walk(o.get("children", []), (x, y), turn + o.get("rotation", 0))
+
+    walk(objects, (0, 0), 0)
+    return found
+
+
+def _tracks(objects):
+    """A groove under every slider, from its start through its waypoints and
+    back (the way it travels), with a stop at each turn."""
+    where = _positions(objects)
+    marks = []
+    for o in objects:
+        item = _item(o)
+        if not item or item.get("m_TypePin") != "PIN_MOVE":
+            continue
+        points = [tuple(o["position"][:2])] + [where[w] for w in item.get("posList", []) if w in where]
+        if len(points) < 2:
+            continue
+        loop = points + [points[0]]
+        name = o.get("name", "Slider")
+        marks.append(picture(f"{name} track", 0, 0, [_line(loop, 0.2, WORLDS[0]["hole"] + "A0", 1)]))
+        marks.append(picture(f"{name} track line", 0, 0, [_line(loop, 0.05, WORLDS[0]["track"] + "C0", 1)]))
+        for i, (x, y) in enumerate(points):
+            marks.append(picture(f"{name} stop {i}", x, y, [
+                {"type": "SpriteRenderer", "sprite": "disc", "size": [0.2, 0.2],
+                 "color": WORLDS[0]["track"] + "E0", "sortingOrder": 1}]))
+    return marks
+
+
+def _orbits(objects):
+    """The circle each orbiting object's centre runs round its pivot, with
+    two chevrons showing which way; objects sharing an orbit share one."""
+    where = _positions(objects)
+    seen, marks = set(), []
+    for o in objects:
+        item = _item(o)
+        if not item or item.get("m_TypePin") != "PIN_ROTATE" or item.get("pin_rotate_object") not in where:
+            continue
+        px, py = where[item["pin_rotate_object"]]
+        x, y = o["position"][:2]
+        radius = math.hypot(x - px, y - py)
+        clockwise = item.get("clockwise", True)
+        key = (round(px, 2), round(py, 2), round(radius, 2), clockwise)
+        if radius < 0.3 or key in seen:
+            continue
+        seen.add(key)
+        circle = [(px + radius * math.cos(math.tau * i / 72), py + radius * math.sin(math.tau * i / 72))
+                  for i in range(73)]
+        name = f"Orbit {len(seen)}"
+        marks.append(picture(name, 0, 0, [_line(circle, 0.16, WORLDS[0]["hole"] + "70", 1)]))
+        marks.append(picture(f"{name} line", 0, 0, [_line(circle, 0.045, WORLDS[0]["track"] + "B0", 1)]))
+        for k in range(2):
+            at = math.atan2(y - py, x - px) + math.pi / 2 + k * math.pi
+            heading = math.degrees(at) + (-90 if clockwise else 90)
+            marks.append(picture(f"{name} way {k}", px + radius * math.cos(at), py + radius * math.sin(at), [
+                {"type": "SpriteRenderer", "sprite": "chevron", "size": [0.34, 0.34],
+                 "color": WORLDS[0]["track"] + "D0", "sortingOrder": 1}], rotation=heading))
+    return marks
+
+
+FLOOR = -7.5   # below this the view's floor is open: the ball falls out there
+
+
+def _exit_marks(objects):
+    """Chevrons just inside every exit in a side wall or the roof, pointing
+    out, and a fading edge with chevrons along an open floor. Exits drawn
+    as pits, or elsewhere inside the arena, get none."""
+    marks = []
+    for o in objects:
+        if o.get("tag") != "Ground" or any(c["type"] == "SpriteRenderer" for c in o.get("components", [])):
+            continue
+        size = next((c["size"] for c in o["components"] if c["type"] == "BoxCollider2D"), None)
+        if not size:
+            continue
+        x, y = o["position"][:2]
+        w, h = size
+        name = o.get("name", "Exit")
+        if y + h / 2 < FLOOR:
+            marks.append(picture(f"{name} edge", 0, FLOOR - 0.25, [
+                {"type": "SpriteRenderer", "sprite": "gradient_v", "size": [2 * VIEW_EDGE, 1.0],
+                 "color": WORLDS[0]["hole"] + "C0", "flipY": True, "sortingOrder": 1}]))
+            for i, cx in enumerate((-3.0, -1.5, 0.0, 1.5, 3.0)):
+                marks.append(picture(f"{name} way {i}", cx, FLOOR - 0.1, [
+                    {"type": "SpriteRenderer", "sprite": "chevron", "size": [0.36, 0.36],
+                     "color": WORLDS[0]["track"] + "70", "sortingOrder": 1}], rotation=-90))
+        elif abs(x) + w / 2 >= HALF_WIDTH - 0.1 and h >= w * 0.5:
+            side = 1 if x > 0 else -1
+            inner = min(abs(x) - w / 2, HALF_WIDTH)
+            marks.append(picture(f"{name} way", side * (inner - 0.3), y, [
+                {"type": "SpriteRenderer", "sprite": "chevron", "size": [0.4, 0.4],
+                 "color": WORLDS[0]["track"] + "C0", "sortingOrder": 1}], rotation=0 if side > 0 else 180))
+        elif y + h / 2 >= TOP - 0.1:
+            inner = min(y - h / 2, TOP)
+            marks.append(picture(f"{name} way", x, inner - 0.3, [
+                {"type": "SpriteRenderer", "sprite": "chevron", "size": [0.4, 0.4],
+                 "color": WORLDS[0]["track"] + "C0", "sortingOrder": 1}], rotation=90))
+    return marks
 
 
 # --------------------------------------------------------------- more kinds
@@ -274,10 +482,17 @@ def wall_block(oid, x, y, w, h, rotation=0, fields=None, colour="#8A94B8"):
 
 def turning_block(oid, x, y, w, h, angles):
     """An impassable block that turns to its next angle each time a ball
-    strikes it, and stays at the last."""
-    return wall_block(oid, x, y, w, h, rotation=angles[0],
-                      fields={"isChangedDirectionWhenBallCollision": True, "angleRotate": angles},
-                      colour="#B08AE0")
+    strikes it, and stays at the last. A hinge with turn arrows on its
+    centre (pointing the way of its first turn) tells it from a mirror."""
+    obj = wall_block(oid, x, y, w, h, rotation=angles[0],
+                     fields={"isChangedDirectionWhenBallCollision": True, "angleRotate": angles},
+                     colour="#B08AE0")
+    turn = ((angles[1] - angles[0] + 180) % 360) - 180 if len(angles) > 1 else 0
+    mark = min(0.62, max(w, h) * 0.8)
+    obj["children"] = [picture("Hinge", 0, 0, [
+        {"type": "SpriteRenderer", "sprite": "hinge_turn", "size": [mark, mark], "sortingOrder": 6,
+         "flipX": turn > 0}])]
+    return obj
 
 
 def pinned_block(oid, x, y, w, h, pin, frozen=False, speed_rotate=2, rotation=0):
@@ -288,9 +503,12 @@ def pinned_block(oid, x, y, w, h, pin, frozen=False, speed_rotate=2, rotation=0)
                      fields={"m_TypePin": "PIN", "freezePin": frozen, "speedRotate": speed_rotate,
                              "pin_object": f"{oid}_pin"})
     obj["components"].insert(2, {"type": "HingeJoint2D", "anchor": list(pin)})
+    # A lock on a frozen pin, chasing arrows round one that spins: the two
+    # must never look alike.
+    sprite, size = ("pin_locked", 0.42) if frozen else ("pin_spin", 0.62)
     obj["children"] = [{
         "id": f"{oid}_pin", "name": "Pin", "active": False, "position": list(pin),
-        "components": [{"type": "SpriteRenderer", "sprite": "pin", "size": [0.3, 0.3], "sortingOrder": 6}],
+        "components": [{"type": "SpriteRenderer", "sprite": sprite, "size": [size, size], "sortingOrder": 6}],
     }]
     return obj
 

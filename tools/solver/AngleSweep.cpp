@@ -74,7 +74,8 @@ std::vector<SweepResult> SweepLevels(const std::vector<LevelToSweep>& levels,
         if (!r.error.empty()) continue;
         for (size_t a = 0; a < angles.size(); ++a) {
             const JobOutcome& o = played.outcomes[l * angles.size() + a];
-            r.shots.push_back({angles[a], o.win, o.stars});
+            r.shots.push_back({angles[a], o.win, o.stars, o.none, o.flightTime});
+            r.motionPeriod = std::max(r.motionPeriod, o.motionPeriod);
             if (o.none) ++r.undecided;
             r.starsTotal = o.starsTotal;
         }
@@ -87,7 +88,8 @@ std::vector<SweepResult> SweepLevels(const std::vector<LevelToSweep>& levels,
         SweepResult& r = results[skips[i].level];
         r.error = skipped.levelErrors[skips[i].level];
         const JobOutcome& o = skipped.outcomes[i];
-        if (r.error.empty()) r.skip = ShotOutcome{r.hintAngle, o.win, o.stars};
+        if (r.error.empty())
+            r.skip = ShotOutcome{r.hintAngle, o.win, o.stars, o.none, o.flightTime};
     }
     return results;
 }

@@ -14,6 +14,8 @@ struct ShotOutcome {
     float angle = 0;
     bool win = false;
     int stars = 0;
+    bool none = false;     // no verdict before the time ran out
+    float flightTime = 0;  // seconds from the release to the verdict
 };
 
 struct WinningRange {
@@ -33,6 +35,8 @@ struct SweepResult {
     // sweep, counted apart: each one is a ball or a block play never ended).
     int undecided = 0;
     std::vector<WinningRange> ranges;
+    // The longest period of the level's own motions (0: nothing moves).
+    float motionPeriod = 0;
     // The hint: the played angle nearest the centre of the widest range
     // among those collecting the most stars; meaningful only when solved.
     float hintAngle = 0;

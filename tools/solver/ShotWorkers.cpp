@@ -80,7 +80,9 @@ void Work(Shared& shared, SharedArray<Slot>& slots, SharedArray<LevelFailure>& f
         std::optional<ShotResult> result;
         switch (job.kind) {
             case ShotJob::Kind::Shot:
-                result = session->Play(job.angle, 1, error);
+                result = job.releaseAt >= 0
+                             ? session->PlayReleasedAt(job.angle, job.releaseAt, error)
+                             : session->Play(job.angle, 1, error);
                 break;
             case ShotJob::Kind::AsSkip:
                 result = session->PlayAsSkip(job.angle, error);
@@ -102,6 +104,9 @@ void Work(Shared& shared, SharedArray<Slot>& slots, SharedArray<LevelFailure>& f
         out.stars = result->stars;
         out.starsTotal = result->starsTotal;
         out.angle = result->angle;
+        out.flightTime = static_cast<float>(result->flightTime);
+        out.releaseTime = static_cast<float>(result->releaseTime);
+        out.motionPeriod = static_cast<float>(result->motionPeriod);
         slots[i].state.store(1);
         if (afterJob) afterJob();
     }

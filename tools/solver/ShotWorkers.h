@@ -22,6 +22,9 @@ struct ShotJob {
     size_t level = 0;  // index into the level list
     enum class Kind { Shot, AsSkip, Hint } kind = Kind::Shot;
     float angle = 0;  // Shot: at full pull; AsSkip: played as a skip plays its hint; Hint: unused
+    // Shot: the first ball leaves this many seconds after it was loaded
+    // (ShotRequest::releaseAt); below 0: at once, as a skip shoots.
+    float releaseAt = -1;
 };
 
 struct JobOutcome {
@@ -30,7 +33,10 @@ struct JobOutcome {
     bool none = false;  // the time ran out before a verdict
     int stars = 0;
     int starsTotal = 0;
-    float angle = 0;  // the angle played (the hint's, for a Hint job)
+    float angle = 0;         // the angle played (the hint's, for a Hint job)
+    float flightTime = 0;    // seconds from the first release to the verdict (ShotResult)
+    float releaseTime = -1;  // when the first ball left, after it was loaded
+    float motionPeriod = 0;  // the longest period of the level's own motions; 0: none
 };
 
 struct JobsResult {

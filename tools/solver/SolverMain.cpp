@@ -1,9 +1,10 @@
-// kelvadi-solve LEVEL_FILE... [--json] [--write-hints] | --check
+// kelvadi-solve LEVEL_FILE... [--json] [--write-hints] | --check | --report
 // Sweeps each level's slingshot angle with the real game headless (full
 // pull, the automatic pull a skip shoots with), reports the winning angle
 // ranges and the stars each collects, plays the chosen hint the way a skip
 // plays it, and can write each level's hint into the hint data. With
-// --check it checks the levels' own hints (the game's hint data) instead.
+// --check it checks the levels' own hints (the game's hint data) instead;
+// with --report it measures how each level plays (docs/levels-quality.md).
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
@@ -18,6 +19,8 @@
 #include "platform/core/Log.h"
 #include "tools/solver/AngleSweep.h"
 #include "tools/solver/HintCheck.h"
+#include "tools/solver/QualityReport.h"
+#include "tools/solver/QualityTable.h"
 
 using namespace kelvadi::solver;
 
@@ -131,11 +134,60 @@ int CheckMain(const std::vector<LevelToSweep>& levels, float margin, int jobs, b
     return allPassed ? 0 : 1;
 }
 
+// Each level's hint from the hint data, where it has one. A file that is
+// missing holds no hints; one that is not hint data is an error.
+bool ReadHints(const std::string& path, const std::vector<LevelToSweep>& levels,
+               std::vector<std::optional<LevelHint>>& hints, std::string& error) {
+    hints.assign(levels.size(), std::nullopt);
+    std::ifstream in(path);
+    if (!in) return true;
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto data = nlohmann::json::parse(text.str(), nullptr, false);
+    if (data.is_discarded() || !data.contains("hintEmpties") || !data["hintEmpties"].is_array()) {
+        error = path + ": not hint data";
+        return false;
+    }
+    const auto& records = data["hintEmpties"];
+    for (size_t l = 0; l < levels.size(); ++l) {
+        const size_t index = static_cast<size_t>(levels[l].level - 1);
+        if (index >= records.size()) continue;
+        const auto& record = records[index];
+        const auto angles = record.find("ZRotote");
+        if (angles == record.end() || !angles->is_array() || angles->empty() ||
+            !(*angles)[0].is_number())
+            continue;
+        LevelHint hint;
+        hint.angle = (*angles)[0].get<float>();
+        hint.timeStart = record.value("timeStart", 0.0f);
+        hints[l] = hint;
+    }
+    return true;
+}
+
+int ReportMain(const std::vector<LevelToSweep>& levels, const std::string& hintPath,
+               const QualityOptions& options, bool json) {
+    std::vector<std::optional<LevelHint>> hints;
+    std::string error;
+    if (!ReadHints(hintPath, levels, hints, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    const std::vector<LevelQuality> report = MeasureLevels(levels, hints, options);
+    if (!json) std::printf("%s\n", QualityTableHeader().c_str());
+    bool played = true;
+    for (const LevelQuality& q : report) {
+        played = played && q.error.empty();
+        std::printf("%s\n", json ? QualityJson(q).dump().c_str() : QualityTableRow(q).c_str());
+    }
+    return played ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> files;
-    bool json = false, writeHints = false, check = false;
+    bool json = false, writeHints = false, check = false, report = false;
     float margin = 0.3f;
     SweepOptions options;
     bool quiet = false;
@@ -149,7 +201,8 @@ int main(int argc, char** argv) {
     app.add_flag("--json", json, "One JSON object per level");
     app.add_flag("--write-hints", writeHints, "Write each solved level's hint into the hint data");
     app.add_option("--hints", hintFile,
-                   "The hint data file to write (default: Data/DataHint.json of the game's data)");
+                   "The hint data file to write, or to read the hints --report plays (default: "
+                   "Data/DataHint.json of the game's data)");
     app.add_option("--assets", assets,
                    "Read the game's data files from DIR only (default: beside the program, then "
                    "the installed data folder)")
@@ -158,6 +211,10 @@ int main(int argc, char** argv) {
                  "Check each level's own hint instead of sweeping: it wins as a skip with every "
                  "star, and so do "
                  "the angles --margin either side");
+    app.add_flag("--report", report,
+                 "Measure each level: shares of winning, three-star, near-hint, far and flat "
+                 "wins, the hint's range and flight time, long and never-ending flights, the "
+                 "release moments of moving levels (docs/levels-quality.md)");
     app.add_option("--margin", margin, "Degrees beside the hint that must win too (default 0.3)")
         ->check(CLI::Range(0.0f, 10.0f));
     app.add_option("--step", options.step, "Degrees between shots (default 0.5)")
@@ -203,7 +260,9 @@ int main(int argc, char** argv) {
         levels.push_back({file, level, *assetFolder});
     }
     engine::Log::SetEnabled(false);
+    const std::string hints = hintFile.value_or((*assetFolder / "Data" / "DataHint.json").string());
     if (check) return CheckMain(levels, margin, options.jobs, json, options.progress);
+    if (report) return ReportMain(levels, hints, {options, margin}, json);
     const std::vector<SweepResult> results = SweepLevels(levels, options);
     bool allSolved = true;
     for (const SweepResult& r : results) {
@@ -240,8 +299,6 @@ int main(int argc, char** argv) {
     }
     if (writeHints) {
         std::string error;
-        const std::string hints =
-            hintFile.value_or((*assetFolder / "Data" / "DataHint.json").string());
         if (!WriteHints(hints, results, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
