@@ -112,22 +112,32 @@ def _unit(x, y):
 
 # ------------------------------------------------------------- families
 
-def auto_stars(shot, places=None):
-    """Stars a little off the planned path: one early, one midway, one late."""
+def auto_stars(shot, places=None, last=0.25):
+    """Stars a little off the planned path: one early, one midway, one late
+    `last` units off it (far enough, the late one asks for one side of the
+    window)."""
     legs = len(shot.points) - 1
-    places = places or [(0, 0.55, 0.3), (legs // 2, 0.45, -0.3), (legs - 1, 0.6, 0.25)]
+    places = places or [(0, 0.55, 0.3), (legs // 2, 0.45, -0.3), (legs - 1, 0.6, last)]
     return stars_on(shot, places)
 
 
+def finish(shot, k, gap_at, oid="t1", tilt=0):
+    """The last block: `k` wide, or, with `gap_at` (a fraction of the last
+    leg), a fixed block behind a gap of traps `k` wide."""
+    if gap_at is None:
+        return [end_target(shot, oid, k, tilt=tilt)]
+    return [end_target(shot, oid, 0.8, tilt=tilt), *slit(shot, len(shot.points) - 2, gap_at, k, oid="q")]
+
+
 def bank_shot(n, k, sling, angle, faces, length, speed=14, style="trap", skip=(), stars=None, slit_at=None,
-              post=1.6, tilt=0, extra=()):
+              post=1.6, tilt=0, extra=(), last_star=0.25, gap_at=None):
     """A block `length` on after banking off `faces`, `k` wide; a post on the
     straight line to it, optionally a gap of traps (leg, fraction, width)."""
     s = PlannedShot(sling, angle)
     for f in faces:
         s.bounce(f)
     s.fly(length)
-    objs = [end_target(s, "t1", k, tilt=tilt), *auto_stars(s, stars)]
+    objs = [*finish(s, k, gap_at, tilt=tilt), *auto_stars(s, stars, last_star)]
     if post:
         objs.append(screen(sling, s.end, post, "Post"))
     if slit_at:
@@ -136,14 +146,14 @@ def bank_shot(n, k, sling, angle, faces, length, speed=14, style="trap", skip=()
 
 
 def door_shot(n, k, sling, angle, length, out_heading, back_face, final_heading, faces=(), final=3.0, speed=14,
-              style="hole", skip=(), stars=None, slit_at=None, post=0, tilt=0):
+              style="hole", skip=(), stars=None, slit_at=None, post=0, tilt=0, last_star=0.25, gap_at=None):
     """The door one ball strikes twice, then on off `faces` to a block."""
     s = PlannedShot(sling, angle)
     door = door_twice(s, "d1", length, out_heading, back_face, final_heading)
     for f in faces:
         s.bounce(f)
     s.fly(final)
-    objs = [door, end_target(s, "t1", k, tilt=tilt), *auto_stars(s, stars)]
+    objs = [door, *finish(s, k, gap_at, tilt=tilt), *auto_stars(s, stars, last_star)]
     if slit_at:
         objs += slit(s, *slit_at)
     if post:
@@ -152,7 +162,7 @@ def door_shot(n, k, sling, angle, length, out_heading, back_face, final_heading,
 
 
 def guard_shot(n, k, sling, angle, guard, faces, length, speed=14, style="hole", skip=(), stars=None, post=0,
-               guard_width=1.0):
+               guard_width=1.0, last_star=0.25, gap_at=None):
     """Two balls, one angle: the first breaks the guard `guard` units along
     the shot; the second flies on through its place off `faces` to the
     block; the last star is the second ball's alone."""
@@ -162,15 +172,15 @@ def guard_shot(n, k, sling, angle, guard, faces, length, speed=14, style="hole",
         s.bounce(f)
     s.fly(length)
     dx, dy = direction_of(gh)
-    objs = [target("g1", gx + dx * 0.4, gy + dy * 0.4, guard_width, 0.4, rotation=gh), end_target(s, "t1", k, tilt=15),
-            *auto_stars(s, stars)]
+    objs = [target("g1", gx + dx * 0.4, gy + dy * 0.4, guard_width, 0.4, rotation=gh),
+            *finish(s, k, gap_at, tilt=15), *auto_stars(s, stars, last_star)]
     if post:
         objs.append(screen(sling, s.end, post, "Post"))
     return level(n, 2, objs, speed=speed, sling=sling, arena_parts=edges(s, style, skip=skip))
 
 
 def mirror_shot(n, k, sling, angle, mirrors, length, faces_after=(), speed=14, style="trap", skip=(), stars=None,
-                walls=(), post=0, frozen_pins=True):
+                walls=(), post=0, frozen_pins=True, last_star=0.25, gap_at=None):
     """Folded by frozen mirrors: each (distance, heading) turns the shot."""
     s = PlannedShot(sling, angle)
     objs = []
@@ -182,7 +192,7 @@ def mirror_shot(n, k, sling, angle, mirrors, length, faces_after=(), speed=14, s
     for f in faces_after:
         s.bounce(f)
     s.fly(length)
-    objs += [end_target(s, "t1", k), *auto_stars(s, stars), *walls]
+    objs += [*finish(s, k, gap_at), *auto_stars(s, stars, last_star), *walls]
     if post:
         objs.append(screen(sling, s.end, post, "Post"))
     return level(n, 1, objs, speed=speed, sling=sling, arena_parts=edges(s, style, skip=skip))
@@ -209,7 +219,7 @@ def door_balls(n, k, sling, angle, dist, routes, speed=14, style="hole", skip=()
 
 
 def chain_shot(n, k, sling, angle, first, heading, faces, length, speed=14, style="trap", skip=(), stars=None,
-               slit_at=None, post=0):
+               slit_at=None, post=0, last_star=0.25, gap_at=None):
     """One ball, two blocks: the slanted first block `first` units on
     mirrors the ball to `heading`, off `faces` to the second."""
     s = PlannedShot(sling, angle)
@@ -217,7 +227,7 @@ def chain_shot(n, k, sling, angle, first, heading, faces, length, speed=14, styl
     for f in faces:
         s.bounce(f)
     s.fly(length)
-    objs = [t1, end_target(s, "t2", k), *auto_stars(s, stars)]
+    objs = [t1, *finish(s, k, gap_at, "t2"), *auto_stars(s, stars, last_star)]
     if slit_at:
         objs += slit(s, *slit_at)
     if post:
@@ -413,9 +423,9 @@ LINES = {
     205: lambda n, k: chain_shot(n, k, (0.5, -5.8), -25, 6.0, 75, [LEFT_FACE], 4.0, speed=13, style="hole"),
     # Two balls, a turning door: left to the first block, then right and back to the second.
     206: lambda n, k: door_balls(n, k, (-1.0, -5.5), 8, 6.0, [(80, [], 2.0), (-85, [RIGHT_FACE], 3.0)], speed=14),
-    # A fast low shot: right wall, left wall, through a gap up to the block.
-    207: lambda n, k: bank_shot(n, k, (-0.5, -3.5), -56, [RIGHT_FACE, LEFT_FACE], 2.6, speed=17, post=0,
-                                style="hole", skip=("roof",)),
+    # Up-left to a frozen pin, up-right to a second that turns the ball across to the block.
+    207: lambda n, k: mirror_shot(n, k, (0.8, -6.4), 33.6, [(4.8, -10), (5.3, -75)], 2.9, speed=18, style="hole",
+                                  post=1.4, last_star=0.36),
     # Two balls: the guard first, then the roof and the left wall.
     208: lambda n, k: guard_shot(n, k, (2.8, -6.2), 25, 3.5, [ROOF_FACE, LEFT_FACE], 3.0, speed=15, style="trap"),
     # A rest: one frozen pin turns the ball left to the block.
@@ -427,17 +437,17 @@ LINES = {
     211: lambda n, k: chain_shot(n, k, (-2.5, -6.2), -15, 7.0, -100, [RIGHT_FACE], 4.0, speed=15, style="trap"),
     # Three balls, one turning door with three angles: up-left, up-right, down-right.
     212: lambda n, k: door_balls(n, k, (0.8, -5.8), 0, 6.0, [(60, [], 3.0), (-60, [], 3.0), (-125, [], 3.0)],
-                                 speed=14, style="trap"),
+                                 speed=14, style="trap", star_places=[(0, 0, 0.45, 0.3), (1, 1, 0.5, -0.3), (2, 1, 0.6, 0.4)]),
 }
 for _n, _line in LINES.items():
     globals()[f"l{_n}"] = _line
 
 PLANS = {n: globals()[f"l{n}"] for n in range(188, 213) if f"l{n}" in globals()}
 SIZES = {188: 0.8, 189: 0.9, 190: 0.9, 191: 0.579, 192: 0.1, 193: 0.9, 194: 0.9, 195: 0.9, 196: 0.526, 197: 0.515,
-    198: 2.6, 199: 0.103, 200: 0.9, 201: 0.9, 202: 0.659, 203: 0.456, 204: 0.9, 205: 0.9, 206: 0.9, 207: 3.879,
+    198: 2.6, 199: 0.103, 200: 0.9, 201: 0.9, 202: 0.659, 203: 0.456, 204: 0.9, 205: 0.9, 206: 0.9, 207: 0.5,
     208: 0.9, 209: 0.51, 210: 0.9, 211: 0.383, 212: 0.9}
 
 LEVELS = {n: plan(n, SIZES[n]) for n, plan in PLANS.items()}
 HINTS = {188: -3.5, 189: -52.0, 190: 17.5, 191: 38.5, 192: -45.0, 193: 5.5, 194: 9.5, 195: -40.0, 196: 3.5,
     197: 20.0, 198: -13.0, 199: 35.0, 200: 41.5, 201: 35.5, 202: 39.0, 203: -5.0, 204: -1.5, 205: -24.5, 206: 9.5,
-    207: -47.5, 208: 25.5, 209: -30.0, 210: 12.5, 211: -15.0, 212: 0.0}
+    207: 34.0, 208: 25.5, 209: -30.0, 210: 12.5, 211: -15.0, 212: 0.0}
