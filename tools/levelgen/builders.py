@@ -201,7 +201,8 @@ def rim(left=(), right=(), roof=(), floor_exit=True):
             if a > cursor:
                 parts.append(box(f"Wall {name} {i}", x, (cursor + a) / 2, t, a - cursor))
             if kind == "trap":
-                parts.append(trap(f"{name}_trap{i}", x, (a + b) / 2, b - a, t, rotation=90))
+                # the teeth face into the arena
+                parts.append(trap(f"{name}_trap{i}", x, (a + b) / 2, b - a, t, rotation=90 * side))
             else:
                 parts.append(ground(f"{name.title()} hole {i}", side * (HALF_WIDTH + 0.5), (a + b) / 2, 0.6, b - a))
                 parts.append(shade(f"{name.title()} hole {i} mouth", x, (a + b) / 2, t, b - a, order=1))
@@ -214,7 +215,7 @@ def rim(left=(), right=(), roof=(), floor_exit=True):
         if a > cursor:
             parts.append(box(f"Roof {i}", (cursor + a) / 2, y, a - cursor, t))
         if kind == "trap":
-            parts.append(trap(f"roof_trap{i}", (a + b) / 2, y, b - a, t))
+            parts.append(trap(f"roof_trap{i}", (a + b) / 2, y, b - a, t, rotation=180))
         else:
             parts.append(ground(f"Roof hole {i}", (a + b) / 2, TOP + 0.5, b - a, 0.6))
             parts.append(shade(f"Roof hole {i} mouth", (a + b) / 2, y, b - a, t, order=1))

@@ -66,7 +66,7 @@ def slit(shot, leg, fraction, width, oid="g", length=1.4):
     parts = []
     for i, side in enumerate((-1, 1)):
         (x, y), h = shot.at(leg, fraction, side * (width / 2 + length / 2))
-        parts.append(trap(f"{oid}{i}", x, y, length, 0.3, rotation=h + 90))
+        parts.append(trap(f"{oid}{i}", x, y, length, 0.3, rotation=h))
     return parts
 
 
@@ -146,14 +146,14 @@ def bank_shot(n, k, sling, angle, faces, length, speed=14, style="trap", skip=()
 
 
 def door_shot(n, k, sling, angle, length, out_heading, back_face, final_heading, faces=(), final=3.0, speed=14,
-              style="hole", skip=(), stars=None, slit_at=None, post=0, tilt=0, last_star=0.25, gap_at=None):
+              style="hole", skip=(), stars=None, slit_at=None, post=0, tilt=0, last_star=0.25, gap_at=None, extra=()):
     """The door one ball strikes twice, then on off `faces` to a block."""
     s = PlannedShot(sling, angle)
     door = door_twice(s, "d1", length, out_heading, back_face, final_heading)
     for f in faces:
         s.bounce(f)
     s.fly(final)
-    objs = [door, *finish(s, k, gap_at, tilt=tilt), *auto_stars(s, stars, last_star)]
+    objs = [door, *finish(s, k, gap_at, tilt=tilt), *auto_stars(s, stars, last_star), *extra]
     if slit_at:
         objs += slit(s, *slit_at)
     if post:
@@ -443,11 +443,11 @@ for _n, _line in LINES.items():
     globals()[f"l{_n}"] = _line
 
 PLANS = {n: globals()[f"l{n}"] for n in range(188, 213) if f"l{n}" in globals()}
-SIZES = {188: 0.8, 189: 0.9, 190: 0.9, 191: 0.579, 192: 0.1, 193: 0.9, 194: 0.9, 195: 0.9, 196: 0.526, 197: 0.515,
-    198: 2.6, 199: 0.103, 200: 0.9, 201: 0.9, 202: 0.659, 203: 0.456, 204: 0.9, 205: 0.9, 206: 0.9, 207: 0.5,
-    208: 0.9, 209: 0.51, 210: 0.9, 211: 0.383, 212: 0.9}
+SIZES = {188: 0.8, 189: 1.802, 190: 0.9, 191: 0.579, 192: 0.1, 193: 0.9, 194: 0.9, 195: 1.94, 196: 0.526,
+    197: 0.515, 198: 2.6, 199: 1.23, 200: 0.9, 201: 0.9, 202: 0.659, 203: 0.456, 204: 0.9, 205: 0.9, 206: 0.9,
+    207: 0.5, 208: 0.9, 209: 0.51, 210: 0.9, 211: 0.383, 212: 0.9}
 
 LEVELS = {n: plan(n, SIZES[n]) for n, plan in PLANS.items()}
-HINTS = {188: -3.5, 189: -52.0, 190: 17.5, 191: 38.5, 192: -45.0, 193: 5.5, 194: 9.5, 195: -40.0, 196: 3.5,
-    197: 20.0, 198: -13.0, 199: 35.0, 200: 41.5, 201: 35.5, 202: 39.0, 203: -5.0, 204: -1.5, 205: -24.5, 206: 9.5,
+HINTS = {188: -3.5, 189: -52.0, 190: 17.5, 191: 38.5, 192: -45.0, 193: 5.5, 194: 10.0, 195: -40.0, 196: 3.5,
+    197: 20.0, 198: -13.0, 199: 35.5, 200: 41.5, 201: 35.0, 202: 39.0, 203: -5.0, 204: -1.5, 205: -24.5, 206: 9.5,
     207: 34.0, 208: 25.5, 209: -30.0, 210: 12.5, 211: -15.0, 212: 0.0}
