@@ -8,8 +8,8 @@ turned, and sends it on somewhere else (188 alone; later with more)."""
 import math
 
 from builders import (BALL_RADIUS, LEFT_FACE, RIGHT_FACE, ROOF_FACE, PlannedShot, box, direction_ball, direction_of,
-                      extra_ball, heading_of, level, pinned_block, rim, star, target, trap, turning_block,
-                      wall_block)
+                      extra_ball, heading_of, level, moving, pinned_block, rim, star, target, trap,
+                      turning_block, wall_block, waypoint)
 
 LOW = -6.0   # rim spans start here: below it a miss falls out of the open floor
 
@@ -121,6 +121,18 @@ def auto_stars(shot, places=None, last=0.25):
     return stars_on(shot, places)
 
 
+def crossing(shot, cross, oid="x9"):
+    """A trap sliding to and fro across leg `leg` of the shot, `fraction` of
+    the way along it, `travel` units from end to end at `speed`: the shot
+    gets through while it is off to one side (most of the time)."""
+    if not cross:
+        return []
+    leg, fraction, travel, speed = cross
+    (x0, y0), h = shot.at(leg, fraction, -travel / 2)
+    (x1, y1), _ = shot.at(leg, fraction, travel / 2)
+    return [moving(trap(oid, x0, y0, 0.6, 0.3, rotation=h), [f"{oid}_w"], speed), waypoint(f"{oid}_w", x1, y1)]
+
+
 def finish(shot, k, gap_at, oid="t1", tilt=0):
     """The last block: `k` wide, or, with `gap_at` (a fraction of the last
     leg), a fixed block behind a gap of traps `k` wide."""
@@ -130,14 +142,14 @@ def finish(shot, k, gap_at, oid="t1", tilt=0):
 
 
 def bank_shot(n, k, sling, angle, faces, length, speed=14, style="trap", skip=(), stars=None, slit_at=None,
-              post=1.6, tilt=0, extra=(), last_star=0.25, gap_at=None):
+              post=1.6, tilt=0, extra=(), last_star=0.25, gap_at=None, cross=None):
     """A block `length` on after banking off `faces`, `k` wide; a post on the
     straight line to it, optionally a gap of traps (leg, fraction, width)."""
     s = PlannedShot(sling, angle)
     for f in faces:
         s.bounce(f)
     s.fly(length)
-    objs = [*finish(s, k, gap_at, tilt=tilt), *auto_stars(s, stars, last_star)]
+    objs = [*finish(s, k, gap_at, tilt=tilt), *auto_stars(s, stars, last_star), *crossing(s, cross)]
     if post:
         objs.append(screen(sling, s.end, post, "Post"))
     if slit_at:
@@ -146,14 +158,14 @@ def bank_shot(n, k, sling, angle, faces, length, speed=14, style="trap", skip=()
 
 
 def door_shot(n, k, sling, angle, length, out_heading, back_face, final_heading, faces=(), final=3.0, speed=14,
-              style="hole", skip=(), stars=None, slit_at=None, post=0, tilt=0, last_star=0.25, gap_at=None, extra=()):
+              style="hole", skip=(), stars=None, slit_at=None, post=0, tilt=0, last_star=0.25, gap_at=None, extra=(), cross=None):
     """The door one ball strikes twice, then on off `faces` to a block."""
     s = PlannedShot(sling, angle)
     door = door_twice(s, "d1", length, out_heading, back_face, final_heading)
     for f in faces:
         s.bounce(f)
     s.fly(final)
-    objs = [door, *finish(s, k, gap_at, tilt=tilt), *auto_stars(s, stars, last_star), *extra]
+    objs = [door, *finish(s, k, gap_at, tilt=tilt), *auto_stars(s, stars, last_star), *extra, *crossing(s, cross)]
     if slit_at:
         objs += slit(s, *slit_at)
     if post:
@@ -162,7 +174,7 @@ def door_shot(n, k, sling, angle, length, out_heading, back_face, final_heading,
 
 
 def guard_shot(n, k, sling, angle, guard, faces, length, speed=14, style="hole", skip=(), stars=None, post=0,
-               guard_width=1.0, last_star=0.25, gap_at=None):
+               guard_width=1.0, last_star=0.25, gap_at=None, cross=None):
     """Two balls, one angle: the first breaks the guard `guard` units along
     the shot; the second flies on through its place off `faces` to the
     block; the last star is the second ball's alone."""
@@ -173,14 +185,14 @@ def guard_shot(n, k, sling, angle, guard, faces, length, speed=14, style="hole",
     s.fly(length)
     dx, dy = direction_of(gh)
     objs = [target("g1", gx + dx * 0.4, gy + dy * 0.4, guard_width, 0.4, rotation=gh),
-            *finish(s, k, gap_at, tilt=15), *auto_stars(s, stars, last_star)]
+            *finish(s, k, gap_at, tilt=15), *auto_stars(s, stars, last_star), *crossing(s, cross)]
     if post:
         objs.append(screen(sling, s.end, post, "Post"))
     return level(n, 2, objs, speed=speed, sling=sling, arena_parts=edges(s, style, skip=skip))
 
 
 def mirror_shot(n, k, sling, angle, mirrors, length, faces_after=(), speed=14, style="trap", skip=(), stars=None,
-                walls=(), post=0, frozen_pins=True, last_star=0.25, gap_at=None):
+                walls=(), post=0, frozen_pins=True, last_star=0.25, gap_at=None, cross=None):
     """Folded by frozen mirrors: each (distance, heading) turns the shot."""
     s = PlannedShot(sling, angle)
     objs = []
@@ -192,7 +204,7 @@ def mirror_shot(n, k, sling, angle, mirrors, length, faces_after=(), speed=14, s
     for f in faces_after:
         s.bounce(f)
     s.fly(length)
-    objs += [*finish(s, k, gap_at), *auto_stars(s, stars, last_star), *walls]
+    objs += [*finish(s, k, gap_at), *auto_stars(s, stars, last_star), *walls, *crossing(s, cross)]
     if post:
         objs.append(screen(sling, s.end, post, "Post"))
     return level(n, 1, objs, speed=speed, sling=sling, arena_parts=edges(s, style, skip=skip))
@@ -219,7 +231,7 @@ def door_balls(n, k, sling, angle, dist, routes, speed=14, style="hole", skip=()
 
 
 def chain_shot(n, k, sling, angle, first, heading, faces, length, speed=14, style="trap", skip=(), stars=None,
-               slit_at=None, post=0, last_star=0.25, gap_at=None):
+               slit_at=None, post=0, last_star=0.25, gap_at=None, cross=None):
     """One ball, two blocks: the slanted first block `first` units on
     mirrors the ball to `heading`, off `faces` to the second."""
     s = PlannedShot(sling, angle)
@@ -227,7 +239,7 @@ def chain_shot(n, k, sling, angle, first, heading, faces, length, speed=14, styl
     for f in faces:
         s.bounce(f)
     s.fly(length)
-    objs = [t1, *finish(s, k, gap_at, "t2"), *auto_stars(s, stars, last_star)]
+    objs = [t1, *finish(s, k, gap_at, "t2"), *auto_stars(s, stars, last_star), *crossing(s, cross)]
     if slit_at:
         objs += slit(s, *slit_at)
     if post:
@@ -318,7 +330,7 @@ def l194(n, k):
     door = door_twice(s, "d1", 5.8, 90, LEFT_FACE, -30)
     s.fly(4.6)
     return level(n, 1, [door, end_target(s, "t1", k), *slit(s, 3, 0.55, 1.1),
-                        *stars_on(s, [(0, 0.4, -0.25), (1, 0.6, 0.25), (3, 0.85, 0.2)])],
+                        *stars_on(s, [(0, 0.4, -0.25), (1, 0.6, 0.25), (3, 0.85, 0.42)])],
                  speed=15, sling=sl, arena_parts=edges(s, "hole"))
 
 
@@ -360,7 +372,7 @@ def l197(n, k):
     t1 = s.mirror("t1", 7.2, 120, size=1.0, thickness=0.45, make=target)
     s.bounce(LEFT_FACE).fly(4.4)
     return level(n, 1, [t1, end_target(s, "t2", k), *slit(s, 2, 0.5, 1.1),
-                        *stars_on(s, [(0, 0.45, 0.3), (1, 0.5, -0.3), (2, 0.25, 0.25)])],
+                        *stars_on(s, [(0, 0.45, 0.3), (1, 0.5, -0.3), (2, 0.25, 0.42)])],
                  speed=16, sling=sl, arena_parts=edges(s, "trap", skip=("roof",)))
 
 
@@ -437,7 +449,7 @@ LINES = {
     211: lambda n, k: chain_shot(n, k, (-2.5, -6.2), -15, 7.0, -100, [RIGHT_FACE], 4.0, speed=15, style="trap"),
     # Three balls, one turning door with three angles: up-left, up-right, down-right.
     212: lambda n, k: door_balls(n, k, (0.8, -5.8), 0, 6.0, [(60, [], 3.0), (-60, [], 3.0), (-125, [], 3.0)],
-                                 speed=14, style="trap", star_places=[(0, 0, 0.45, 0.3), (1, 1, 0.5, -0.3), (2, 1, 0.6, 0.4)]),
+                                 speed=14, style="trap", star_places=[(0, 0, 0.45, 0.3), (1, 1, 0.5, -0.3), (2, 1, 0.6, 0.46)]),
 }
 for _n, _line in LINES.items():
     globals()[f"l{_n}"] = _line
@@ -448,6 +460,6 @@ SIZES = {188: 0.8, 189: 1.802, 190: 0.9, 191: 0.579, 192: 0.1, 193: 0.9, 194: 0.
     207: 0.5, 208: 0.9, 209: 0.51, 210: 0.9, 211: 0.383, 212: 0.9}
 
 LEVELS = {n: plan(n, SIZES[n]) for n, plan in PLANS.items()}
-HINTS = {188: -3.5, 189: -52.0, 190: 17.5, 191: 38.5, 192: -45.0, 193: 5.5, 194: 10.0, 195: -40.0, 196: 3.5,
+HINTS = {188: -3.5, 189: -52.0, 190: 17.5, 191: 38.5, 192: -45.0, 193: 5.5, 194: 9.5, 195: -40.0, 196: 3.5,
     197: 20.0, 198: -13.0, 199: 35.5, 200: 41.5, 201: 35.0, 202: 39.0, 203: -5.0, 204: -1.5, 205: -24.5, 206: 9.5,
     207: 34.0, 208: 25.5, 209: -30.0, 210: 12.5, 211: -15.0, 212: 0.0}
