@@ -449,7 +449,7 @@ LINES = {
     211: lambda n, k: chain_shot(n, k, (-2.5, -6.2), -15, 7.0, -100, [RIGHT_FACE], 4.0, speed=15, style="trap"),
     # Three balls, one turning door with three angles: up-left, up-right, down-right.
     212: lambda n, k: door_balls(n, k, (0.8, -5.8), 0, 6.0, [(60, [], 3.0), (-60, [], 3.0), (-125, [], 3.0)],
-                                 speed=14, style="trap", star_places=[(0, 0, 0.45, 0.3), (1, 1, 0.5, -0.3), (2, 1, 0.6, 0.46)]),
+                                 speed=14, style="trap", star_places=[(0, 0, 0.45, 0.3), (1, 1, 0.5, -0.3), (2, 1, 0.6, 0.52)]),
 }
 for _n, _line in LINES.items():
     globals()[f"l{_n}"] = _line

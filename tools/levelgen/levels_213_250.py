@@ -34,7 +34,7 @@ PLANS = {
     # Two balls, one angle: the first breaks the guard, the second flies through its place off the left wall and the right wall to the block.
     225: lambda n, k: guard_shot(n, k, (0.3, -4.8), 59.9, 4.4, [LEFT_FACE, RIGHT_FACE], 2.6, speed=11, style="hole", last_star=0.36, gap_at=0.7),
     # Off the left wall and the roof to the block, the last leg through a gap between traps; a post hides the straight line. A trap slides across the shot.
-    226: lambda n, k: bank_shot(n, k, (0.2, -4.8), 38.6, [LEFT_FACE, ROOF_FACE], 3.1, speed=12, style="hole", post=1.8, slit_at=(2, 0.5, 0.9), last_star=0.36, gap_at=0.7, cross=(0, 0.6, 3.0, 1.3)),
+    226: lambda n, k: bank_shot(n, k, (0.2, -4.8), 38.6, [LEFT_FACE, ROOF_FACE], 3.1, speed=12, style="hole", post=1.8, slit_at=(2, 0.5, 0.9), last_star=0.46, gap_at=0.7, cross=(0, 0.6, 3.0, 1.3)),
     # One ball, two blocks: the slanted first mirrors the ball off the left wall to the second.
     227: lambda n, k: chain_shot(n, k, (-1.8, -4.3), 2.2, 6.8, 85.0, [LEFT_FACE], 3.7, speed=16, style="hole", last_star=0.36, gap_at=0.7),
     # The door struck twice, by way of the left wall and back, to the block.
@@ -52,7 +52,7 @@ PLANS = {
     # Off the right wall and the roof to the block, the last leg through a gap between traps.
     234: lambda n, k: bank_shot(n, k, (1.9, -5.7), -32.5, [RIGHT_FACE, ROOF_FACE], 3.8, speed=15, style="hole", post=0, slit_at=(2, 0.5, 1.2), last_star=0.36, gap_at=0.7),
     # The door struck twice, by way of the roof and back, to the block.
-    235: lambda n, k: door_shot(n, k, (0.2, -3.7), 16.3, 4.6, 0, ROOF_FACE, 105.5, [], 2.1, speed=12, style="hole", last_star=0.45, gap_at=0.7),
+    235: lambda n, k: door_shot(n, k, (0.2, -3.7), 16.3, 4.6, 0, ROOF_FACE, 105.5, [], 2.1, speed=12, style="hole", last_star=0.5, gap_at=0.7),
     # Two balls, one angle: the first breaks the guard, the second flies through its place off the roof to the block.
     236: lambda n, k: guard_shot(n, k, (-3.0, -6.3), -19.1, 3.4, [ROOF_FACE], 4.8, speed=13, style="hole", last_star=0.36, gap_at=0.7),
     # Two balls, one angle: the first breaks the guard, the second flies through its place off the right wall and the left wall to the block.
@@ -74,7 +74,7 @@ PLANS = {
     # The door struck twice, by way of the left wall and back, to the block.
     245: lambda n, k: door_shot(n, k, (-0.5, -5.5), 0.4, 4.7, 90, LEFT_FACE, -62.8, [], 2.1, speed=14, style="hole", last_star=0.36, gap_at=0.7),
     # The door struck twice, by way of the left wall and back, then off the right wall, to the block. A trap slides across the shot.
-    246: lambda n, k: door_shot(n, k, (0.2, -4.2), -18.5, 4.5, 90, LEFT_FACE, -39.9, [RIGHT_FACE], 3.2, speed=11, style="hole", last_star=0.36, gap_at=0.7, cross=(1, 0.5, 3.0, 1.5)),
+    246: lambda n, k: door_shot(n, k, (0.2, -4.2), -18.5, 4.5, 90, LEFT_FACE, -39.9, [RIGHT_FACE], 3.2, speed=11, style="hole", last_star=0.36, gap_at=0.7, cross=(1, 0.5, 4.0, 1.2)),
     # The door struck twice, by way of the roof and back, to the block.
     247: lambda n, k: door_shot(n, k, (2.6, -6.3), -9.6, 5.7, 0, ROOF_FACE, 84.1, [], 2.8, speed=18, style="hole", last_star=0.36, gap_at=0.7),
     # The door struck twice, by way of the left wall and back, to the block.
@@ -98,6 +98,6 @@ LEVELS = {n: plan(n, SIZES[n]) for n, plan in PLANS.items()}
 # Angles (degrees, counter-clockwise, 0 = straight up): the solver's pick, the middle of the widest
 # three-star range.
 HINTS = {213: -37.0, 214: 16.0, 215: 22.5, 216: 17.0, 217: 38.0, 218: 34.5, 219: 14.0, 220: 21.5, 221: -24.5,
-    222: -23.0, 223: 20.5, 224: -3.5, 225: 60.5, 226: 38.5, 227: 2.0, 228: -2.0, 229: 23.5, 230: 54.0, 231: 18.5,
+    222: -23.0, 223: 20.5, 224: -3.5, 225: 60.5, 226: 39.0, 227: 2.0, 228: -2.0, 229: 23.5, 230: 54.0, 231: 18.5,
     232: -19.0, 233: -23.0, 234: -32.5, 235: 16.5, 236: -19.0, 237: -55.0, 238: -10.0, 239: -22.5, 240: 10.5,
-    241: -0.5, 242: -19.0, 243: 42.0, 244: -3.0, 245: 0.5, 246: -18.0, 247: -10.0, 248: 21.5, 249: 21.0, 250: 8.0}
+    241: -0.5, 242: -19.0, 243: 42.0, 244: -3.0, 245: 0.5, 246: -18.0, 247: -10.0, 248: 1.67, 249: 21.0, 250: 8.0}
