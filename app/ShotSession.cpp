@@ -4,6 +4,7 @@
 
 #include "app/GameAssets.h"
 #include "app/GameBoot.h"
+#include "data/DataHint.h"
 #include "frontend/RootManager.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
@@ -16,6 +17,12 @@ ShotSession::ShotSession(std::filesystem::path levelFile, int level,
       m_level(level),
       m_assets(std::make_unique<GameAssets>(assetFolder)) {
     m_assets->resources().MapFile("Levels/Level_" + std::to_string(m_level), m_levelFile);
+}
+ShotSession::ShotSession(std::filesystem::path levelFile, int level,
+                         const std::filesystem::path& assetFolder,
+                         const std::filesystem::path& hintFile)
+    : ShotSession(std::move(levelFile), level, assetFolder) {
+    if (!hintFile.empty()) m_assets->resources().MapFile(DataHint::kResourcePath, hintFile);
 }
 ShotSession::~ShotSession() = default;
 

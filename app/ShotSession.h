@@ -25,6 +25,9 @@ class ShotSession {
     // file is read when the first shot is played.
     ShotSession(std::filesystem::path levelFile, int level,
                 const std::filesystem::path& assetFolder);
+    // The same, with the hint data read from `hintFile` (empty: the game's).
+    ShotSession(std::filesystem::path levelFile, int level,
+                const std::filesystem::path& assetFolder, const std::filesystem::path& hintFile);
     ~ShotSession();
     ShotSession(const ShotSession&) = delete;
     ShotSession& operator=(const ShotSession&) = delete;

@@ -716,8 +716,8 @@ void SpriteLibrary::PaintSlingshot(Painter& p, PixelPoint origin, float scale) {
     const auto at = [&](float x, float y) { return origin + P{x, y} * scale; };
     const float softness = p.Softness();
     const P crotch = at(64, 118);
-    const P left = at(28, 34);
-    const P right = at(100, 34);
+    const P left = at(kSlingshotLeftTip.x, kSlingshotLeftTip.y);
+    const P right = at(kSlingshotRightTip.x, kSlingshotRightTip.y);
     const Shape trunk = Shape::Line(at(64, 172), crotch, 26.0f * scale);
     const Shape leftArm = Shape::Line(crotch, left, 20.0f * scale);
     const Shape rightArm = Shape::Line(crotch, right, 20.0f * scale);
@@ -749,11 +749,12 @@ void SpriteLibrary::PaintSlingshot(Painter& p, PixelPoint origin, float scale) {
 namespace {
 
 Sprite DrawSlingshot() {
-    Sprite s = MakeSprite(128, 192);
+    const P design = SpriteLibrary::kSlingshotDesign;
+    Sprite s = MakeSprite(static_cast<int>(design.x), static_cast<int>(design.y));
     Painter p(s.image);
     SpriteLibrary::PaintSlingshot(p, {0, 0}, 1.0f);
     // The pivot is the point midway between the prong tips.
-    s.pivot = {0.5f, 1.0f - (34.0f / 192.0f)};
+    s.pivot = {0.5f, 1.0f - (SpriteLibrary::kSlingshotLeftTip.y / design.y)};
     return s;
 }
 

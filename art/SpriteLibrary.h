@@ -52,6 +52,12 @@ class SpriteLibrary {
     // pixel, its top-left corner at `origin`; its pouch rests midway
     // between the prong tips, design point (64, 34).
     static void PaintSlingshot(engine::Painter& painter, engine::PixelPoint origin, float scale);
+    // The design's size and its fork tips, the centres of the prongs' round
+    // ends, where a level ties the bands (tools/levelgen/builders.py puts
+    // them there for the picture's 1 x 1.5 unit size).
+    static constexpr engine::PixelPoint kSlingshotDesign{128, 192};
+    static constexpr engine::PixelPoint kSlingshotLeftTip{28, 34};
+    static constexpr engine::PixelPoint kSlingshotRightTip{100, 34};
     // The ball of skin `skin` (0 .. kSkinCount - 1), `radius` px round.
     static void PaintSkinBall(engine::Painter& painter, engine::PixelPoint centre, float radius,
                               int skin);

@@ -4,8 +4,10 @@
 // fields a level file may set (and the references Instantiate remaps) are
 // listed in a member template
 //     template <typename V> void Reflect(V& v) { v("speed", speed); ... }
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/FieldReader.h"
 #include "platform/core/Object.h"
@@ -44,7 +46,9 @@ class Component : public Object {
     // active in the hierarchy.
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const { return m_life.lifecycleEnabled; }
-    // Start has run (the component has seen its first frame).
+    // Start has run (the component has seen its first frame). A component
+    // whose type overrides none of Start, FixedUpdate, Update, LateUpdate and
+    // OnApplicationPause is not walked by the frame, so it never starts.
     bool hasStarted() const { return m_life.started; }
 
     template <typename T>
@@ -82,6 +86,17 @@ class Component : public Object {
     virtual void RemapReferences(const ReferenceMap& map) = 0;
     virtual void ReadFields(FieldReader& reader) = 0;
 
+    // The frame callbacks a component type overrides (FrameCallbacksOf):
+    // the world's frame walks pass by every component that overrides none.
+    enum FrameCallback : uint8_t {
+        kStartCallback = 1,
+        kFixedUpdateCallback = 2,
+        kUpdateCallback = 4,
+        kLateUpdateCallback = 8,
+        kPauseCallback = 16,
+    };
+    virtual uint8_t OverriddenFrameCallbacks() const = 0;
+
   protected:
     Component() = default;
     // Copies the enabled flag; the lifecycle belongs to the original, so the
@@ -106,6 +121,21 @@ class Component : public Object {
     bool m_enabled = true;
     RuntimeState<Lifecycle> m_life;
 };
+
+// Which frame callbacks T overrides, known at compile time: a member
+// pointer to a callback T does not override has Component's type.
+template <typename T>
+constexpr uint8_t FrameCallbacksOf() {
+    using Plain = void (Component::*)();
+    uint8_t bits = 0;
+    if (!std::is_same_v<decltype(&T::Start), Plain>) bits |= Component::kStartCallback;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) bits |= Component::kFixedUpdateCallback;
+    if (!std::is_same_v<decltype(&T::Update), Plain>) bits |= Component::kUpdateCallback;
+    if (!std::is_same_v<decltype(&T::LateUpdate), Plain>) bits |= Component::kLateUpdateCallback;
+    if (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>)
+        bits |= Component::kPauseCallback;
+    return bits;
+}
 
 // Visits a component's reflected fields with a visitor, if it has any.
 template <typename T, typename V>
@@ -136,6 +166,9 @@ void VisitFields(T& object, V& visitor) {
     }                                                                  \
     void ReadFields(::engine::FieldReader& reader) override {          \
         ::engine::VisitFields(*this, reader);                          \
+    }                                                                  \
+    uint8_t OverriddenFrameCallbacks() const override {                \
+        return ::engine::FrameCallbacksOf<Type>();                     \
     }
 
 #include "platform/core/GameObject.h"

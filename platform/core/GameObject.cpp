@@ -20,6 +20,11 @@ GameObject::~GameObject() {
     while (!m_components.empty()) m_components.pop_back();
 }
 
+void GameObject::SetTag(std::string tag) {
+    m_tag = std::move(tag);
+    if (m_world) m_world->NoteChangeOf(*this);  // tag searches are cached by it
+}
+
 void GameObject::SetLayer(int layer) {
     m_layer = (layer >= 0 && layer < 32) ? layer : 0;
 }
@@ -34,6 +39,7 @@ void GameObject::SetActive(bool value) {
     if (m_activeSelf == value) return;
     const bool parentActive = !m_parent || m_parent->activeInHierarchy();
     m_activeSelf = value;
+    if (m_world) m_world->NoteChangeOf(*this);
     if (parentActive && m_world) ActivationWalk::Apply(*this);
 }
 

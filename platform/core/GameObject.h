@@ -27,7 +27,7 @@ class GameObject final : public Object {
     const std::string& name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
     const std::string& tag() const { return m_tag; }
-    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
     int layer() const { return m_layer; }
     void SetLayer(int layer);
@@ -130,6 +130,7 @@ class GameObject final : public Object {
     bool m_activeSelf = true;
     bool m_destroyPending = false;
     bool m_dontDestroyOnLoad = false;
+    mutable uint8_t m_watched = 0;  // ObjectWorld::WatchStructure bits
     ObjectWorld* m_world = nullptr;
     GameObject* m_parent = nullptr;
     Transform* m_transform = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/core/ObjectWorld.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/ActivationWalk.h"
 #include "platform/core/Log.h"
@@ -11,7 +12,10 @@ namespace engine {
 
 // Section index: objects, destruction, routines, frame pieces, subsystems.
 
-ObjectWorld::ObjectWorld() = default;
+ObjectWorld::ObjectWorld() {
+    static std::atomic<uint64_t> worlds{0};  // solver workers make worlds on threads
+    m_serial = ++worlds;
+}
 
 ObjectWorld::~ObjectWorld() {
     DestroyAllObjects();
@@ -30,13 +34,40 @@ void ObjectWorld::DestroyAllObjects() {
 
 // ---------------------------------------------------------------- objects
 
+void ObjectWorld::WatchStructure(const GameObject& object, bool children) {
+    object.m_watched |= kWatchSelf | (children ? kWatchChildren : 0);
+}
+
 void ObjectWorld::Register(Component& c) {
+    NoteChangeOf(c.gameObject());
+    // Only what overrides a frame callback takes a slot: most components
+    // (transforms, colliders, images, texts) have none, and the frame walks
+    // would otherwise pass over all of them three times a frame.
+    const uint8_t overrides = c.OverriddenFrameCallbacks();
+    if (overrides == 0) {
+        c.m_life.updateIndex = -1;
+        return;
+    }
+    // A callback the type does not override is known to be empty from the
+    // start, except that Start runs from the first Fixed or Update walk that
+    // reaches the component: a type with a Start keeps both walks, and one
+    // with a LateUpdate the Update walk (LateUpdate waits for Start).
+    uint8_t flags = c.m_life.lifecycleEnabled ? kSlotEnabled : 0;
+    const bool hasStart = overrides & Component::kStartCallback;
+    const bool hasLate = overrides & Component::kLateUpdateCallback;
+    if (!(overrides & Component::kFixedUpdateCallback) && !hasStart)
+        flags |= static_cast<uint8_t>(Callback::Fixed);
+    if (!(overrides & Component::kUpdateCallback) && !hasStart && !hasLate)
+        flags |= static_cast<uint8_t>(Callback::Update);
+    if (!(overrides & Component::kLateUpdateCallback))
+        flags |= static_cast<uint8_t>(Callback::Late);
     c.m_life.updateIndex = static_cast<int>(m_updateList.size());
     m_updateList.push_back(&c);
-    m_updateFlags.push_back(c.m_life.lifecycleEnabled ? kSlotEnabled : 0);
+    m_updateFlags.push_back(flags);
 }
 
 void ObjectWorld::NoteEnabled(const Component& c) {
+    NoteChangeOf(c.gameObject());
     const int i = c.m_life.updateIndex;
     if (i < 0 || i >= static_cast<int>(m_updateList.size()) ||
         m_updateList[static_cast<size_t>(i)] != &c)
@@ -54,6 +85,7 @@ void ObjectWorld::NoteEmptyCallback(const Component& c, Callback callback) {
 }
 
 void ObjectWorld::Unregister(Component& c) {
+    NoteChangeOf(c.gameObject());
     if (c.m_life.updateIndex >= 0 && c.m_life.updateIndex < static_cast<int>(m_updateList.size()) &&
         m_updateList[static_cast<size_t>(c.m_life.updateIndex)] == &c) {
         m_updateList[static_cast<size_t>(c.m_life.updateIndex)] = nullptr;
@@ -106,6 +138,7 @@ GameObject& ObjectWorld::CreateGameObject(std::string name, Transform* parent) {
     } else {
         AdoptRoot(std::move(owned));
     }
+    NoteChangeOf(o);
     ActivationWalk::Apply(o);
     return o;
 }
@@ -161,6 +194,7 @@ GameObject& ObjectWorld::Instantiate(const GameObject& original, InstantiateOpti
     } else {
         AdoptRoot(std::move(root));
     }
+    NoteChangeOf(ref);
     ActivationWalk::Apply(ref);
     return ref;
 }
@@ -206,6 +240,7 @@ GameObject* ObjectWorld::Find(std::string_view name) const {
 void ObjectWorld::Destroy(GameObject& object) {
     if (object.m_world != this || object.m_destroyPending) return;
     object.m_destroyPending = true;
+    NoteChangeOf(object);
     m_pendingDestroy.emplace_back(&object);
 }
 
@@ -431,6 +466,7 @@ void ObjectWorld::NotifyApplicationPause(bool paused) {
 }
 
 void ObjectWorld::SetScreenSize(int width, int height) {
+    NoteStructureChange();
     m_screenWidth = std::max(1, width);
     m_screenHeight = std::max(1, height);
 }

@@ -79,6 +79,22 @@ class ObjectWorld {
     Time& time() { return m_time; }
     const Time& time() const { return m_time; }
 
+    // Counts changes of the structure of watched objects: caches of what
+    // part of the hierarchy looks like (the UI's layout, the main camera)
+    // watch the objects they read and compare the count to know when to
+    // look again. A watched object counts its own changes (added to or
+    // removed from the world, (de)activated, reparented, retagged, destroyed,
+    // a component of it added, removed, enabled or disabled); an object
+    // whose children are watched also counts a child added to it, (de)
+    // activated or destroyed. The screen resized counts too, and so does
+    // whatever calls NoteStructureChange (a Canvas or Camera enabled or
+    // disabled anywhere). Watching lasts as long as the object.
+    uint64_t structureVersion() const { return m_structureVersion; }
+    static void WatchStructure(const GameObject& object, bool children);
+    void NoteStructureChange() { ++m_structureVersion; }
+    // Unique to this world in the process, for caches that outlive it.
+    uint64_t serial() const { return m_serial; }
+
     // Size of the drawing area in pixels; cameras map it to the world.
     void SetScreenSize(int width, int height);
     int screenWidth() const { return m_screenWidth; }
@@ -169,6 +185,13 @@ class ObjectWorld {
 
     static std::unique_ptr<GameObject> CopyTree(const GameObject& original, ReferenceMap& map,
                                                 std::vector<Component*>& copies);
+    // A change of `object` itself, or of it as a child of its parent.
+    void NoteChangeOf(const GameObject& object) {
+        if ((object.m_watched & kWatchSelf) ||
+            (object.m_parent && (object.m_parent->m_watched & kWatchChildren)))
+            ++m_structureVersion;
+    }
+    static constexpr uint8_t kWatchSelf = 1, kWatchChildren = 2;
     void Register(Component& c);
     void Unregister(Component& c);
     // Mirrors a component's enabled state into its slot's flags; called
@@ -192,6 +215,8 @@ class ObjectWorld {
     std::vector<RoutineEntry> m_routines;
     uint64_t m_nextRoutineId = 1;
     bool m_inFrame = false;
+    uint64_t m_structureVersion = 0;
+    uint64_t m_serial;
     Time m_time;
     int m_screenWidth = 1080;
     int m_screenHeight = 1920;

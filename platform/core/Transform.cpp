@@ -129,6 +129,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const bool wasActive = self.activeInHierarchy();
 
     ObjectWorld* world = self.world();
+    if (world) world->NoteChangeOf(self);  // as a child of its old parent
     std::unique_ptr<GameObject> owned;
     if (GameObject* old = self.m_parent) {
         auto& list = old->m_children;
@@ -149,6 +150,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         world->AdoptRoot(std::move(owned));
     }
+    if (world) world->NoteChangeOf(self);  // as a child of its new parent
 
     if (worldPositionStays) {
         SetPosition(worldPos);

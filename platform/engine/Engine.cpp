@@ -19,6 +19,7 @@ Engine::Engine()
     SetSubsystem(m_physics.get());
     SetSubsystem(&m_screens);
     SetSubsystem(&m_uiActions);
+    SetSubsystem(&m_uiLayout);
 }
 
 Engine::~Engine() {
@@ -27,6 +28,7 @@ Engine::~Engine() {
     SetSubsystem<Input>(nullptr);
     SetSubsystem<ScreenStack>(nullptr);
     SetSubsystem<UiActions>(nullptr);
+    SetSubsystem<UiLayout>(nullptr);
     SetSubsystem<PhysicsWorld>(nullptr);
 }
 
@@ -91,6 +93,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
 
     // 1. input
     m_input.BeginFrame();
+    m_uiLayout.Update(*this);
     if (inputHook) inputHook(*this);
     if (m_input.GetBackKeyDown()) m_screens.DeliverBack();
 

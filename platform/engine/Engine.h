@@ -4,8 +4,9 @@
 // runs them. It is the top of the engine layer: it names every folder below.
 //
 // One frame (RunFrame), in this order:
-//   1. input latched, then the input hook (the UI's pointer and focus), then
-//      the back key to the top screen of the screen stack
+//   1. input latched, then the UI's layout pass (platform/ui/UiLayout.h),
+//      then the input hook (the UI's pointer and focus), then the back key to
+//      the top screen of the screen stack
 //   2. fixed steps of 0.02 s of scaled time, as the accumulator allows (at
 //      most kMaxFixedStepsPerFrame): FixedUpdate, physics step, then the
 //      step's trigger and collision callbacks
@@ -26,6 +27,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/ScreenStack.h"
 #include "platform/ui/UiActions.h"
+#include "platform/ui/UiLayout.h"
 
 namespace engine {
 
@@ -71,6 +73,7 @@ class Engine : public ObjectWorld {
     // ScreenStack subsystem, for components).
     ScreenStack& screens() { return m_screens; }
     UiActions& uiActions() { return m_uiActions; }
+    UiLayout& uiLayout() { return m_uiLayout; }
     Input& input() { return m_input; }
     const Input& input() const { return m_input; }
     PhysicsWorld& physics() { return *m_physics; }
@@ -96,6 +99,7 @@ class Engine : public ObjectWorld {
     Input m_input;
     ScreenStack m_screens;
     UiActions m_uiActions;
+    UiLayout m_uiLayout;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<TweenManager> m_tweens;
     Resources* m_resources = nullptr;

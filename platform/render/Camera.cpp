@@ -6,16 +6,36 @@
 namespace engine {
 
 Camera* Camera::Main(const ObjectWorld& world) {
+    // Asked every frame by the game and the renderer: the answer only
+    // changes with the world's structure. Each thread runs its own worlds.
+    thread_local struct {
+        uint64_t world = 0, version = 0;
+        Camera* camera = nullptr;
+    } cache;
+    if (cache.world == world.serial() && cache.version == world.structureVersion())
+        return cache.camera;
     Camera* any = nullptr;
     Camera* tagged = nullptr;
     world.ForEachObject([&](GameObject& o) {
-        if (tagged || !o.activeInHierarchy()) return;
-        if (Camera* c = o.GetComponent<Camera>(); c && c->enabled()) {
-            if (o.CompareTag("MainCamera")) tagged = c;
-            if (!any) any = c;
-        }
+        Camera* c = o.GetComponent<Camera>();
+        if (!c) return;
+        // Whatever reorders, retags or hides a camera is a change to watch.
+        for (const GameObject* up = &o; up; up = up->parent())
+            ObjectWorld::WatchStructure(*up, false);
+        if (tagged || !o.activeInHierarchy() || !c->enabled()) return;
+        if (o.CompareTag("MainCamera")) tagged = c;
+        if (!any) any = c;
     });
-    return tagged ? tagged : any;
+    cache = {world.serial(), world.structureVersion(), tagged ? tagged : any};
+    return cache.camera;
+}
+
+void Camera::OnEnable() {
+    world().NoteStructureChange();
+}
+
+void Camera::OnDisable() {
+    world().NoteStructureChange();
 }
 
 float Camera::HalfWidth() const {

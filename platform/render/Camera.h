@@ -26,6 +26,10 @@ class Camera final : public Component {
     // The first active camera tagged "MainCamera", or any active camera.
     static Camera* Main(const ObjectWorld& world);
 
+    // The world's cached main camera is looked for again.
+    void OnEnable() override;
+    void OnDisable() override;
+
     template <typename V>
     void Reflect(V& v) {
         v("orthographicSize", orthographicSize);

@@ -28,6 +28,14 @@ void CollectFrom(GameObject& o, std::vector<Canvas*>& out) {
 
 }  // namespace
 
+void Canvas::OnEnable() {
+    world().NoteStructureChange();
+}
+
+void Canvas::OnDisable() {
+    world().NoteStructureChange();
+}
+
 float Canvas::ScaleFor(Vec2 reference, float screenWidth, float screenHeight) {
     if (reference.x <= 0 || reference.y <= 0) return 1;
     return std::max(1e-6f, std::min(screenWidth / reference.x, screenHeight / reference.y));

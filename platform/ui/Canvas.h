@@ -47,6 +47,10 @@ class Canvas final : public Component {
 
     static float ScaleFor(Vec2 reference, float screenWidth, float screenHeight);
 
+    // The set of root canvases changes: the UI is laid out again.
+    void OnEnable() override;
+    void OnDisable() override;
+
     template <typename V>
     void Reflect(V& v) {
         v("sortingOrder", sortingOrder);

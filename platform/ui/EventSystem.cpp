@@ -8,7 +8,9 @@
 #include "platform/ui/Focusable.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiRaycaster.h"
+#include "platform/ui/UiTree.h"
 
 namespace engine {
 
@@ -20,7 +22,8 @@ struct EventSystem::Hook {
 
     void operator()(ObjectWorld& e) const {
         if (previous) previous(e);
-        if (EventSystem* s = system.Get(); s && s->isActiveAndEnabled()) s->Process();
+        if (EventSystem* s = system.Get(); s && s->isActiveAndEnabled())
+            s->Process(/*layoutChecked=*/!previous);
     }
 };
 
@@ -51,21 +54,32 @@ bool IsAtOrBelow(const GameObject* o, const GameObject& ancestor) {
 }  // namespace
 
 EventSystem* EventSystem::Find(const ObjectWorld& engine) {
-    // Asked by every drawn frame: no list of them is built.
+    // Asked by every drawn frame and by the playfield's every frame: the
+    // answer only changes with the world's structure. Each thread runs its own worlds.
+    thread_local struct {
+        uint64_t world = 0, version = 0;
+        EventSystem* system = nullptr;
+    } cache;
+    if (cache.world == engine.serial() && cache.version == engine.structureVersion())
+        return cache.system;
     EventSystem* found = nullptr;
     engine.ForEachObject([&found](GameObject& o) {
-        if (found || !o.activeInHierarchy()) return;
-        for (const auto& c : o.components())
-            if (auto* s = GameObject::As<EventSystem>(c.get()); s && s->isActiveAndEnabled()) {
-                found = s;
-                return;
-            }
+        for (const auto& c : o.components()) {
+            auto* s = GameObject::As<EventSystem>(c.get());
+            if (!s) continue;
+            // Whatever reorders an event system is a change to watch.
+            for (const GameObject* up = &o; up; up = up->parent())
+                ObjectWorld::WatchStructure(*up, false);
+            if (!found && s->isActiveAndEnabled()) found = s;
+        }
     });
+    cache = {engine.serial(), engine.structureVersion(), found};
     return found;
 }
 
 void EventSystem::OnEnable() {
     ObjectWorld& e = world();
+    e.NoteStructureChange();  // Find looks again
     Hook hook{this, {}};
     if (e.inputHook) {
         if (const Hook* other = e.inputHook.target<Hook>();
@@ -81,10 +95,12 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
+    world().NoteStructureChange();  // Find looks again
     ResetPress();
     m_routing.focused.Reset();
     m_routing.keyboardMode = false;
     m_routing.over = false;
+    m_routing.hoverStale = false;
     m_routing.captured = false;
     ObjectWorld& e = world();
     const Hook* mine = e.inputHook.target<Hook>();
@@ -104,6 +120,7 @@ void EventSystem::OnDisable() {
 
 bool EventSystem::IsPointerOverGameObject() {
     Process();
+    FindHover();
     return m_routing.over;
 }
 
@@ -114,7 +131,35 @@ bool EventSystem::IsPointerCapturedByUi() {
 
 GameObject* EventSystem::hitObject() {
     Process();
+    FindHover();
     return m_routing.hit.Get();
+}
+
+void EventSystem::FindHover() {
+    if (m_routing.hoverStale && gameObject().world())
+        SetHover(HitTest(m_routing.lastScreen, false));
+}
+
+UiRaycastHit EventSystem::HitTest(Vec2 screen, bool layoutCurrent) {
+    ObjectWorld& e = world();
+    UiLayout* layout = e.subsystem<UiLayout>();
+    if (!layout) return UiRaycaster::Raycast(e, screen);
+    if (!layoutCurrent) layout->Update(e);
+    // What lies under a pointer that stayed put is what lay there before,
+    // unless the UI was laid out again since.
+    if (m_routing.hitLayoutVersion != layout->version() || m_routing.hitScreen.x != screen.x ||
+        m_routing.hitScreen.y != screen.y) {
+        m_routing.lastHit = UiRaycaster::Raycast(*layout, screen);
+        m_routing.hitLayoutVersion = layout->version();
+        m_routing.hitScreen = screen;
+    }
+    return m_routing.lastHit;
+}
+
+void EventSystem::SetHover(const UiRaycastHit& hit) {
+    m_routing.hoverStale = false;
+    m_routing.over = static_cast<bool>(hit);
+    m_routing.hit = hit.object;
 }
 
 PointerHandler* EventSystem::Live(const Ref<Component>& handler) const {
@@ -137,6 +182,10 @@ PointerEventData EventSystem::MakeData(Vec2 screen, GameObject* hit) const {
 }
 
 void EventSystem::Process() {
+    Process(false);
+}
+
+void EventSystem::Process(bool layoutChecked) {
     if (!gameObject().world()) return;
     ObjectWorld& e = world();
     const int64_t frame = e.time().frameCount;
@@ -183,13 +232,29 @@ void EventSystem::Process() {
     if (m_routing.keyboardMode || !input.navigationEvents().empty())
         Navigate(input.navigationEvents());
 
+    // The hover is found only when a press needs it or somebody asks: a
+    // frame of play with the pointer at rest would otherwise hit-test the
+    // UI for an answer nobody reads.
     const Vec2 screen = input.pointerPosition();
-    const UiRaycastHit hit = UiRaycaster::Raycast(e, screen);
-    m_routing.over = static_cast<bool>(hit);
-    m_routing.hit = hit.object;
-    if (m_routing.pressActive && input.pointerEvents().empty()) MovePress(hit, screen);
-    if (m_routing.pressActive && !input.GetPointer()) EndPress(hit, screen);
     m_routing.lastScreen = screen;
+    m_routing.hoverStale = true;
+    if (!m_routing.pressActive) {
+        // An engine lays the UI out in a pass of its own; a bare world has
+        // only this walk to do it.
+        if (!e.subsystem<UiLayout>()) {
+            std::vector<Canvas*>& canvases = m_canvases;
+            Canvas::CollectRootCanvases(e, canvases);
+            for (Canvas* canvas : canvases) UiTree::SyncLayout(*canvas);
+        }
+        return;
+    }
+    // Nothing ran since the frame's layout pass unless the pointer's or the
+    // keys' handlers did.
+    const UiRaycastHit hit = HitTest(
+        screen, layoutChecked && input.pointerEvents().empty() && input.navigationEvents().empty());
+    SetHover(hit);
+    if (input.pointerEvents().empty()) MovePress(hit, screen);
+    if (m_routing.pressActive && !input.GetPointer()) EndPress(hit, screen);
 }
 
 // ------------------------------------------------------------------ focus

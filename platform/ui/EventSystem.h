@@ -2,11 +2,12 @@
 // Routes the primary pointer to the UI, one per scene. It runs in the
 // engine's input hook, right after input is latched and before any
 // FixedUpdate or Update of the frame: it finds the top-most raycast target
-// under the pointer (see UiRaycaster) and delivers press, release, click and
-// drag to the controls (see PointerHandler). So when the game asks
-// IsPointerOverGameObject during its Update, the answer already holds for
-// this frame's pointer, and a press that lands on a control is known to be
-// the UI's before the playfield looks at it.
+// under each of the frame's pointer events (see UiRaycaster) and delivers
+// press, release, click and drag to the controls (see PointerHandler). So a
+// press that lands on a control is known to be the UI's before the playfield
+// looks at it. What the pointer hovers over is found during a press, and
+// otherwise only when IsPointerOverGameObject or hitObject first asks in a
+// frame (for this frame's pointer, over the UI as it is then).
 //
 // It also holds the focus of keyboard and game-controller navigation: the
 // frame's navigation actions (after its pointer events) move the focus among
@@ -27,12 +28,12 @@
 #include "platform/input/NavigationAction.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiRaycaster.h"
 
 namespace engine {
 
 class Canvas;
 class ObjectWorld;
-struct UiRaycastHit;
 
 class EventSystem final : public Component {
     KV_COMPONENT(EventSystem)
@@ -81,11 +82,22 @@ class EventSystem final : public Component {
   private:
     struct Hook;
 
+    // From the input hook, which the engine runs right after the UI's
+    // layout pass (layoutChecked: no other hook ran in between).
+    void Process(bool layoutChecked);
+
     PointerEventData MakeData(Vec2 screen, GameObject* hit) const;
     void BeginPress(const UiRaycastHit& hit, Vec2 screen);
     void MovePress(const UiRaycastHit& hit, Vec2 screen);
     void EndPress(const UiRaycastHit& hit, Vec2 screen);
     void ResetPress();
+    // The UI under the frame's pointer, found when first needed in a frame.
+    void FindHover();
+    // The hit-test at a point of the screen, through the engine's layout
+    // when there is one (layoutCurrent: it was brought up to date since
+    // anything else ran).
+    UiRaycastHit HitTest(Vec2 screen, bool layoutCurrent);
+    void SetHover(const UiRaycastHit& hit);
     PointerHandler* Live(const Ref<Component>& handler) const;
     void Navigate(const std::vector<NavigationAction>& actions);
     int FocusedIndex() const;
@@ -97,6 +109,7 @@ class EventSystem final : public Component {
         int64_t processedFrame = -1;
         bool over = false;
         Ref<GameObject> hit;
+        bool hoverStale = false;  // `over` and `hit` are an earlier frame's
         bool pressActive = false;
         bool captured = false;
         bool captureEndsNextFrame = false;
@@ -109,6 +122,11 @@ class EventSystem final : public Component {
         Vec2 lastScreen;
         Ref<Component> focused;
         Vec2 focusCentre;  // canvas units, where the focused control was last seen
+        // The last hit-test of HitTest, valid at hitScreen while the
+        // layout's version stays hitLayoutVersion (0: none yet).
+        uint64_t hitLayoutVersion = 0;
+        Vec2 hitScreen;
+        UiRaycastHit lastHit;
         // From the first navigation action to the next press of the pointer:
         // the focus is kept on some control whenever one is reachable.
         bool keyboardMode = false;
@@ -116,6 +134,7 @@ class EventSystem final : public Component {
     RuntimeState<Routing> m_routing;
     // Scratch for Navigate, kept so that a focused frame does not allocate.
     RuntimeState<std::vector<FocusCandidate>> m_candidates;
+    RuntimeState<std::vector<Canvas*>> m_canvases;  // scratch for the frame's layout
 };
 
 }  // namespace engine

@@ -163,7 +163,7 @@ void RectTransform::SyncTransform() {
     SyncTransform(parent && !AsRootCanvas(gameObject()) ? PlaceInCanvas(*parent).rect : UiRect{});
 }
 
-void RectTransform::SyncTransform(const UiRect& parentRect) {
+RectTransform::Placement RectTransform::SyncTransform(const UiRect& parentRect) {
     Transform& t = transform();
     if (!AsRootCanvas(gameObject())) {
         anchoredPosition = effectiveAnchoredPosition();
@@ -173,6 +173,7 @@ void RectTransform::SyncTransform(const UiRect& parentRect) {
     const Vec2 position{p.toParent.tx, p.toParent.ty};
     t.SetLocalPosition({position.x, position.y, t.localPosition().z});
     m_synced = position;
+    return p;
 }
 
 }  // namespace engine

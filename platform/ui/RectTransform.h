@@ -90,11 +90,6 @@ class RectTransform final : public Component {
     float feedbackScale() const { return m_feedbackScale; }
     void SetFeedbackScale(float scale) { m_feedbackScale = scale; }
 
-    // Writes the layout into the Transform (see the top of this file); the
-    // second form is for a walk down the tree that knows the parent's rect.
-    void SyncTransform();
-    void SyncTransform(const UiRect& parentRect);
-
     // Layout of one object from its parent's rectangle: its own rectangle and
     // the map from its space to its parent's space. Root canvases ignore the
     // parent rectangle.
@@ -102,6 +97,13 @@ class RectTransform final : public Component {
         UiRect rect;
         Affine2 toParent;
     };
+
+    // Writes the layout into the Transform (see the top of this file); the
+    // second form is for a walk down the tree that knows the parent's rect,
+    // and returns the placement it wrote (Place's, once synced).
+    void SyncTransform();
+    Placement SyncTransform(const UiRect& parentRect);
+
     static Placement Place(const GameObject& object, const UiRect& parentRect);
     // rect() and LocalToCanvas() of any object (with or without a
     // RectTransform), in one walk up the hierarchy.

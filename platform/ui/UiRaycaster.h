@@ -13,6 +13,7 @@ namespace engine {
 class Canvas;
 class ObjectWorld;
 class GameObject;
+class UiLayout;
 
 struct UiRaycastHit {
     GameObject* object = nullptr;
@@ -27,7 +28,11 @@ struct UiRaycastHit {
 
 class UiRaycaster {
   public:
+    // Through the world's UiLayout when it has one (brought up to date
+    // first), else by a walk of the canvases that lays them out on the way.
     static UiRaycastHit Raycast(const ObjectWorld& engine, Vec2 screenPosition);
+    // Over what the layout's last pass saw.
+    static UiRaycastHit Raycast(const UiLayout& layout, Vec2 screenPosition);
 };
 
 }  // namespace engine

@@ -22,16 +22,18 @@ class UiTree {
         Visit(canvas.gameObject(), nullptr, visit);
     }
 
-  private:
-    template <typename F>
-    static void Visit(GameObject& o, const UiNode* parent, F& visit) {
-        if (!o.activeSelf() || o.IsDestroyPending()) return;
+    // Only brings the Transforms in line with the layout, in the same order
+    // as Walk, for a frame that needs nothing else of the UI.
+    static void SyncLayout(Canvas& canvas) { SyncBelow(canvas.gameObject(), UiRect{}); }
+
+    // The node of `o` under a parent whose children inherit `parent` (see
+    // ChildBase; nullptr for a root canvas). Writes the object's layout
+    // into its Transform on the way.
+    static UiNode MakeNode(GameObject& o, const UiNode* parent) {
         UiNode node;
         if (parent) node = *parent;
         node.object = &o;
-        const UiRect parentRect = parent ? parent->rect : UiRect{};
-        if (RectTransform* rt = o.GetComponent<RectTransform>()) rt->SyncTransform(parentRect);
-        const RectTransform::Placement p = RectTransform::Place(o, parentRect);
+        const RectTransform::Placement p = Sync(o, parent ? parent->rect : UiRect{});
         node.rect = p.rect;
         node.toCanvas = parent ? parent->toCanvas * p.toParent : p.toParent;
         if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
@@ -39,14 +41,41 @@ class UiTree {
             node.interactable = node.interactable && g->interactable;
             node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
         }
-        visit(static_cast<const UiNode&>(node));
-        if (const Mask* m = o.GetComponent<Mask>(); m && m->enabled()) {
+        return node;
+    }
+    // What the children of a node inherit: the node, clipped to its bounds
+    // when it masks them.
+    static UiNode ChildBase(const UiNode& node) {
+        UiNode base = node;
+        if (const Mask* m = node.object->GetComponent<Mask>(); m && m->enabled()) {
             const UiRect bounds = node.CanvasBounds();
-            node.clip = node.clipped ? node.clip.Intersect(bounds) : bounds;
-            node.clipped = true;
+            base.clip = node.clipped ? node.clip.Intersect(bounds) : bounds;
+            base.clipped = true;
         }
+        return base;
+    }
+
+  private:
+    static RectTransform::Placement Sync(GameObject& o, const UiRect& parentRect) {
+        if (RectTransform* rt = o.GetComponent<RectTransform>())
+            return rt->SyncTransform(parentRect);
+        return RectTransform::Place(o, parentRect);
+    }
+    static void SyncBelow(GameObject& o, const UiRect& parentRect) {
+        if (!o.activeSelf() || o.IsDestroyPending()) return;
+        const UiRect rect = Sync(o, parentRect).rect;
         const auto& children = o.children();
-        for (size_t i = 0; i < children.size(); ++i) Visit(*children[i], &node, visit);
+        for (size_t i = 0; i < children.size(); ++i) SyncBelow(*children[i], rect);
+    }
+
+    template <typename F>
+    static void Visit(GameObject& o, const UiNode* parent, F& visit) {
+        if (!o.activeSelf() || o.IsDestroyPending()) return;
+        const UiNode node = MakeNode(o, parent);
+        visit(node);
+        const UiNode base = ChildBase(node);
+        const auto& children = o.children();
+        for (size_t i = 0; i < children.size(); ++i) Visit(*children[i], &base, visit);
     }
 };
 

@@ -89,6 +89,8 @@ TEST(ShotDriver, BadInputIsRefusedWithStatusTwoAndAReason) {
         {"--level-file " + noSlingshot + " --shot 0", "ProjectileDragging"},
         {"--play 1 --shot 0 --hint", "excludes"},
         {"--play 1 --trace", "--trace"},
+        {"--play 1 --release-at 2", "--release-at"},
+        {"--play 1 --hint --release-at 0.2", "the earliest release is 0.5"},
     };
     for (const Case& c : cases) {
         const auto r = RunKelvadi("--headless " + c.args + StoreArg());

@@ -101,6 +101,13 @@ TEST(Solver, AnswersHelpAndVersionAndNamesWhatItRefuses) {
         {"--bogus " KELVADI_ASSET_DIR "/Levels/Level_1.json", 2, "--bogus"},
         {"", 2, "no level file"},
         {"--step 0 " KELVADI_ASSET_DIR "/Levels/Level_1.json", 2, "--step"},
+        {"--check --rules " KELVADI_ASSET_DIR "/Levels/Level_1.json", 2, "excludes"},
+        {"--plot /tmp/x.png " KELVADI_ASSET_DIR "/Levels/Level_1.json", 2, "add --report"},
+        {"--report --hints /nonexistent/hints.json " KELVADI_ASSET_DIR "/Levels/Level_1.json", 2,
+         "no such file"},
+        {"--report --target " KELVADI_ASSET_DIR "/Levels/Level_1.json " KELVADI_ASSET_DIR
+         "/Levels/Level_1.json",
+         2, "not a target curve"},
     };
     for (const Case& c : cases) {
         const SolverRun r = Solve(c.args);

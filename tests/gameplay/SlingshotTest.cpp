@@ -4,9 +4,12 @@
 
 #include <cmath>
 
+#include "art/SpriteLibrary.h"
 #include "data/DataHint.h"
 #include "helpers/GameHarness.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace testing_helpers;
 using namespace kelvadi;
@@ -199,6 +202,49 @@ TEST(Slingshot, ThePouchStretchesAtMostOneUnitAndTheLaunchSpeedFollowsThePull) {
         EXPECT_NEAR(Pouch(game).x, aim.x, 1e-4f);
         EXPECT_NEAR(Pouch(game).y, aim.y, 1e-4f);
     }
+}
+
+// The bands are tied at the fork tips of the slingshot's picture (a shipped
+// level's rig; level 3 has no lesson over the field): at rest they run
+// across to the pouch, never up above the fork, and pulled they stretch from
+// the tips down to the pouch.
+TEST(Slingshot, TheBandsRunFromTheForkTipsOfThePictureToThePouch) {
+    GameHarness game({.playLevel = 3});
+    ProjectileDragging& sling = *game.sling();
+    const auto* picture = sling.parrentTrn->gameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->sprite, "slingshot");
+    const Vec2 rest = game.Rest();
+    const engine::PixelPoint design = SpriteLibrary::kSlingshotDesign;
+    const auto tip = [&](engine::PixelPoint point) {
+        // The picture's pivot is midway between the tips.
+        return rest +
+               Vec2{(point.x - design.x / 2) * picture->size.x / design.x,
+                    -(point.y - SpriteLibrary::kSlingshotLeftTip.y) * picture->size.y / design.y};
+    };
+    const Vec2 tips[2] = {tip(SpriteLibrary::kSlingshotLeftTip),
+                          tip(SpriteLibrary::kSlingshotRightTip)};
+    engine::LineRenderer* bands[2] = {sling.catapultLineFront.Get(), sling.catapultLineBack.Get()};
+    const auto expectBands = [&](const char* when, Vec2 pouch) {
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(testing::Message() << when << ", band " << i);
+            ASSERT_NE(bands[i], nullptr);
+            ASSERT_EQ(bands[i]->positionCount(), 2);
+            const Vec2 start = bands[i]->GetPosition(0).XY();
+            const Vec2 end = bands[i]->GetPosition(1).XY();
+            EXPECT_NEAR(start.x, tips[i].x, 1e-3f);
+            EXPECT_NEAR(start.y, tips[i].y, 1e-3f);
+            EXPECT_NEAR(end.y, pouch.y, 1e-3f);
+            EXPECT_LT(std::abs(end.x - pouch.x), std::abs(tips[i].x - pouch.x))
+                << "toward the pouch";
+        }
+    };
+    game.RunFrames(1);
+    expectBands("at rest", rest);
+    game.PressAt(rest);
+    game.MoveTo(rest + Vec2{0, -2});
+    game.RunFrames(1);
+    expectBands("pulled", rest + Vec2{0, -1});
 }
 
 TEST(Slingshot, AReleaseWithoutAPullRefusesTheShotAndKeepsTheBall) {

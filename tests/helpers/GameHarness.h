@@ -174,7 +174,7 @@ inline std::string LevelJson(const LevelSpec& desc) {
     auto band = [](const char* id, float x) {
         return json{{"id", id},
                     {"name", id},
-                    {"position", {x, 0.6}},
+                    {"position", {x, 0}},
                     {"components", {{{"type", "LineRenderer"}, {"positions", {{0, 0}, {0, 0}}}}}}};
     };
     json slingshot = {{"name", "Slingshot"},
@@ -182,7 +182,7 @@ inline std::string LevelJson(const LevelSpec& desc) {
                       {"children",
                        {{{"id", "rest"},
                          {"name", "Rig"},
-                         {"children", {band("bandFront", -0.36f), band("bandBack", 0.36f)}}},
+                         {"children", {band("bandFront", -0.28f), band("bandBack", 0.28f)}}},
                         {{"id", "aim"}, {"name", "Aim"}},
                         {{"id", "spring"}, {"name", "Hint spot"}},
                         {{"id", "line"},

@@ -227,9 +227,17 @@ def rim(left=(), right=(), roof=(), floor_exit=True):
     return parts
 
 
+# The slingshot's picture is 1 x 1.5 units with its pivot midway between the
+# fork tips, which are 0.28125 units (36 px) either side of it (design points (28, 34)
+# and (100, 34) of its 128 x 192 px, art/SpriteLibrary.h): the bands are tied
+# there, so at rest they run straight across to the pouch.
+SLING_SIZE = (1.0, 1.5)
+FORK_TIP = 0.28125
+
+
 def slingshot(x, y, speed):
     band = lambda name, oid, bx, order: {
-        "id": oid, "name": name, "position": [bx, 0.62],
+        "id": oid, "name": name, "position": [bx, 0],
         "components": [{"type": "LineRenderer", "positions": [[0, 0], [0, 0]], "startWidth": 0.09,
                         "endWidth": 0.09, "startColor": "#5A3418", "endColor": "#5A3418",
                         "sortingOrder": order}],
@@ -238,9 +246,10 @@ def slingshot(x, y, speed):
         "name": "Slingshot", "position": [x, y],
         "children": [
             {"id": "rest", "name": "Rig",
-             "components": [{"type": "SpriteRenderer", "sprite": "slingshot", "size": [1.0, 1.5],
+             "components": [{"type": "SpriteRenderer", "sprite": "slingshot", "size": list(SLING_SIZE),
                              "sortingOrder": 5}],
-             "children": [band("Band front", "bandFront", -0.36, 21), band("Band back", "bandBack", 0.36, 4)]},
+             "children": [band("Band front", "bandFront", -FORK_TIP, 21),
+                          band("Band back", "bandBack", FORK_TIP, 4)]},
             {"id": "aim", "name": "Aim"},
             {"id": "spring", "name": "Hint spot"},
             {"id": "line", "name": "Preview line",
@@ -271,10 +280,13 @@ def _kinds(objects):
                 yield c["m_Type_Object"]
 
 
-def level(number, balls, objects, speed=14, sling=(0, -5.2), is_hint=False, type_level=None, arena_parts=None):
-    """A whole level: the arena (`arena_parts`, by default today's box with
-    its floor open), the objects and the slingshot, dressed in the colours
-    of the level's world (see `dress`). The HUD shows the
+_closed_box = arena  # level()'s default; its `arena` keyword hides the name there
+
+
+def level(number, balls, objects, speed=14, sling=(0, -5.2), is_hint=False, type_level=None, arena=None):
+    """A whole level: the arena (`arena`, a list of objects; by default the
+    closed box of `arena()`), the objects and the slingshot, all dressed in
+    the colours of the level's world (see `dress`). The HUD shows the
     push-block target icon ("BLUE") when push blocks are the only targets."""
     kinds = list(_kinds(objects))
     if type_level is None:
@@ -286,8 +298,10 @@ def level(number, balls, objects, speed=14, sling=(0, -5.2), is_hint=False, type
             "components": [{"type": "LevelController", "numberBall": balls,
                             "numberStar": kinds.count("STAR"), "isHint": is_hint,
                             "type_level": type_level}],
-            "children": dress((arena() if arena_parts is None else arena_parts) + objects, world_of(number))
-            + [slingshot(sling[0], sling[1], speed)],
+            # Everything but the slingshot goes through dress(): the world's
+            # colours and the pictures that make each piece read.
+            "children": dress((arena if arena is not None else _closed_box()) + objects, world_of(number))
+                        + [slingshot(sling[0], sling[1], speed)],
         },
     }
 
@@ -395,13 +409,32 @@ def _orbits(objects):
         name = f"Orbit {len(seen)}"
         marks.append(picture(name, 0, 0, [_line(circle, 0.16, WORLDS[0]["hole"] + "70", 1)]))
         marks.append(picture(f"{name} line", 0, 0, [_line(circle, 0.045, WORLDS[0]["track"] + "B0", 1)]))
-        for k in range(2):
-            at = math.atan2(y - py, x - px) + math.pi / 2 + k * math.pi
+        for k, at in enumerate(_open_angles(objects, item["pin_rotate_object"], (px, py), radius)):
             heading = math.degrees(at) + (-90 if clockwise else 90)
             marks.append(picture(f"{name} way {k}", px + radius * math.cos(at), py + radius * math.sin(at), [
                 {"type": "SpriteRenderer", "sprite": "chevron", "size": [0.34, 0.34],
                  "color": WORLDS[0]["track"] + "D0", "sortingOrder": 1}], rotation=heading))
     return marks
+
+
+def _open_angles(objects, pivot_id, centre, radius):
+    """Two angles on an orbit, far from the objects that ride it (so its
+    chevrons are not hidden under them) and from each other."""
+    taken = []
+    for o in objects:
+        item = _item(o)
+        if item and item.get("pin_rotate_object") == pivot_id:
+            x, y = o["position"][:2]
+            if abs(math.hypot(x - centre[0], y - centre[1]) - radius) < 0.3:
+                taken.append(math.atan2(y - centre[1], x - centre[0]))
+
+    def gap(a, others):
+        return min([abs((a - b + math.pi) % math.tau - math.pi) for b in others] or [math.pi])
+
+    candidates = [math.tau * i / 24 for i in range(24)]
+    first = max(candidates, key=lambda a: gap(a, taken))
+    second = max(candidates, key=lambda a: min(gap(a, taken), gap(a, [first]) * 0.5))
+    return [first, second]
 
 
 FLOOR = -7.5   # below this the view's floor is open: the ball falls out there
@@ -429,17 +462,17 @@ def _exit_marks(objects):
                 marks.append(picture(f"{name} way {i}", cx, FLOOR - 0.1, [
                     {"type": "SpriteRenderer", "sprite": "chevron", "size": [0.36, 0.36],
                      "color": WORLDS[0]["track"] + "70", "sortingOrder": 1}], rotation=-90))
-        elif abs(x) + w / 2 >= HALF_WIDTH - 0.1 and h >= w * 0.5:
+        elif y - h / 2 >= TOP - 0.5:
+            inner = min(y - h / 2, TOP)
+            marks.append(picture(f"{name} way", x, inner - 0.3, [
+                {"type": "SpriteRenderer", "sprite": "chevron", "size": [0.4, 0.4],
+                 "color": WORLDS[0]["track"] + "C0", "sortingOrder": 1}], rotation=90))
+        elif abs(x) + w / 2 >= HALF_WIDTH - 0.1:
             side = 1 if x > 0 else -1
             inner = min(abs(x) - w / 2, HALF_WIDTH)
             marks.append(picture(f"{name} way", side * (inner - 0.3), y, [
                 {"type": "SpriteRenderer", "sprite": "chevron", "size": [0.4, 0.4],
                  "color": WORLDS[0]["track"] + "C0", "sortingOrder": 1}], rotation=0 if side > 0 else 180))
-        elif y + h / 2 >= TOP - 0.1:
-            inner = min(y - h / 2, TOP)
-            marks.append(picture(f"{name} way", x, inner - 0.3, [
-                {"type": "SpriteRenderer", "sprite": "chevron", "size": [0.4, 0.4],
-                 "color": WORLDS[0]["track"] + "C0", "sortingOrder": 1}], rotation=90))
     return marks
 
 

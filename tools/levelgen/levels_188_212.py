@@ -154,7 +154,7 @@ def bank_shot(n, k, sling, angle, faces, length, speed=14, style="trap", skip=()
         objs.append(screen(sling, s.end, post, "Post"))
     if slit_at:
         objs += slit(s, *slit_at)
-    return level(n, 1, objs + list(extra), speed=speed, sling=sling, arena_parts=edges(s, style, skip=skip))
+    return level(n, 1, objs + list(extra), speed=speed, sling=sling, arena=edges(s, style, skip=skip))
 
 
 def door_shot(n, k, sling, angle, length, out_heading, back_face, final_heading, faces=(), final=3.0, speed=14,
@@ -170,7 +170,7 @@ def door_shot(n, k, sling, angle, length, out_heading, back_face, final_heading,
         objs += slit(s, *slit_at)
     if post:
         objs.append(screen(sling, s.end, post, "Post"))
-    return level(n, 1, objs, speed=speed, sling=sling, arena_parts=edges(s, style, skip=skip))
+    return level(n, 1, objs, speed=speed, sling=sling, arena=edges(s, style, skip=skip))
 
 
 def guard_shot(n, k, sling, angle, guard, faces, length, speed=14, style="hole", skip=(), stars=None, post=0,
@@ -188,7 +188,7 @@ def guard_shot(n, k, sling, angle, guard, faces, length, speed=14, style="hole",
             *finish(s, k, gap_at, tilt=15), *auto_stars(s, stars, last_star), *crossing(s, cross)]
     if post:
         objs.append(screen(sling, s.end, post, "Post"))
-    return level(n, 2, objs, speed=speed, sling=sling, arena_parts=edges(s, style, skip=skip))
+    return level(n, 2, objs, speed=speed, sling=sling, arena=edges(s, style, skip=skip))
 
 
 def mirror_shot(n, k, sling, angle, mirrors, length, faces_after=(), speed=14, style="trap", skip=(), stars=None,
@@ -207,7 +207,7 @@ def mirror_shot(n, k, sling, angle, mirrors, length, faces_after=(), speed=14, s
     objs += [*finish(s, k, gap_at), *auto_stars(s, stars, last_star), *walls, *crossing(s, cross)]
     if post:
         objs.append(screen(sling, s.end, post, "Post"))
-    return level(n, 1, objs, speed=speed, sling=sling, arena_parts=edges(s, style, skip=skip))
+    return level(n, 1, objs, speed=speed, sling=sling, arena=edges(s, style, skip=skip))
 
 
 def door_balls(n, k, sling, angle, dist, routes, speed=14, style="hole", skip=(), star_places=None):
@@ -227,7 +227,7 @@ def door_balls(n, k, sling, angle, dist, routes, speed=14, style="hole", skip=()
     objs += [star(f"s{j + 1}", *on(shots[b], leg, f, o)) for j, (b, leg, f, o) in enumerate(places)]
     objs.insert(0, turning_block("d1", *centre, 1.6, 0.3, angles))
     return level(n, balls, objs, speed=speed, sling=sling,
-                 arena_parts=edges(shots[-1], style, skip=skip))
+                 arena=edges(shots[-1], style, skip=skip))
 
 
 def chain_shot(n, k, sling, angle, first, heading, faces, length, speed=14, style="trap", skip=(), stars=None,
@@ -244,7 +244,7 @@ def chain_shot(n, k, sling, angle, first, heading, faces, length, speed=14, styl
         objs += slit(s, *slit_at)
     if post:
         objs.append(screen(sling, s.end, post, "Post"))
-    return level(n, 1, objs, speed=speed, sling=sling, arena_parts=edges(s, style, skip=skip))
+    return level(n, 1, objs, speed=speed, sling=sling, arena=edges(s, style, skip=skip))
 
 
 # ------------------------------------------------------------- the levels
@@ -256,7 +256,7 @@ def l188(n, k):
     door = door_twice(s, "d1", 6.8, -90, RIGHT_FACE, 20)
     s.fly(3.2)
     return level(n, 1, [door, end_target(s, "t1", k), *stars_on(s, [(0, 0.5, 0.3), (1, 0.5, 0.25), (3, 0.6, -0.3)])],
-                 speed=13, sling=(-1.2, -5.4), arena_parts=edges(s, "hole"))
+                 speed=13, sling=(-1.2, -5.4), arena=edges(s, "hole"))
 
 
 def l189(n, k):
@@ -267,7 +267,7 @@ def l189(n, k):
     return level(n, 1, [end_target(s, "t1", 0.9), *slit(s, 1, 0.55, k),
                         *stars_on(s, [(0, 0.35, -0.3), (1, 0.68, 0.25), (1, 0.9, -0.3)]),
                         screen(sl, s.end, 2.0)],
-                 speed=15, sling=sl, arena_parts=edges(s, "trap", skip=("roof",)))
+                 speed=15, sling=sl, arena=edges(s, "trap", skip=("roof",)))
 
 
 def l190(n, k):
@@ -277,7 +277,7 @@ def l190(n, k):
     s = PlannedShot(sl, 18).bounce(ROOF_FACE).bounce(LEFT_FACE).fly(3.0)
     return level(n, 1, [end_target(s, "t1", k, 0.4), screen(sl, s.end, 1.4, "Post"),
                         *stars_on(s, [(0, 0.7, 0.25), (1, 0.45, 0.3), (2, 0.6, -0.25)])],
-                 speed=12, sling=sl, arena_parts=edges(s, "hole"))
+                 speed=12, sling=sl, arena=edges(s, "hole"))
 
 
 def l191(n, k):
@@ -291,7 +291,7 @@ def l191(n, k):
     return level(n, 1, [end_target(s, "t1", k), end_target(e, "t2", 0.9),
                         extra_ball("e1", ex, ey, -100, 13), *slit(e, 0, 0.6, 1.0),
                         *stars_on(s, [(0, 0.5, 0.3), (1, 0.75, -0.25)]), star("s3", *on(e, 0, 0.82, 0.2))],
-                 speed=14, sling=sl, arena_parts=edges(s, "trap"))
+                 speed=14, sling=sl, arena=edges(s, "trap"))
 
 
 def l192(n, k):
@@ -305,7 +305,7 @@ def l192(n, k):
     s.bounce(RIGHT_FACE).fly(5.0)
     return level(n, 2, [target("g1", gx + direction_of(gh)[0] * 0.4, gy + direction_of(gh)[1] * 0.4, 1.0, 0.4, rotation=gh), end_target(s, "t1", k),
                         *stars_on(s, [(0, 0.4, 0.25), (1, 0.25, -0.2), (2, 0.5, 0.3)])],
-                 speed=16, sling=sl, arena_parts=edges(s, "hole", skip=("roof",)))
+                 speed=16, sling=sl, arena=edges(s, "hole", skip=("roof",)))
 
 
 def l193(n, k):
@@ -319,7 +319,7 @@ def l193(n, k):
     return level(n, 1, [m1, m2, end_target(s, "t1", k), box("Bar", 0.0, 0.9, 3.4, 0.3),
                         box("Chamber right", -0.3, 4.3, 0.3, 2.4), box("Chamber left", -3.1, 3.7, 0.3, 2.6),
                         *stars_on(s, [(0, 0.6, -0.3), (1, 0.5, 0.25), (2, 0.5, 0.2)])],
-                 speed=14, sling=sl, arena_parts=edges(s, "trap", skip=("left",)))
+                 speed=14, sling=sl, arena=edges(s, "trap", skip=("left",)))
 
 
 def l194(n, k):
@@ -331,7 +331,7 @@ def l194(n, k):
     s.fly(4.6)
     return level(n, 1, [door, end_target(s, "t1", k), *slit(s, 3, 0.55, 1.1),
                         *stars_on(s, [(0, 0.4, -0.25), (1, 0.6, 0.25), (3, 0.85, 0.42)])],
-                 speed=15, sling=sl, arena_parts=edges(s, "hole"))
+                 speed=15, sling=sl, arena=edges(s, "hole"))
 
 
 def l195(n, k):
@@ -344,7 +344,7 @@ def l195(n, k):
     return level(n, 1, [*direction_ball("d1", dx, dy, [95], 13), end_target(t, "t1", 0.8, 0.5),
                         screen(sl, (dx, dy), 1.8), screen(sl, t.end, 1.4, "Post"), *slit(s, 1, 0.45, k),
                         *stars_on(s, [(0, 0.55, 0.25), (1, 0.5, -0.3)]), star("s3", *on(t, 0, 0.5, 0.25))],
-                 speed=13, sling=sl, arena_parts=edges(s, "trap"))
+                 speed=13, sling=sl, arena=edges(s, "trap"))
 
 
 def l196(n, k):
@@ -361,7 +361,7 @@ def l196(n, k):
     door = turning_block("d1", *d_first["position"], 1.6, 0.3, [d_first["rotation"], second])
     return level(n, 2, [door, end_target(s1, "t1", 0.9, tilt=25), end_target(s2, "t2", k, tilt=-20),
                         *stars_on(s1, [(0, 0.5, 0.3), (1, 0.6, -0.25)]), star("s3", *on(s2, 1, 0.5, 0.3))],
-                 speed=14, sling=sl, arena_parts=edges(s2, "hole"))
+                 speed=14, sling=sl, arena=edges(s2, "hole"))
 
 
 def l197(n, k):
@@ -373,7 +373,7 @@ def l197(n, k):
     s.bounce(LEFT_FACE).fly(4.4)
     return level(n, 1, [t1, end_target(s, "t2", k), *slit(s, 2, 0.5, 1.1),
                         *stars_on(s, [(0, 0.45, 0.3), (1, 0.5, -0.3), (2, 0.25, 0.42)])],
-                 speed=16, sling=sl, arena_parts=edges(s, "trap", skip=("roof",)))
+                 speed=16, sling=sl, arena=edges(s, "trap", skip=("roof",)))
 
 
 def l198(n, k):
@@ -386,7 +386,7 @@ def l198(n, k):
     return level(n, 1, [end_target(s, "t1", k, tilt=20), extra_ball("e1", ex, ey, -55, 12), end_target(e, "t2", 0.9),
                         star("s1", *on(s, 0, 0.75, 0.25)), star("s2", *on(e, 0, 0.5, 0.3)), star("s3", *on(e, 1, 0.7, -0.2)),
                         screen(sl, s.end, 1.4)],
-                 speed=12, sling=sl, arena_parts=edges(s, "trap", skip=("right",)))
+                 speed=12, sling=sl, arena=edges(s, "trap", skip=("right",)))
 
 
 def l199(n, k):
@@ -403,7 +403,7 @@ def l199(n, k):
                         end_target(b, "t1", 0.9), *slit(b, 0, 0.6, 1.2), *slit(s, 1, 0.4, k, oid="h"), screen(sl, (ax, ay), 2.0),
                         screen(sl, (bx, by), 1.6, "Post"),
                         *stars_on(s, [(0, 0.6, 0.3), (1, 0.5, -0.3)]), star("s3", *on(a, 0, 0.5, 0.25))],
-                 speed=14, sling=sl, arena_parts=edges(s, "hole"))
+                 speed=14, sling=sl, arena=edges(s, "hole"))
 
 
 def l200(n, k):
@@ -416,7 +416,7 @@ def l200(n, k):
     s.bounce(RIGHT_FACE).fly(4.0)
     return level(n, 1, [door, end_target(s, "t1", k),
                         *stars_on(s, [(0, 0.5, 0.3), (1, 0.5, 0.3), (4, 0.5, -0.25)])],
-                 speed=14, sling=sl, arena_parts=edges(s, "trap"))
+                 speed=14, sling=sl, arena=edges(s, "trap"))
 
 
 LINES = {

@@ -11,13 +11,15 @@ const char* VerdictOf(const JobOutcome& o) {
     return !o.played ? "unplayed" : o.win ? "win" : o.none ? "none" : "lose";
 }
 
-// Shares and seconds to a tenth or a hundredth, without noise digits.
-double Rounded(double value, double unit) {
-    return std::round(value / unit) * unit;
+// Shares and seconds to `digits` decimals, without noise digits (divided
+// by a power of ten it is the nearest double; multiplied it would not be).
+double Rounded(double value, int digits) {
+    const double scale = std::pow(10.0, digits);
+    return std::round(value * scale) / scale;
 }
 // An angle as the sweep played it (thousandths of a degree).
 double Degrees(float angle) {
-    return std::round(static_cast<double>(angle) * 1000) / 1000;
+    return Rounded(angle, 3);
 }
 
 }  // namespace
@@ -60,17 +62,17 @@ nlohmann::ordered_json QualityJson(const LevelQuality& q) {
     j["step"] = Degrees(q.step);
     j["angles"] = q.angles;
     j["stars_total"] = q.starsTotal;
-    j["win_pct"] = Rounded(q.winPct, 0.01);
-    j["three_star_pct"] = Rounded(q.threeStarPct, 0.01);
-    j["near_pct"] = Rounded(q.nearPct, 0.01);
-    j["far_pct"] = Rounded(q.farPct, 0.01);
+    j["win_pct"] = Rounded(q.winPct, 2);
+    j["three_star_pct"] = Rounded(q.threeStarPct, 2);
+    j["near_pct"] = Rounded(q.nearPct, 2);
+    j["far_pct"] = Rounded(q.farPct, 2);
     j["flat_wins"] = q.flatWins;
-    j["flat_pct"] = Rounded(q.flatPct, 0.01);
+    j["flat_pct"] = Rounded(q.flatPct, 2);
     j["hint"] = Degrees(q.hintAngle);
     j["hint_source"] = q.hintFromData ? "hint data" : "solver";
     j["hint_verdict"] = VerdictOf(q.hint);
     j["hint_stars"] = q.hint.stars;
-    j["hint_flight_s"] = Rounded(q.hint.flightTime, 0.001);
+    j["hint_flight_s"] = Rounded(q.hint.flightTime, 3);
     j["margin"] = Degrees(q.margin);
     j["below_verdict"] = VerdictOf(q.below);
     j["above_verdict"] = VerdictOf(q.above);
@@ -82,18 +84,18 @@ nlohmann::ordered_json QualityJson(const LevelQuality& q) {
         j["hint_range"] = nullptr;
     j["hint_width"] = Degrees(q.HintWidth());
     j["long_flights"] = q.longFlights;
-    j["long_pct"] = Rounded(q.longPct, 0.01);
+    j["long_pct"] = Rounded(q.longPct, 2);
     j["slow_wins"] = q.slowWins;
-    j["slow_pct"] = Rounded(q.slowPct, 0.01);
+    j["slow_pct"] = Rounded(q.slowPct, 2);
     j["never_ending"] = q.neverEnding;
-    j["never_pct"] = Rounded(q.neverPct, 0.01);
-    j["motion_period"] = Rounded(q.motionPeriod, 0.001);
+    j["never_pct"] = Rounded(q.neverPct, 2);
+    j["motion_period"] = Rounded(q.motionPeriod, 3);
     if (q.releasePct) {
-        j["release_pct"] = Rounded(*q.releasePct, 0.01);
+        j["release_pct"] = Rounded(*q.releasePct, 2);
         nlohmann::json moments = nlohmann::json::array();
         for (const ReleaseMoment& m : q.releases)
-            moments.push_back({{"at", Rounded(m.at, 0.001)},
-                               {"played", Rounded(m.played, 0.001)},
+            moments.push_back({{"at", Rounded(m.at, 3)},
+                               {"played", Rounded(m.played, 3)},
                                {"verdict", VerdictOf(m.outcome)},
                                {"stars", m.outcome.stars}});
         j["release_moments"] = moments;
@@ -102,7 +104,7 @@ nlohmann::ordered_json QualityJson(const LevelQuality& q) {
     }
     if (q.similarLevel) {
         j["similar_level"] = q.similarLevel;
-        j["similarity"] = Rounded(q.similarity, 0.001);
+        j["similarity"] = Rounded(q.similarity, 3);
     } else {
         j["similar_level"] = nullptr;
         j["similarity"] = 0;

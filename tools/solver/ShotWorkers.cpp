@@ -74,8 +74,9 @@ void Work(Shared& shared, SharedArray<Slot>& slots, SharedArray<LevelFailure>& f
         }
         auto& session = sessions[job.level];
         if (!session)
-            session = std::make_unique<ShotSession>(levels[job.level].file, levels[job.level].level,
-                                                    levels[job.level].assets);
+            session =
+                std::make_unique<ShotSession>(levels[job.level].file, levels[job.level].level,
+                                              levels[job.level].assets, levels[job.level].hints);
         std::string error;
         std::optional<ShotResult> result;
         switch (job.kind) {

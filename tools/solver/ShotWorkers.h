@@ -16,6 +16,7 @@ struct LevelToSweep {
     std::string file;
     int level = 1;                 // the hint record the file stands for
     std::filesystem::path assets;  // the game's data files it is played with
+    std::filesystem::path hints;   // the hint data to play with; empty: the game's
 };
 
 struct ShotJob {

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -18,8 +19,11 @@
 #include "app/GameAssetFolder.h"
 #include "platform/core/Log.h"
 #include "tools/solver/AngleSweep.h"
+#include "tools/solver/CurvePlot.h"
 #include "tools/solver/HintCheck.h"
+#include "tools/solver/LevelSimilarity.h"
 #include "tools/solver/QualityReport.h"
+#include "tools/solver/QualityRules.h"
 #include "tools/solver/QualityTable.h"
 
 using namespace kelvadi::solver;
@@ -165,29 +169,117 @@ bool ReadHints(const std::string& path, const std::vector<LevelToSweep>& levels,
     return true;
 }
 
-int ReportMain(const std::vector<LevelToSweep>& levels, const std::string& hintPath,
-               const QualityOptions& options, bool json) {
-    std::vector<std::optional<LevelHint>> hints;
+// Each level's most similar other level of those given; false with `error`
+// when a file cannot be read.
+bool FindSimilar(const std::vector<LevelToSweep>& levels, std::vector<MostSimilar>& most,
+                 std::string& error) {
+    std::vector<LevelLayout> layouts(levels.size());
+    for (size_t l = 0; l < levels.size(); ++l)
+        if (!ReadLayout(levels[l].file, levels[l].level, layouts[l], error)) return false;
+    DropSharedPieces(layouts);
+    most = MostSimilarLayouts(layouts);
+    for (MostSimilar& m : most)
+        if (m.index >= 0) m.index = levels[static_cast<size_t>(m.index)].level;
+    return true;
+}
+
+int SimilarityMain(const std::vector<LevelToSweep>& levels, bool json) {
+    std::vector<MostSimilar> most;
     std::string error;
-    if (!ReadHints(hintPath, levels, hints, error)) {
+    if (!FindSimilar(levels, most, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    const std::vector<LevelQuality> report = MeasureLevels(levels, hints, options);
-    if (!json) std::printf("%s\n", QualityTableHeader().c_str());
+    for (size_t l = 0; l < levels.size(); ++l) {
+        if (json) {
+            nlohmann::ordered_json j;
+            j["file"] = levels[l].file;
+            j["level"] = levels[l].level;
+            j["similar_level"] = most[l].index > 0 ? nlohmann::json(most[l].index) : nullptr;
+            j["similarity"] = std::round(most[l].score * 1000) / 1000;
+            std::printf("%s\n", j.dump().c_str());
+        } else {
+            std::printf("level %d: most like level %d (%.2f)%s\n", levels[l].level, most[l].index,
+                        most[l].score, most[l].score >= kNearCopySimilarity ? ", a near-copy" : "");
+        }
+    }
+    return 0;
+}
+
+struct ReportRequest {
+    QualityOptions options;
+    std::string hints;  // the hint data file
+    bool json = false;
+    bool rules = false;  // check the rules, exit 1 naming each broken one
+    std::optional<std::string> plot, target;
+};
+
+int ReportMain(const std::vector<LevelToSweep>& levels, const ReportRequest& request) {
+    std::vector<std::optional<LevelHint>> hints;
+    std::string error;
+    std::optional<std::vector<double>> target;
+    if (request.target && !(target = ReadTargetCurve(*request.target, error))) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (!ReadHints(request.hints, levels, hints, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    std::vector<MostSimilar> most;
+    if (!FindSimilar(levels, most, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    std::vector<LevelQuality> report = MeasureLevels(levels, hints, request.options);
+    for (size_t l = 0; l < report.size(); ++l) {
+        report[l].similarLevel = std::max(0, most[l].index);
+        report[l].similarity = most[l].score;
+    }
+    if (!request.json && !request.rules) std::printf("%s\n", QualityTableHeader().c_str());
     bool played = true;
+    int breaking = 0;
     for (const LevelQuality& q : report) {
         played = played && q.error.empty();
-        std::printf("%s\n", json ? QualityJson(q).dump().c_str() : QualityTableRow(q).c_str());
+        const std::vector<RuleFailure> broken =
+            request.rules ? BrokenRules(q, kNearCopySimilarity) : std::vector<RuleFailure>{};
+        if (!broken.empty()) ++breaking;
+        if (request.json) {
+            nlohmann::ordered_json j = QualityJson(q);
+            if (request.rules) {
+                nlohmann::json list = nlohmann::json::array();
+                for (const RuleFailure& f : broken)
+                    list.push_back({{"rule", f.rule}, {"message", f.message}});
+                j["broken_rules"] = list;
+            }
+            std::printf("%s\n", j.dump().c_str());
+        } else if (request.rules) {
+            for (const RuleFailure& f : broken) std::printf("%s\n", f.message.c_str());
+        } else {
+            std::printf("%s\n", QualityTableRow(q).c_str());
+        }
     }
-    return played ? 0 : 1;
+    if (request.rules && !request.json)
+        std::printf("%zu of %zu levels meet every rule\n", report.size() - breaking, report.size());
+    if (request.plot) {
+        std::vector<CurvePoint> points;
+        for (const LevelQuality& q : report)
+            if (q.error.empty()) points.push_back({q.level, q.nearPct});
+        if (!WriteCurvePlot(*request.plot, points, target.value_or(std::vector<double>{}), error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+    return played && breaking == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> files;
-    bool json = false, writeHints = false, check = false, report = false;
+    bool json = false, writeHints = false, check = false, report = false, similarity = false,
+         rules = false;
+    std::optional<std::string> plot, target;
     float margin = 0.3f;
     SweepOptions options;
     bool quiet = false;
@@ -199,22 +291,41 @@ int main(int argc, char** argv) {
     // not taken for a missing level.
     app.add_option("levels", files, "Level files (Level_N.json)")->check(CLI::ExistingFile);
     app.add_flag("--json", json, "One JSON object per level");
-    app.add_flag("--write-hints", writeHints, "Write each solved level's hint into the hint data");
+    auto* writeHintsFlag = app.add_flag("--write-hints", writeHints,
+                                        "Write each solved level's hint into the hint data");
     app.add_option("--hints", hintFile,
-                   "The hint data file to write, or to read the hints --report plays (default: "
-                   "Data/DataHint.json of the game's data)");
+                   "The hint data file to write, or to play the hints of (--check, --report, "
+                   "--rules; default: Data/DataHint.json of the game's data)");
     app.add_option("--assets", assets,
                    "Read the game's data files from DIR only (default: beside the program, then "
                    "the installed data folder)")
         ->option_text("DIR");
-    app.add_flag("--check", check,
-                 "Check each level's own hint instead of sweeping: it wins as a skip with every "
-                 "star, and so do "
-                 "the angles --margin either side");
-    app.add_flag("--report", report,
-                 "Measure each level: shares of winning, three-star, near-hint, far and flat "
-                 "wins, the hint's range and flight time, long and never-ending flights, the "
-                 "release moments of moving levels (docs/levels-quality.md)");
+    auto* checkFlag = app.add_flag(
+        "--check", check,
+        "Check each level's own hint instead of sweeping: it wins as a skip with every "
+        "star, and so do "
+        "the angles --margin either side");
+    auto* reportFlag =
+        app.add_flag("--report", report,
+                     "Measure each level: shares of winning, three-star, near-hint, far and flat "
+                     "wins, the hint's range and flight time, long and never-ending flights, the "
+                     "release moments of moving levels (docs/levels-quality.md)");
+    auto* rulesFlag =
+        app.add_flag("--rules", rules,
+                     "Measure as --report does and check the rules every shipped level meets; "
+                     "names each level and rule it breaks, exit status 1 if any");
+    app.add_option("--plot", plot,
+                   "With --report or --rules: write the curve of near-hint shares as a PNG")
+        ->option_text("FILE");
+    app.add_option("--target", target,
+                   "The designed curve to draw in the plot: the JSON list python3 "
+                   "tools/levelgen/curve.py prints")
+        ->option_text("FILE.json")
+        ->check(CLI::ExistingFile);
+    auto* similarityFlag =
+        app.add_flag("--similarity", similarity,
+                     "Only name each level's most similar other level and the score (0..1; a "
+                     "near-copy from 0.85), without playing");
     app.add_option("--margin", margin, "Degrees beside the hint that must win too (default 0.3)")
         ->check(CLI::Range(0.0f, 10.0f));
     app.add_option("--step", options.step, "Degrees between shots (default 0.5)")
@@ -227,6 +338,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 256));
     app.add_flag("--quiet", quiet,
                  "No progress on standard error (a bar on a terminal, else a line per level)");
+    // One way to run at a time.
+    const std::vector<CLI::Option*> modes = {writeHintsFlag, checkFlag, reportFlag, rulesFlag,
+                                             similarityFlag};
+    for (size_t i = 0; i < modes.size(); ++i)
+        for (size_t k = i + 1; k < modes.size(); ++k) modes[i]->excludes(modes[k]);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -257,12 +373,29 @@ int main(int argc, char** argv) {
                          file.c_str());
             return 2;
         }
-        levels.push_back({file, level, *assetFolder});
+        levels.push_back({file, level, *assetFolder, {}});
     }
     engine::Log::SetEnabled(false);
     const std::string hints = hintFile.value_or((*assetFolder / "Data" / "DataHint.json").string());
+    // Hints given apart are the ones played (--write-hints only writes them).
+    if (hintFile && !writeHints) {
+        if (!std::filesystem::is_regular_file(*hintFile)) {
+            std::fprintf(stderr, "--hints: no such file: %s\n", hintFile->c_str());
+            return 2;
+        }
+        for (LevelToSweep& l : levels) l.hints = *hintFile;
+    }
+    if ((plot || target) && !report && !rules) {
+        std::fprintf(stderr, "--plot and --target draw the report: add --report or --rules\n");
+        return 2;
+    }
+    if (similarity) return SimilarityMain(levels, json);
     if (check) return CheckMain(levels, margin, options.jobs, json, options.progress);
-    if (report) return ReportMain(levels, hints, {options, margin}, json);
+    if (report || rules) {
+        ReportRequest request{{options, margin}, hints, json, rules, plot, target};
+        return ReportMain(levels, request);
+    }
+
     const std::vector<SweepResult> results = SweepLevels(levels, options);
     bool allSolved = true;
     for (const SweepResult& r : results) {
