@@ -230,6 +230,28 @@ def door_balls(n, k, sling, angle, dist, routes, speed=14, style="hole", skip=()
                  arena=edges(shots[-1], style, skip=skip))
 
 
+def extra_shot(n, k, sling, angle, faces, length, at, heading, extra_faces, extra_length, speed=14, style="trap",
+               skip=(), gap_at=None, last_star=0.25):
+    """The ball banks off `faces` to the first block (`k` wide, or behind a
+    gap of traps `k` wide with `gap_at`) and flies through an extra ball on
+    leg `at` (leg, fraction) on its way; the extra ball's ball goes to
+    `heading`, off `extra_faces`, to the second block. The last star is on
+    the extra ball's way alone."""
+    s = PlannedShot(sling, angle)
+    for f in faces:
+        s.bounce(f)
+    s.fly(length)
+    (ex, ey), _ = s.at(*at)
+    e = PlannedShot((ex, ey), heading)
+    for f in extra_faces:
+        e.bounce(f)
+    e.fly(extra_length)
+    objs = [*finish(s, k, gap_at, "t1", tilt=15), extra_ball("e1", ex, ey, heading, speed), end_target(e, "t2", 0.9),
+            star("s1", *on(s, 0, 0.5, 0.3)), star("s2", *on(s, len(s.points) - 2, 0.6, -0.3)),
+            star("s3", *on(e, len(e.points) - 2, 0.5, last_star))]
+    return level(n, 1, objs, speed=speed, sling=sling, arena=edges(s, style, skip=skip))
+
+
 def chain_shot(n, k, sling, angle, first, heading, faces, length, speed=14, style="trap", skip=(), stars=None,
                slit_at=None, post=0, last_star=0.25, gap_at=None, cross=None):
     """One ball, two blocks: the slanted first block `first` units on

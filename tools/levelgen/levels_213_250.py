@@ -4,7 +4,7 @@ on plain patches of a rim that is otherwise traps or holes, so a miss ends
 at once and the way is there to be read. From 221 on the last block sits
 behind a gap between two traps."""
 from builders import LEFT_FACE, RIGHT_FACE, ROOF_FACE, box  # noqa: F401 (the lines below name them)
-from levels_188_212 import bank_shot, chain_shot, door_balls, door_shot, guard_shot, mirror_shot
+from levels_188_212 import bank_shot, chain_shot, door_balls, door_shot, extra_shot, guard_shot, mirror_shot
 
 PLANS = {
     # Off the right wall to the block; a post hides the straight line.
@@ -39,8 +39,8 @@ PLANS = {
     227: lambda n, k: chain_shot(n, k, (-1.8, -4.3), 2.2, 6.8, 85.0, [LEFT_FACE], 3.7, speed=16, style="hole", last_star=0.36, gap_at=0.7),
     # The door struck twice, by way of the left wall and back, to the block.
     228: lambda n, k: door_shot(n, k, (0.4, -3.7), -1.6, 4.6, 90, LEFT_FACE, -42.4, [], 3.1, speed=14, style="hole", last_star=0.36, gap_at=0.7),
-    # The door struck twice, by way of the left wall and back, to the block.
-    229: lambda n, k: door_shot(n, k, (2.9, -4.9), 23.9, 5.4, 90, LEFT_FACE, 5.4, [], 2.2, speed=12, style="hole", last_star=0.36, gap_at=0.7),
+    # Through the extra ball on the way off the right wall and the left wall to the first block; the extra ball's ball takes the last star and the second block.
+    229: lambda n, k: extra_shot(n, k, (2.2, -6.1), -51.2, [RIGHT_FACE, LEFT_FACE], 4.8, (0, 0.7), -8.6, [], 2.7, speed=14, style="hole", last_star=0.36, gap_at=0.7),
     # Two balls, one angle: the first breaks the guard, the second flies through its place off the left wall and the right wall to the block.
     230: lambda n, k: guard_shot(n, k, (-0.5, -6.3), 53.7, 3.4, [LEFT_FACE, RIGHT_FACE], 3.8, speed=17, style="hole", last_star=0.36, gap_at=0.7),
     # The door struck twice, by way of the left wall and back, to the block.
@@ -53,8 +53,8 @@ PLANS = {
     234: lambda n, k: bank_shot(n, k, (1.9, -5.7), -32.5, [RIGHT_FACE, ROOF_FACE], 3.8, speed=15, style="hole", post=0, slit_at=(2, 0.5, 1.2), last_star=0.36, gap_at=0.7),
     # The door struck twice, by way of the roof and back, to the block.
     235: lambda n, k: door_shot(n, k, (0.2, -3.7), 16.3, 4.6, 0, ROOF_FACE, 105.5, [], 2.1, speed=12, style="hole", last_star=0.5, gap_at=0.7),
-    # Two balls, one angle: the first breaks the guard, the second flies through its place off the roof to the block.
-    236: lambda n, k: guard_shot(n, k, (-3.0, -6.3), -19.1, 3.4, [ROOF_FACE], 4.8, speed=13, style="hole", last_star=0.36, gap_at=0.7),
+    # Through the extra ball on the way off the left wall and the right wall to the first block; the extra ball's ball takes the last star and the second block.
+    236: lambda n, k: extra_shot(n, k, (0.4, -6.4), 57.9, [LEFT_FACE, RIGHT_FACE], 5.0, (0, 0.7), 8.5, [], 3.7, speed=11, style="hole", last_star=0.36, gap_at=0.7),
     # Two balls, one angle: the first breaks the guard, the second flies through its place off the right wall and the left wall to the block.
     237: lambda n, k: guard_shot(n, k, (0.7, -5.8), -55.2, 3.4, [RIGHT_FACE, LEFT_FACE], 4.4, speed=11, style="hole", last_star=0.36, gap_at=0.7),
     # One ball, two blocks: the slanted first mirrors the ball off the left wall to the second.
@@ -65,22 +65,22 @@ PLANS = {
     240: lambda n, k: door_balls(n, k, (-1.3, -5.7), 10.8, 6.2, [(-45, [], 2.8), (-90, [], 3.1), (-120, [RIGHT_FACE], 2.2)], speed=11, style="hole"),
     # The door struck twice, by way of the left wall and back, to the block.
     241: lambda n, k: door_shot(n, k, (-0.2, -5.6), -0.2, 4.6, 90, LEFT_FACE, -60.6, [], 2.7, speed=15, style="hole", last_star=0.45, gap_at=0.7),
-    # The door struck twice, by way of the roof and back, to the block.
-    242: lambda n, k: door_shot(n, k, (-1.0, -3.6), -18.7, 6.0, 0, ROOF_FACE, 85.0, [], 2.9, speed=18, style="hole", last_star=0.36, gap_at=0.7),
+    # Through the extra ball on the way off the roof to the first block; the extra ball's ball takes the last star and the second block.
+    242: lambda n, k: extra_shot(n, k, (1.9, -4.5), 18.6, [ROOF_FACE], 4.9, (0, 0.4), 87.1, [], 4.0, speed=17, style="hole", last_star=0.36, gap_at=0.7),
     # Off the left wall and the roof to the block; a post hides the straight line.
     243: lambda n, k: bank_shot(n, k, (-0.2, -4.1), 42.2, [LEFT_FACE, ROOF_FACE], 2.6, speed=14, style="hole", post=1.8, last_star=0.36, gap_at=0.7),
     # One ball, two blocks: the slanted first mirrors the ball to the second.
     244: lambda n, k: chain_shot(n, k, (-0.9, -4.3), -2.8, 6.6, -81.5, [], 3.7, speed=15, style="hole", last_star=0.36, gap_at=0.7),
-    # The door struck twice, by way of the left wall and back, to the block.
-    245: lambda n, k: door_shot(n, k, (-0.5, -5.5), 0.4, 4.7, 90, LEFT_FACE, -62.8, [], 2.1, speed=14, style="hole", last_star=0.36, gap_at=0.7),
+    # A shot that 2 frozen pins fold the ball to the block.
+    245: lambda n, k: mirror_shot(n, k, (0.2, -5.0), 33.6, [(3.7, 10), (3.6, -60)], 2.5, speed=12, style="hole", post=0, last_star=0.36, gap_at=0.7),
     # The door struck twice, by way of the left wall and back, then off the right wall, to the block. A trap slides across the shot.
     246: lambda n, k: door_shot(n, k, (0.2, -4.2), -18.5, 4.5, 90, LEFT_FACE, -39.9, [RIGHT_FACE], 3.2, speed=11, style="hole", last_star=0.36, gap_at=0.7, cross=(1, 0.5, 4.0, 1.2)),
-    # The door struck twice, by way of the roof and back, to the block.
-    247: lambda n, k: door_shot(n, k, (2.6, -6.3), -9.6, 5.7, 0, ROOF_FACE, 84.1, [], 2.8, speed=18, style="hole", last_star=0.36, gap_at=0.7),
+    # Two balls, one angle: the first breaks the guard, the second flies through its place off the roof to the block.
+    247: lambda n, k: guard_shot(n, k, (-1.9, -3.8), -21.0, 4.4, [ROOF_FACE], 4.1, speed=11, style="hole", last_star=0.36, gap_at=0.7),
     # The door struck twice, by way of the left wall and back, to the block.
     248: lambda n, k: door_shot(n, k, (1.9, -5.3), 21.3, 4.1, 90, LEFT_FACE, -66.4, [], 3.2, speed=13, style="hole", last_star=0.36, gap_at=0.7),
-    # The door struck twice, by way of the roof and back, then off the right wall, to the block.
-    249: lambda n, k: door_shot(n, k, (-0.6, -6.0), 20.7, 4.5, 0, ROOF_FACE, -61.0, [RIGHT_FACE], 3.5, speed=14, style="hole", last_star=0.36, gap_at=0.7),
+    # Two balls, one angle: the first breaks the guard, the second flies through its place off the roof to the block.
+    249: lambda n, k: guard_shot(n, k, (-1.8, -4.0), -20.6, 3.7, [ROOF_FACE], 4.1, speed=17, style="hole", last_star=0.36, gap_at=0.7),
     # The finale: the door struck twice by way of the right wall, then the roof, and down through a narrow
     # gap between traps to the block: the longest planned shot of the game.
     250: lambda n, k: door_shot(n, k, (2.4, -6.2), 8.0, 6.0, -90, RIGHT_FACE, 25.0, [ROOF_FACE], 4.0, speed=15, style="trap", post=1.6, last_star=0.3, gap_at=0.7,
@@ -90,14 +90,14 @@ PLANS = {
 # The width of the piece that decides each level's window (the last block,
 # or the gap in front of it), tuned to the level's place in the difficulty curve.
 SIZES = {213: 0.5, 214: 0.6, 215: 0.6, 216: 0.6, 217: 0.5, 218: 0.5, 219: 0.5, 220: 0.5, 221: 1.22, 222: 1.22,
-    223: 1.22, 224: 1.22, 225: 1.67, 226: 1.94, 227: 0.85, 228: 1.22, 229: 1.22, 230: 1.4, 231: 1.22, 232: 1.05,
-    233: 0.9, 234: 1.22, 235: 1.67, 236: 1.5, 237: 1.22, 238: 0.9, 239: 1.94, 240: 0.5, 241: 0.85, 242: 1.22,
-    243: 0.799, 244: 0.95, 245: 0.85, 246: 1.691, 247: 1.22, 248: 1.67, 249: 1.3, 250: 0.807}
+    223: 1.22, 224: 1.22, 225: 1.67, 226: 1.94, 227: 0.85, 228: 1.22, 229: 1.05, 230: 1.4, 231: 1.22, 232: 1.05,
+    233: 0.9, 234: 1.22, 235: 1.67, 236: 1.2, 237: 1.22, 238: 0.9, 239: 1.94, 240: 0.5, 241: 0.85, 242: 1.5,
+    243: 0.799, 244: 0.95, 245: 0.65, 246: 1.691, 247: 1.05, 248: 1.67, 249: 0.95, 250: 0.807}
 
 LEVELS = {n: plan(n, SIZES[n]) for n, plan in PLANS.items()}
 # Angles (degrees, counter-clockwise, 0 = straight up): the solver's pick, the middle of the widest
 # three-star range.
 HINTS = {213: -37.0, 214: 16.0, 215: 22.5, 216: 17.0, 217: 38.0, 218: 34.5, 219: 14.0, 220: 21.5, 221: -24.5,
-    222: -23.0, 223: 20.5, 224: -3.5, 225: 60.5, 226: 39.0, 227: 2.0, 228: -2.0, 229: 23.5, 230: 54.0, 231: 18.5,
-    232: -19.0, 233: -23.0, 234: -32.5, 235: 16.5, 236: -19.0, 237: -55.0, 238: -10.0, 239: -22.5, 240: 10.5,
-    241: -0.5, 242: -19.0, 243: 42.0, 244: -3.0, 245: 0.5, 246: -18.0, 247: -10.0, 248: 1.67, 249: 21.0, 250: 8.0}
+    222: -23.0, 223: 20.5, 224: -3.5, 225: 60.5, 226: 39.0, 227: 2.0, 228: -2.0, 229: -51.5, 230: 54.0, 231: 18.5,
+    232: -19.0, 233: -23.0, 234: -32.5, 235: 16.5, 236: 57.5, 237: -55.0, 238: -10.0, 239: -22.5, 240: 10.5,
+    241: -0.5, 242: 18.5, 243: 42.0, 244: -3.0, 245: 33.5, 246: -18.0, 247: -21.5, 248: 21.5, 249: -21.0, 250: 8.0}
