@@ -145,6 +145,10 @@ class ObjectWorld {
         const uint8_t f = m_updateFlags[index];
         return (f & kSlotEnabled) && !(f & static_cast<uint8_t>(callback));
     }
+    // The first slot from `from` up to `end` (at most updateCount()) for
+    // which MayCall holds, or `end`. Eight slots are tested at a time: most
+    // of a scene is switched off or has nothing to do in a callback.
+    size_t NextToCall(size_t from, size_t end, Callback callback) const;
     void RunRoutines();
     // Deferred destruction; destruction may queue more (OnDestroy handlers).
     void FlushDestroyed();

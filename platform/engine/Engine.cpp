@@ -108,8 +108,9 @@ void Engine::RunFrame(double realDeltaSeconds) {
         m_accumulatorNs -= kStepNs;
         ++steps;
         const size_t n = updateCount();
-        for (size_t i = 0; i < n; ++i) {
-            if (MayCall(i, Callback::Fixed) && StartIfDue(i)) updateAt(i)->FixedUpdate();
+        for (size_t i = NextToCall(0, n, Callback::Fixed); i < n;
+             i = NextToCall(i + 1, n, Callback::Fixed)) {
+            if (StartIfDue(i)) updateAt(i)->FixedUpdate();
         }
         m_physics->Step(Time::fixedDeltaTime);
         ++time().fixedStepCount;
@@ -121,8 +122,9 @@ void Engine::RunFrame(double realDeltaSeconds) {
 
     // 3. Start and Update; components added during this loop wait a frame
     const size_t n = updateCount();
-    for (size_t i = 0; i < n; ++i) {
-        if (MayCall(i, Callback::Update) && StartIfDue(i)) updateAt(i)->Update();
+    for (size_t i = NextToCall(0, n, Callback::Update); i < n;
+         i = NextToCall(i + 1, n, Callback::Update)) {
+        if (StartIfDue(i)) updateAt(i)->Update();
     }
 
     // 4. timed routines, 5. tweens
@@ -130,8 +132,9 @@ void Engine::RunFrame(double realDeltaSeconds) {
     m_tweens->Update(time().deltaTime, time().unscaledDeltaTime);
 
     // 6. LateUpdate
-    for (size_t i = 0; i < n && i < updateCount(); ++i) {
-        if (!MayCall(i, Callback::Late)) continue;
+    for (size_t i = NextToCall(0, std::min(n, updateCount()), Callback::Late);
+         i < std::min(n, updateCount());
+         i = NextToCall(i + 1, std::min(n, updateCount()), Callback::Late)) {
         if (Component* c = LateUpdateDue(i)) c->LateUpdate();
     }
 

@@ -1,6 +1,8 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectWorld.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiActions.h"
@@ -21,13 +23,48 @@ Button::Button(const Button& o)
       action(o.action),
       actionArgument(o.actionArgument) {}
 
+const Button::Lookups& Button::Looked() const {
+    Lookups& l = m_lookups;
+    const ObjectWorld* w = gameObject().world();
+    if (!w) {
+        // A template: nothing is cached for it.
+        l = {};
+        l.graphic = GetComponent<Graphic>();
+        l.rect = GetComponent<RectTransform>();
+        for (const GameObject* o = &gameObject(); o; o = o->parent()) {
+            if (const auto* g = o->GetComponent<CanvasGroup>()) l.groups.push_back(g);
+            if (const Canvas* c = o->GetComponent<Canvas>(); c && c->isRootCanvas()) break;
+        }
+        return l;
+    }
+    if (l.world == w->serial() && l.version == w->structureVersion()) return l;
+    l.graphic = GetComponent<Graphic>();
+    l.rect = GetComponent<RectTransform>();
+    l.groups.clear();
+    bool inCanvas = true;
+    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
+        // A component added, removed or enabled here, or the object moved,
+        // changes the answer.
+        ObjectWorld::WatchStructure(*o, false);
+        if (!inCanvas) continue;
+        if (const auto* g = o->GetComponent<CanvasGroup>()) l.groups.push_back(g);
+        if (const Canvas* c = o->GetComponent<Canvas>(); c && c->isRootCanvas()) inCanvas = false;
+    }
+    l.world = w->serial();
+    l.version = w->structureVersion();
+    return l;
+}
+
 Graphic* Button::Target() const {
     if (Graphic* g = targetGraphic.Get()) return g;
-    return GetComponent<Graphic>();
+    return Looked().graphic;
 }
 
 bool Button::IsInteractable() const {
-    return interactable && CanvasGroup::AllowsInteraction(gameObject());
+    if (!interactable) return false;
+    for (const CanvasGroup* g : Looked().groups)
+        if (g->enabled() && !g->interactable) return false;
+    return true;
 }
 
 bool Button::Click() {
@@ -85,7 +122,7 @@ void Button::ApplyFeedback() {
     const bool down = enabledNow && isPressed();
     if (Graphic* g = Target())
         g->SetTint(!enabledNow ? disabledColor : down ? pressedColor : normalColor);
-    if (auto* rt = GetComponent<RectTransform>()) rt->SetFeedbackScale(down ? pressedScale : 1.0f);
+    if (RectTransform* rt = Looked().rect) rt->SetFeedbackScale(down ? pressedScale : 1.0f);
 }
 
 }  // namespace engine

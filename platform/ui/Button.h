@@ -7,16 +7,21 @@
 // lies below it. A button loaded from a file names its operation in
 // `action` instead of having listeners added from code.
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/RuntimeState.h"
 #include "platform/ui/Focusable.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/UiEvent.h"
 
 namespace engine {
+
+class CanvasGroup;
+class RectTransform;
 
 class Button final : public Component, public PointerHandler, public Focusable {
     KV_COMPONENT(Button)
@@ -75,9 +80,22 @@ class Button final : public Component, public PointerHandler, public Focusable {
   private:
     Graphic* Target() const;
     void ApplyFeedback();
+    // What the feedback of every frame reads from the hierarchy, looked up
+    // again only when the structure of the button or an ancestor changed.
+    struct Lookups {
+        uint64_t world = 0;
+        uint64_t version = 0;
+        Graphic* graphic = nullptr;  // the first on the object
+        RectTransform* rect = nullptr;
+        // The first CanvasGroup of the object and of each ancestor up to
+        // the root canvas (enabled or not: that is read each time).
+        std::vector<const CanvasGroup*> groups;
+    };
+    const Lookups& Looked() const;
 
     bool m_pressed = false;
     bool m_inside = false;
+    mutable RuntimeState<Lookups> m_lookups;
 };
 
 }  // namespace engine

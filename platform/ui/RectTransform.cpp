@@ -19,9 +19,13 @@ Vec2 Mul(Vec2 a, Vec2 b) {
 }  // namespace
 
 RectTransform::Placement RectTransform::Place(const GameObject& object, const UiRect& parentRect) {
+    return Place(object, object.GetComponent<RectTransform>(), AsRootCanvas(object), parentRect);
+}
+
+RectTransform::Placement RectTransform::Place(const GameObject& object, const RectTransform* rt,
+                                              const Canvas* rootCanvas, const UiRect& parentRect) {
     const Transform& t = object.transform();
-    const RectTransform* rt = object.GetComponent<RectTransform>();
-    if (const Canvas* c = AsRootCanvas(object)) {
+    if (const Canvas* c = rootCanvas) {
         const Vec2 size = c->size();
         const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
         return {{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y},
@@ -165,11 +169,12 @@ void RectTransform::SyncTransform() {
 
 RectTransform::Placement RectTransform::SyncTransform(const UiRect& parentRect) {
     Transform& t = transform();
-    if (!AsRootCanvas(gameObject())) {
+    const Canvas* rootCanvas = AsRootCanvas(gameObject());
+    if (!rootCanvas) {
         anchoredPosition = effectiveAnchoredPosition();
         m_synced = t.localPosition().XY();  // folded in
     }
-    const Placement p = Place(gameObject(), parentRect);
+    const Placement p = Place(gameObject(), this, rootCanvas, parentRect);
     const Vec2 position{p.toParent.tx, p.toParent.ty};
     t.SetLocalPosition({position.x, position.y, t.localPosition().z});
     m_synced = position;

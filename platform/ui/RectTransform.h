@@ -121,6 +121,10 @@ class RectTransform final : public Component {
 
   private:
     Vec2 ParentSize() const;
+    // Place, with the object's RectTransform and its canvas if it is a root
+    // canvas (either may be null) already looked up.
+    static Placement Place(const GameObject& object, const RectTransform* rt,
+                           const Canvas* rootCanvas, const UiRect& parentRect);
 
     Vec2 m_synced;  // what the layout last wrote into Transform.localPosition
     float m_feedbackScale = 1;

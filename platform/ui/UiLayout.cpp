@@ -11,46 +11,38 @@
 
 namespace engine {
 
-bool UiLayout::Element::Inputs::SameAs(const Inputs& o) const {
-    // A sum of differences, no early exit: the loop vectorises.
-    uint32_t differ =
-        std::bit_cast<uint32_t>(raycastTargets) ^ std::bit_cast<uint32_t>(o.raycastTargets);
-    for (size_t i = 0; i < std::size(values); ++i)
-        differ |= std::bit_cast<uint32_t>(values[i]) ^ std::bit_cast<uint32_t>(o.values[i]);
-    return differ == 0;
-}
+namespace {
 
-void UiLayout::Capture(const Element& e, Element::Inputs& out) {
-    float* v = out.values;
+// Hands each input of an element's layout and hit-test, in a fixed order, to
+// `take(index, value)`: what Capture copies and Unchanged compares.
+template <typename F>
+void ForEachInput(const UiLayout::Element& e, F&& take) {
     const Transform& t = *e.transform;
     const Vec3 p = t.localPosition(), s = t.localScale();
-    v[0] = p.x;
-    v[1] = p.y;
-    v[2] = t.localRotation();
-    v[3] = s.x;
-    v[4] = s.y;
+    take(0, p.x);
+    take(1, p.y);
+    take(2, t.localRotation());
+    take(3, s.x);
+    take(4, s.y);
     if (const RectTransform* rt = e.rectTransform) {
-        v[5] = rt->anchorMin.x;
-        v[6] = rt->anchorMin.y;
-        v[7] = rt->anchorMax.x;
-        v[8] = rt->anchorMax.y;
-        v[9] = rt->pivot.x;
-        v[10] = rt->pivot.y;
-        v[11] = rt->anchoredPosition.x;
-        v[12] = rt->anchoredPosition.y;
-        v[13] = rt->sizeDelta.x;
-        v[14] = rt->sizeDelta.y;
-        v[15] = rt->feedbackScale();
-    } else {
-        for (int i = 5; i <= 15; ++i) v[i] = 0;
+        take(5, rt->anchorMin.x);
+        take(6, rt->anchorMin.y);
+        take(7, rt->anchorMax.x);
+        take(8, rt->anchorMax.y);
+        take(9, rt->pivot.x);
+        take(10, rt->pivot.y);
+        take(11, rt->anchoredPosition.x);
+        take(12, rt->anchoredPosition.y);
+        take(13, rt->sizeDelta.x);
+        take(14, rt->sizeDelta.y);
+        take(15, rt->feedbackScale());
     }
-    const CanvasGroup* g = e.group;
-    v[16] = g && g->interactable ? 1.0f : 0.0f;
-    v[17] = g && g->blocksRaycasts ? 1.0f : 0.0f;
-    v[18] = 0;  // spare
-    out.raycastTargets = 0;
+    if (const CanvasGroup* g = e.group) {
+        take(16, g->interactable ? 1.0f : 0.0f);
+        take(17, g->blocksRaycasts ? 1.0f : 0.0f);
+    }
     if (!e.moreGraphics) {
-        if (e.graphic && e.graphic->raycastTarget) out.raycastTargets = 1;
+        take(18, e.graphic && e.graphic->raycastTarget ? 1.0f : 0.0f);
         return;
     }
     int bits = 0, bit = 1;
@@ -60,7 +52,25 @@ void UiLayout::Capture(const Element& e, Element::Inputs& out) {
             bit <<= 1;
         }
     }
-    out.raycastTargets = static_cast<float>(bits);
+    take(18, static_cast<float>(bits));
+}
+
+}  // namespace
+
+void UiLayout::Capture(Element& e) {
+    e.inputs = {};
+    ForEachInput(e, [&e](int i, float v) { e.inputs.values[i] = v; });
+}
+
+bool UiLayout::Unchanged(const Element& e) {
+    // Bitwise, and straight from the fields (no copy to compare with): a
+    // field set to the same value is no change, and a NaN that stays a NaN
+    // is none either.
+    uint32_t differ = 0;
+    ForEachInput(e, [&](int i, float v) {
+        differ |= std::bit_cast<uint32_t>(v) ^ std::bit_cast<uint32_t>(e.inputs.values[i]);
+    });
+    return differ == 0;
 }
 
 void UiLayout::Place(Element& e) {
@@ -86,11 +96,9 @@ bool UiLayout::CanvasesChanged() const {
 
 bool UiLayout::RefreshChanged() {
     bool changed = false;
-    Element::Inputs now;
     for (size_t i = 0; i < m_elements.size();) {
-        Element& e = m_elements[i];
-        Capture(e, now);
-        if (now.SameAs(e.inputs)) {
+        const Element& e = m_elements[i];
+        if (Unchanged(e)) {
             ++i;
             continue;
         }
@@ -98,7 +106,7 @@ bool UiLayout::RefreshChanged() {
         // parent's new node.
         const size_t end = e.subtreeEnd;
         for (size_t j = i; j < end; ++j) Place(m_elements[j]);
-        for (size_t j = i; j < end; ++j) Capture(m_elements[j], m_elements[j].inputs);
+        for (size_t j = i; j < end; ++j) Capture(m_elements[j]);
         changed = true;
         i = end;
     }
@@ -151,7 +159,7 @@ void UiLayout::Rebuild(const ObjectWorld& world) {
         m_canvases.push_back(span);
     }
     // After the whole walk, so that the copy holds what the walk wrote.
-    for (Element& e : m_elements) Capture(e, e.inputs);
+    for (Element& e : m_elements) Capture(e);
 }
 
 bool UiLayout::Update(const ObjectWorld& world) {

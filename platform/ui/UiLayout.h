@@ -49,13 +49,10 @@ class UiLayout {
         int parent = -1;        // index of the parent element, -1 for a root canvas
         size_t subtreeEnd = 0;  // one past the element's last descendant
         // The fields the element's layout and hit-test were made from.
+        // (Pose, rect transform fields, group switches, raycast targets: one
+        // bit per graphic.)
         struct Inputs {
             float values[19] = {};
-            float raycastTargets = 0;  // one bit per graphic
-
-            // Bitwise: a field set to the same value is no change, and a
-            // NaN that stays a NaN is none either.
-            bool SameAs(const Inputs& o) const;
         } inputs;
     };
     // A root canvas and its elements, [begin, end) of elements().
@@ -87,7 +84,8 @@ class UiLayout {
     void Rebuild(const ObjectWorld& world);
     void Add(GameObject& o, int parent);
     void Place(Element& e);
-    static void Capture(const Element& e, Element::Inputs& out);
+    static void Capture(Element& e);
+    static bool Unchanged(const Element& e);
 
     std::vector<CanvasSpan> m_canvases;
     std::vector<Element> m_elements;

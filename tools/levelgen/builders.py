@@ -137,8 +137,9 @@ def wall_hole(name, side, y, h, depth=0.4):
 
 
 def _outline(w, h):
-    """The corners of a w x h box about its centre, closed (for a LineRenderer)."""
-    return [[-w / 2, -h / 2], [w / 2, -h / 2], [w / 2, h / 2], [-w / 2, h / 2], [-w / 2, -h / 2]]
+    """The corners of a w x h box about its centre, closed (for a LineRenderer):
+    it starts and ends mid-edge, so the line's ends meet without a notch."""
+    return [[0, -h / 2], [w / 2, -h / 2], [w / 2, h / 2], [-w / 2, h / 2], [-w / 2, -h / 2], [0, -h / 2]]
 
 
 def _line(points, width, colour, order, world=True):
@@ -161,11 +162,11 @@ def pit(name, x, y, w, h):
     exit_ = ground(name, x, y, w, h)
     exit_["components"].insert(0, {"type": "SpriteRenderer", "sprite": "white", "size": [w, h],
                                    "color": HOLE_COLOUR, "sortingOrder": 1})
-    wall = min(0.45, h * 0.45)
+    wall = min(0.6, h * 0.55)
     exit_["children"] = [
         picture(f"{name} far wall", 0, h / 2 - wall / 2,
                 [{"type": "SpriteRenderer", "sprite": "gradient_v", "size": [w, wall],
-                  "color": WORLDS[0]["rim"] + "70", "sortingOrder": 1}]),
+                  "color": WORLDS[0]["rim"] + "B8", "sortingOrder": 1}]),
         picture(f"{name} rim", 0, 0, [_line(_outline(w, h), 0.07, WORLDS[0]["rim"], 2, world=False)]),
     ]
     return exit_

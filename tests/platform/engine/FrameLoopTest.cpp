@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenManager.h"
@@ -17,7 +20,72 @@ class StepCounter : public Component {
     void Update() override { ++frames; }
 };
 
+// Writes each callback it gets into a shared log, as "F3", "U3", "L3".
+std::vector<std::string> gCalls;
+class CallLogger : public Component {
+    KV_COMPONENT(CallLogger)
+  public:
+    int id = 0;
+    Component* switchOff = nullptr;  // switched off in this one's Update
+    void FixedUpdate() override { gCalls.push_back("F" + std::to_string(id)); }
+    void Update() override {
+        gCalls.push_back("U" + std::to_string(id));
+        if (switchOff) switchOff->SetEnabled(false);
+    }
+    void LateUpdate() override { gCalls.push_back("L" + std::to_string(id)); }
+};
+// Takes only LateUpdate: the other walks learn to pass it by.
+class LateLogger : public Component {
+    KV_COMPONENT(LateLogger)
+  public:
+    int id = 0;
+    void LateUpdate() override { gCalls.push_back("L" + std::to_string(id)); }
+};
+// Takes no callback at all.
+class Idle : public Component {
+    KV_COMPONENT(Idle)
+};
+
 }  // namespace
+
+// Scenes hold thousands of components, most of them off or idle; the walks
+// pass those by several at a time and must still reach every other one in
+// order, including one just behind a component its neighbour switched off.
+TEST(FrameLoop, EachWalkReachesEveryComponentThatTakesItsCallbackInOrder) {
+    Engine engine;
+    std::vector<std::pair<int, bool>> takers;  // id, late only
+    CallLogger* at17 = nullptr;
+    CallLogger* at18 = nullptr;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& o = engine.CreateGameObject("o" + std::to_string(i));
+        if (i % 3 == 0) o.AddComponent<Idle>();
+        if (i % 5 == 1) continue;
+        if (i % 7 == 2) {
+            o.AddComponent<LateLogger>().id = i;
+            takers.push_back({i, true});
+            continue;
+        }
+        auto& logger = o.AddComponent<CallLogger>();
+        logger.id = i;
+        if (i == 33) logger.SetEnabled(false);
+        if (i == 17) at17 = &logger;
+        if (i == 18) at18 = &logger;
+        takers.push_back({i, false});
+    }
+    ASSERT_TRUE(at17 && at18);
+    for (int i = 0; i < 3; ++i) engine.RunFrame(1.0 / 60);  // every idle callback found out
+    at17->switchOff = at18;                                 // later in the same walk
+    gCalls.clear();
+    engine.RunFrame(0.02);  // one fixed step
+
+    std::vector<std::string> expected;
+    for (const char kind : {'F', 'U', 'L'})
+        for (const auto& [id, lateOnly] : takers) {
+            if (id == 33 || (id == 18 && kind != 'F') || (lateOnly && kind != 'L')) continue;
+            expected.push_back(kind + std::to_string(id));
+        }
+    EXPECT_EQ(gCalls, expected);
+}
 
 TEST(FrameLoop, FixedStepsFollowScaledTimeInWholeTicks) {
     struct Case {
