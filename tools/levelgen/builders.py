@@ -717,3 +717,112 @@ class PlannedShot:
         n = math.hypot(dx, dy)
         ux, uy = dx / n, dy / n
         return (x0 + dx * fraction - uy * offset, y0 + dy * fraction + ux * offset), heading_of(ux, uy)
+
+
+# ------------------------------------------------- pieces placed on a planned shot
+
+RIM_LOW = -6.0   # shot_rim's spans start here: below it a miss falls out of the open floor
+
+
+def shot_rim(shot, style="trap", keep=1.2, skip=()):
+    """The rim for a planned shot: plain wall `keep` units either side of
+    each point where it banks on the rim, `style` ("trap" or "hole")
+    everywhere else (but the sides named in `skip`)."""
+    hits = {"left": [], "right": [], "roof": []}
+    for x, y in shot.points[1:]:
+        if abs(x - LEFT_FACE[1]) < 1e-6:
+            hits["left"].append(y)
+        elif abs(x - RIGHT_FACE[1]) < 1e-6:
+            hits["right"].append(y)
+        elif abs(y - ROOF_FACE[1]) < 1e-6:
+            hits["roof"].append(x)
+    spans = {}
+    for side, lo, hi in (("left", RIM_LOW, 6.0), ("right", RIM_LOW, 6.0), ("roof", -4.3, 4.3)):
+        if side in skip:
+            continue
+        cuts, cursor = [], lo
+        for c in sorted(hits[side]):
+            a, b = max(lo, c - keep), min(hi, c + keep)
+            if a > cursor + 0.3:
+                cuts.append((style, cursor, a))
+            cursor = max(cursor, b)
+        if hi > cursor + 0.3:
+            cuts.append((style, cursor, hi))
+        spans[side] = cuts
+    return rim(**spans)
+
+
+def stars_on(shot, places):
+    """Stars at (leg, fraction, offset) along the shot."""
+    return [star(f"s{i + 1}", *shot.at(*p)[0]) for i, p in enumerate(places)]
+
+
+def end_target(shot, oid, width, depth=0.45, tilt=0):
+    """A target across the end of the shot's last leg, square to it or
+    turned by `tilt` (so the ball does not come straight back)."""
+    (x, y), heading = shot.at(len(shot.points) - 2, 1.0)
+    dx, dy = direction_of(heading)
+    d = BALL_RADIUS + depth / 2
+    return target(oid, x + dx * d, y + dy * d, width, depth, rotation=heading + tilt)
+
+
+def trap_gap(shot, leg, fraction, width, oid="g", length=1.4):
+    """Two traps across the shot with a gap of `width` the ball's centre
+    passes through the middle of."""
+    parts = []
+    for i, side in enumerate((-1, 1)):
+        (x, y), h = shot.at(leg, fraction, side * (width / 2 + length / 2))
+        parts.append(trap(f"{oid}{i}", x, y, length, 0.3, rotation=h))
+    return parts
+
+
+def screen(a, b, length=1.6, name="Screen", t=0.3):
+    """A wall square across the line from a to b, halfway: the straight shot
+    is not the way."""
+    x, y = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+    return box(name, x, y, length, t, rotation=heading_of(b[0] - a[0], b[1] - a[1]))
+
+
+def door_twice(shot, oid, length, out_heading, back_face, final_heading, size=2.4, t=0.3):
+    """The door one ball strikes twice: `length` on, it sends the ball to
+    `out_heading`, square onto `back_face`; the ball comes straight back,
+    meets the door turned to its second angle and leaves at
+    `final_heading`. The first strike is off the door's middle so that the
+    second one is on it. Returns the door."""
+    shot.fly(length)
+    ux, uy = shot.dx, shot.dy
+    vx, vy = direction_of(out_heading)
+    wx, wy = direction_of(final_heading)
+    n1 = _unit(vx - ux, vy - uy)
+    n2 = _unit(wx + vx, wy + vy)
+    t1, t2 = (n1[1], -n1[0]), (n2[1], -n2[0])
+    d = BALL_RADIUS + t / 2
+    dot = lambda a, b: a[0] * b[0] + a[1] * b[1]
+    back = d * (dot(n1, n2) - 1) / dot((vx, vy), n2)   # the return leg ends this far short of the first strike
+    o = -(d * dot(n1, t2) - back * dot((vx, vy), t2)) / dot(t1, t2)
+    o = max(-size / 2 + 0.35, min(size / 2 - 0.35, o))
+    px, py = shot.end
+    cx, cy = px - n1[0] * d + t1[0] * o, py - n1[1] * d + t1[1] * o
+    shot.turn(out_heading).bounce(back_face)
+    # where the returning centre line meets the turned door's face
+    fx, fy = cx + n2[0] * d, cy + n2[1] * d
+    s = ((fx - shot.end[0]) * n2[0] + (fy - shot.end[1]) * n2[1]) / (-vx * n2[0] - vy * n2[1])
+    shot.fly(s).turn(final_heading)
+    return turning_block(oid, cx, cy, size, t, [heading_of(*n1), heading_of(*n2)])
+
+
+def _unit(x, y):
+    n = math.hypot(x, y)
+    return x / n, y / n
+
+
+def sliding_trap(shot, cross, oid="x9"):
+    """A trap sliding to and fro across leg `leg` of the shot, `fraction` of
+    the way along it, `travel` units from end to end at `speed`: the shot
+    gets through while it is off to one side (most of the time)."""
+    if not cross:
+        return []
+    leg, fraction, travel, speed = cross
+    (x0, y0), h = shot.at(leg, fraction, -travel / 2)
+    (x1, y1), _ = shot.at(leg, fraction, travel / 2)
+    return [moving(trap(oid, x0, y0, 0.6, 0.3, rotation=h), [f"{oid}_w"], speed), waypoint(f"{oid}_w", x1, y1)]

@@ -5,109 +5,12 @@ miss leaves at once; two or three ideas of the earlier levels meet in each.
 New here: a turning door that one ball strikes twice. The door sends the
 ball square at a wall, and by the time it comes straight back the door has
 turned, and sends it on somewhere else (188 alone; later with more)."""
-import math
-
-from builders import (BALL_RADIUS, LEFT_FACE, RIGHT_FACE, ROOF_FACE, PlannedShot, box, direction_ball, direction_of,
-                      extra_ball, heading_of, level, moving, pinned_block, rim, star, target, trap,
-                      turning_block, wall_block, waypoint)
-
-LOW = -6.0   # rim spans start here: below it a miss falls out of the open floor
-
-
-def edges(shot, style="trap", keep=1.2, skip=()):
-    """The rim for a planned shot: plain wall `keep` units either side of
-    each point where it banks on the rim, `style` ("trap" or "hole")
-    everywhere else (but the sides named in `skip`)."""
-    hits = {"left": [], "right": [], "roof": []}
-    for x, y in shot.points[1:]:
-        if abs(x - LEFT_FACE[1]) < 1e-6:
-            hits["left"].append(y)
-        elif abs(x - RIGHT_FACE[1]) < 1e-6:
-            hits["right"].append(y)
-        elif abs(y - ROOF_FACE[1]) < 1e-6:
-            hits["roof"].append(x)
-    spans = {}
-    for side, lo, hi in (("left", LOW, 6.0), ("right", LOW, 6.0), ("roof", -4.3, 4.3)):
-        if side in skip:
-            continue
-        cuts, cursor = [], lo
-        for c in sorted(hits[side]):
-            a, b = max(lo, c - keep), min(hi, c + keep)
-            if a > cursor + 0.3:
-                cuts.append((style, cursor, a))
-            cursor = max(cursor, b)
-        if hi > cursor + 0.3:
-            cuts.append((style, cursor, hi))
-        spans[side] = cuts
-    return rim(**spans)
-
+from builders import (LEFT_FACE, RIGHT_FACE, ROOF_FACE, PlannedShot, box, direction_ball, direction_of, door_twice,
+                      end_target, extra_ball, level, pinned_block, screen, shot_rim, sliding_trap, star, stars_on,
+                      target, trap_gap, turning_block)
 
 def on(shot, leg, fraction, offset=0.0):
     return shot.at(leg, fraction, offset)[0]
-
-
-def stars_on(shot, places):
-    """Stars at (leg, fraction, offset) along the shot."""
-    return [star(f"s{i + 1}", *on(shot, *p)) for i, p in enumerate(places)]
-
-
-def end_target(shot, oid, width, depth=0.45, tilt=0):
-    """A target across the end of the shot's last leg, square to it or
-    turned by `tilt` (so the ball does not come straight back)."""
-    (x, y), heading = shot.at(len(shot.points) - 2, 1.0)
-    dx, dy = direction_of(heading)
-    d = BALL_RADIUS + depth / 2
-    return target(oid, x + dx * d, y + dy * d, width, depth, rotation=heading + tilt)
-
-
-def slit(shot, leg, fraction, width, oid="g", length=1.4):
-    """Two traps across the shot with a gap of `width` the ball's centre
-    passes through the middle of."""
-    parts = []
-    for i, side in enumerate((-1, 1)):
-        (x, y), h = shot.at(leg, fraction, side * (width / 2 + length / 2))
-        parts.append(trap(f"{oid}{i}", x, y, length, 0.3, rotation=h))
-    return parts
-
-
-def screen(a, b, length=1.6, name="Screen", t=0.3):
-    """A wall square across the line from a to b, halfway: the straight shot
-    is not the way."""
-    x, y = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
-    return box(name, x, y, length, t, rotation=heading_of(b[0] - a[0], b[1] - a[1]))
-
-
-def door_twice(shot, oid, length, out_heading, back_face, final_heading, size=2.4, t=0.3):
-    """The door one ball strikes twice: `length` on, it sends the ball to
-    `out_heading`, square onto `back_face`; the ball comes straight back,
-    meets the door turned to its second angle and leaves at
-    `final_heading`. The first strike is off the door's middle so that the
-    second one is on it. Returns the door."""
-    shot.fly(length)
-    ux, uy = shot.dx, shot.dy
-    vx, vy = direction_of(out_heading)
-    wx, wy = direction_of(final_heading)
-    n1 = _unit(vx - ux, vy - uy)
-    n2 = _unit(wx + vx, wy + vy)
-    t1, t2 = (n1[1], -n1[0]), (n2[1], -n2[0])
-    d = BALL_RADIUS + t / 2
-    dot = lambda a, b: a[0] * b[0] + a[1] * b[1]
-    back = d * (dot(n1, n2) - 1) / dot((vx, vy), n2)   # the return leg ends this far short of the first strike
-    o = -(d * dot(n1, t2) - back * dot((vx, vy), t2)) / dot(t1, t2)
-    o = max(-size / 2 + 0.35, min(size / 2 - 0.35, o))
-    px, py = shot.end
-    cx, cy = px - n1[0] * d + t1[0] * o, py - n1[1] * d + t1[1] * o
-    shot.turn(out_heading).bounce(back_face)
-    # where the returning centre line meets the turned door's face
-    fx, fy = cx + n2[0] * d, cy + n2[1] * d
-    s = ((fx - shot.end[0]) * n2[0] + (fy - shot.end[1]) * n2[1]) / (-vx * n2[0] - vy * n2[1])
-    shot.fly(s).turn(final_heading)
-    return turning_block(oid, cx, cy, size, t, [heading_of(*n1), heading_of(*n2)])
-
-
-def _unit(x, y):
-    n = math.hypot(x, y)
-    return x / n, y / n
 
 
 # ------------------------------------------------------------- families
@@ -121,24 +24,12 @@ def auto_stars(shot, places=None, last=0.25):
     return stars_on(shot, places)
 
 
-def crossing(shot, cross, oid="x9"):
-    """A trap sliding to and fro across leg `leg` of the shot, `fraction` of
-    the way along it, `travel` units from end to end at `speed`: the shot
-    gets through while it is off to one side (most of the time)."""
-    if not cross:
-        return []
-    leg, fraction, travel, speed = cross
-    (x0, y0), h = shot.at(leg, fraction, -travel / 2)
-    (x1, y1), _ = shot.at(leg, fraction, travel / 2)
-    return [moving(trap(oid, x0, y0, 0.6, 0.3, rotation=h), [f"{oid}_w"], speed), waypoint(f"{oid}_w", x1, y1)]
-
-
 def finish(shot, k, gap_at, oid="t1", tilt=0):
     """The last block: `k` wide, or, with `gap_at` (a fraction of the last
     leg), a fixed block behind a gap of traps `k` wide."""
     if gap_at is None:
         return [end_target(shot, oid, k, tilt=tilt)]
-    return [end_target(shot, oid, 0.8, tilt=tilt), *slit(shot, len(shot.points) - 2, gap_at, k, oid="q")]
+    return [end_target(shot, oid, 0.8, tilt=tilt), *trap_gap(shot, len(shot.points) - 2, gap_at, k, oid="q")]
 
 
 def bank_shot(n, k, sling, angle, faces, length, speed=14, style="trap", skip=(), stars=None, slit_at=None,
@@ -149,12 +40,12 @@ def bank_shot(n, k, sling, angle, faces, length, speed=14, style="trap", skip=()
     for f in faces:
         s.bounce(f)
     s.fly(length)
-    objs = [*finish(s, k, gap_at, tilt=tilt), *auto_stars(s, stars, last_star), *crossing(s, cross)]
+    objs = [*finish(s, k, gap_at, tilt=tilt), *auto_stars(s, stars, last_star), *sliding_trap(s, cross)]
     if post:
         objs.append(screen(sling, s.end, post, "Post"))
     if slit_at:
-        objs += slit(s, *slit_at)
-    return level(n, 1, objs + list(extra), speed=speed, sling=sling, arena=edges(s, style, skip=skip))
+        objs += trap_gap(s, *slit_at)
+    return level(n, 1, objs + list(extra), speed=speed, sling=sling, arena=shot_rim(s, style, skip=skip))
 
 
 def door_shot(n, k, sling, angle, length, out_heading, back_face, final_heading, faces=(), final=3.0, speed=14,
@@ -165,12 +56,12 @@ def door_shot(n, k, sling, angle, length, out_heading, back_face, final_heading,
     for f in faces:
         s.bounce(f)
     s.fly(final)
-    objs = [door, *finish(s, k, gap_at, tilt=tilt), *auto_stars(s, stars, last_star), *extra, *crossing(s, cross)]
+    objs = [door, *finish(s, k, gap_at, tilt=tilt), *auto_stars(s, stars, last_star), *extra, *sliding_trap(s, cross)]
     if slit_at:
-        objs += slit(s, *slit_at)
+        objs += trap_gap(s, *slit_at)
     if post:
         objs.append(screen(sling, s.end, post, "Post"))
-    return level(n, 1, objs, speed=speed, sling=sling, arena=edges(s, style, skip=skip))
+    return level(n, 1, objs, speed=speed, sling=sling, arena=shot_rim(s, style, skip=skip))
 
 
 def guard_shot(n, k, sling, angle, guard, faces, length, speed=14, style="hole", skip=(), stars=None, post=0,
@@ -185,10 +76,10 @@ def guard_shot(n, k, sling, angle, guard, faces, length, speed=14, style="hole",
     s.fly(length)
     dx, dy = direction_of(gh)
     objs = [target("g1", gx + dx * 0.4, gy + dy * 0.4, guard_width, 0.4, rotation=gh),
-            *finish(s, k, gap_at, tilt=15), *auto_stars(s, stars, last_star), *crossing(s, cross)]
+            *finish(s, k, gap_at, tilt=15), *auto_stars(s, stars, last_star), *sliding_trap(s, cross)]
     if post:
         objs.append(screen(sling, s.end, post, "Post"))
-    return level(n, 2, objs, speed=speed, sling=sling, arena=edges(s, style, skip=skip))
+    return level(n, 2, objs, speed=speed, sling=sling, arena=shot_rim(s, style, skip=skip))
 
 
 def mirror_shot(n, k, sling, angle, mirrors, length, faces_after=(), speed=14, style="trap", skip=(), stars=None,
@@ -204,10 +95,10 @@ def mirror_shot(n, k, sling, angle, mirrors, length, faces_after=(), speed=14, s
     for f in faces_after:
         s.bounce(f)
     s.fly(length)
-    objs += [*finish(s, k, gap_at), *auto_stars(s, stars, last_star), *walls, *crossing(s, cross)]
+    objs += [*finish(s, k, gap_at), *auto_stars(s, stars, last_star), *walls, *sliding_trap(s, cross)]
     if post:
         objs.append(screen(sling, s.end, post, "Post"))
-    return level(n, 1, objs, speed=speed, sling=sling, arena=edges(s, style, skip=skip))
+    return level(n, 1, objs, speed=speed, sling=sling, arena=shot_rim(s, style, skip=skip))
 
 
 def door_balls(n, k, sling, angle, dist, routes, speed=14, style="hole", skip=(), star_places=None):
@@ -227,7 +118,7 @@ def door_balls(n, k, sling, angle, dist, routes, speed=14, style="hole", skip=()
     objs += [star(f"s{j + 1}", *on(shots[b], leg, f, o)) for j, (b, leg, f, o) in enumerate(places)]
     objs.insert(0, turning_block("d1", *centre, 1.6, 0.3, angles))
     return level(n, balls, objs, speed=speed, sling=sling,
-                 arena=edges(shots[-1], style, skip=skip))
+                 arena=shot_rim(shots[-1], style, skip=skip))
 
 
 def extra_shot(n, k, sling, angle, faces, length, at, heading, extra_faces, extra_length, speed=14, style="trap",
@@ -249,7 +140,7 @@ def extra_shot(n, k, sling, angle, faces, length, at, heading, extra_faces, extr
     objs = [*finish(s, k, gap_at, "t1", tilt=15), extra_ball("e1", ex, ey, heading, speed), end_target(e, "t2", 0.9),
             star("s1", *on(s, 0, 0.5, 0.3)), star("s2", *on(s, len(s.points) - 2, 0.6, -0.3)),
             star("s3", *on(e, len(e.points) - 2, 0.5, last_star))]
-    return level(n, 1, objs, speed=speed, sling=sling, arena=edges(s, style, skip=skip))
+    return level(n, 1, objs, speed=speed, sling=sling, arena=shot_rim(s, style, skip=skip))
 
 
 def chain_shot(n, k, sling, angle, first, heading, faces, length, speed=14, style="trap", skip=(), stars=None,
@@ -261,12 +152,12 @@ def chain_shot(n, k, sling, angle, first, heading, faces, length, speed=14, styl
     for f in faces:
         s.bounce(f)
     s.fly(length)
-    objs = [t1, *finish(s, k, gap_at, "t2"), *auto_stars(s, stars, last_star), *crossing(s, cross)]
+    objs = [t1, *finish(s, k, gap_at, "t2"), *auto_stars(s, stars, last_star), *sliding_trap(s, cross)]
     if slit_at:
-        objs += slit(s, *slit_at)
+        objs += trap_gap(s, *slit_at)
     if post:
         objs.append(screen(sling, s.end, post, "Post"))
-    return level(n, 1, objs, speed=speed, sling=sling, arena=edges(s, style, skip=skip))
+    return level(n, 1, objs, speed=speed, sling=sling, arena=shot_rim(s, style, skip=skip))
 
 
 # ------------------------------------------------------------- the levels
@@ -278,7 +169,7 @@ def l188(n, k):
     door = door_twice(s, "d1", 6.8, -90, RIGHT_FACE, 20)
     s.fly(3.2)
     return level(n, 1, [door, end_target(s, "t1", k), *stars_on(s, [(0, 0.5, 0.3), (1, 0.5, 0.25), (3, 0.6, -0.3)])],
-                 speed=13, sling=(-1.2, -5.4), arena=edges(s, "hole"))
+                 speed=13, sling=(-1.2, -5.4), arena=shot_rim(s, "hole"))
 
 
 def l189(n, k):
@@ -286,10 +177,10 @@ def l189(n, k):
     # left wall; a star sits just past the gap, the others beside the shot.
     sl = (-2.4, -5.8)
     s = PlannedShot(sl, -52).bounce(RIGHT_FACE).fly(7.4)
-    return level(n, 1, [end_target(s, "t1", 0.9), *slit(s, 1, 0.55, k),
+    return level(n, 1, [end_target(s, "t1", 0.9), *trap_gap(s, 1, 0.55, k),
                         *stars_on(s, [(0, 0.35, -0.3), (1, 0.68, 0.25), (1, 0.9, -0.3)]),
                         screen(sl, s.end, 2.0)],
-                 speed=15, sling=sl, arena=edges(s, "trap", skip=("roof",)))
+                 speed=15, sling=sl, arena=shot_rim(s, "trap", skip=("roof",)))
 
 
 def l190(n, k):
@@ -299,7 +190,7 @@ def l190(n, k):
     s = PlannedShot(sl, 18).bounce(ROOF_FACE).bounce(LEFT_FACE).fly(3.0)
     return level(n, 1, [end_target(s, "t1", k, 0.4), screen(sl, s.end, 1.4, "Post"),
                         *stars_on(s, [(0, 0.7, 0.25), (1, 0.45, 0.3), (2, 0.6, -0.25)])],
-                 speed=12, sling=sl, arena=edges(s, "hole"))
+                 speed=12, sling=sl, arena=shot_rim(s, "hole"))
 
 
 def l191(n, k):
@@ -311,9 +202,9 @@ def l191(n, k):
     (ex, ey), _ = s.at(1, 0.3)
     e = PlannedShot((ex, ey), -100).fly(5.4)
     return level(n, 1, [end_target(s, "t1", k), end_target(e, "t2", 0.9),
-                        extra_ball("e1", ex, ey, -100, 13), *slit(e, 0, 0.6, 1.0),
+                        extra_ball("e1", ex, ey, -100, 13), *trap_gap(e, 0, 0.6, 1.0),
                         *stars_on(s, [(0, 0.5, 0.3), (1, 0.75, -0.25)]), star("s3", *on(e, 0, 0.82, 0.2))],
-                 speed=14, sling=sl, arena=edges(s, "trap"))
+                 speed=14, sling=sl, arena=shot_rim(s, "trap"))
 
 
 def l192(n, k):
@@ -327,7 +218,7 @@ def l192(n, k):
     s.bounce(RIGHT_FACE).fly(5.0)
     return level(n, 2, [target("g1", gx + direction_of(gh)[0] * 0.4, gy + direction_of(gh)[1] * 0.4, 1.0, 0.4, rotation=gh), end_target(s, "t1", k),
                         *stars_on(s, [(0, 0.4, 0.25), (1, 0.25, -0.2), (2, 0.5, 0.3)])],
-                 speed=16, sling=sl, arena=edges(s, "hole", skip=("roof",)))
+                 speed=16, sling=sl, arena=shot_rim(s, "hole", skip=("roof",)))
 
 
 def l193(n, k):
@@ -341,7 +232,7 @@ def l193(n, k):
     return level(n, 1, [m1, m2, end_target(s, "t1", k), box("Bar", 0.0, 0.9, 3.4, 0.3),
                         box("Chamber right", -0.3, 4.3, 0.3, 2.4), box("Chamber left", -3.1, 3.7, 0.3, 2.6),
                         *stars_on(s, [(0, 0.6, -0.3), (1, 0.5, 0.25), (2, 0.5, 0.2)])],
-                 speed=14, sling=sl, arena=edges(s, "trap", skip=("left",)))
+                 speed=14, sling=sl, arena=shot_rim(s, "trap", skip=("left",)))
 
 
 def l194(n, k):
@@ -351,9 +242,9 @@ def l194(n, k):
     s = PlannedShot(sl, 10)
     door = door_twice(s, "d1", 5.8, 90, LEFT_FACE, -30)
     s.fly(4.6)
-    return level(n, 1, [door, end_target(s, "t1", k), *slit(s, 3, 0.55, 1.1),
+    return level(n, 1, [door, end_target(s, "t1", k), *trap_gap(s, 3, 0.55, 1.1),
                         *stars_on(s, [(0, 0.4, -0.25), (1, 0.6, 0.25), (3, 0.85, 0.42)])],
-                 speed=15, sling=sl, arena=edges(s, "hole"))
+                 speed=15, sling=sl, arena=shot_rim(s, "hole"))
 
 
 def l195(n, k):
@@ -364,9 +255,9 @@ def l195(n, k):
     (dx, dy), _ = s.at(1, 1.0)
     t = PlannedShot((dx, dy), 95).fly(5.0)
     return level(n, 1, [*direction_ball("d1", dx, dy, [95], 13), end_target(t, "t1", 0.8, 0.5),
-                        screen(sl, (dx, dy), 1.8), screen(sl, t.end, 1.4, "Post"), *slit(s, 1, 0.45, k),
+                        screen(sl, (dx, dy), 1.8), screen(sl, t.end, 1.4, "Post"), *trap_gap(s, 1, 0.45, k),
                         *stars_on(s, [(0, 0.55, 0.25), (1, 0.5, -0.3)]), star("s3", *on(t, 0, 0.5, 0.25))],
-                 speed=13, sling=sl, arena=edges(s, "trap"))
+                 speed=13, sling=sl, arena=shot_rim(s, "trap"))
 
 
 def l196(n, k):
@@ -383,7 +274,7 @@ def l196(n, k):
     door = turning_block("d1", *d_first["position"], 1.6, 0.3, [d_first["rotation"], second])
     return level(n, 2, [door, end_target(s1, "t1", 0.9, tilt=25), end_target(s2, "t2", k, tilt=-20),
                         *stars_on(s1, [(0, 0.5, 0.3), (1, 0.6, -0.25)]), star("s3", *on(s2, 1, 0.5, 0.3))],
-                 speed=14, sling=sl, arena=edges(s2, "hole"))
+                 speed=14, sling=sl, arena=shot_rim(s2, "hole"))
 
 
 def l197(n, k):
@@ -393,9 +284,9 @@ def l197(n, k):
     s = PlannedShot(sl, 20)
     t1 = s.mirror("t1", 7.2, 120, size=1.0, thickness=0.45, make=target)
     s.bounce(LEFT_FACE).fly(4.4)
-    return level(n, 1, [t1, end_target(s, "t2", k), *slit(s, 2, 0.5, 1.1),
+    return level(n, 1, [t1, end_target(s, "t2", k), *trap_gap(s, 2, 0.5, 1.1),
                         *stars_on(s, [(0, 0.45, 0.3), (1, 0.5, -0.3), (2, 0.25, 0.42)])],
-                 speed=16, sling=sl, arena=edges(s, "trap", skip=("roof",)))
+                 speed=16, sling=sl, arena=shot_rim(s, "trap", skip=("roof",)))
 
 
 def l198(n, k):
@@ -408,7 +299,7 @@ def l198(n, k):
     return level(n, 1, [end_target(s, "t1", k, tilt=20), extra_ball("e1", ex, ey, -55, 12), end_target(e, "t2", 0.9),
                         star("s1", *on(s, 0, 0.75, 0.25)), star("s2", *on(e, 0, 0.5, 0.3)), star("s3", *on(e, 1, 0.7, -0.2)),
                         screen(sl, s.end, 1.4)],
-                 speed=12, sling=sl, arena=edges(s, "trap", skip=("right",)))
+                 speed=12, sling=sl, arena=shot_rim(s, "trap", skip=("right",)))
 
 
 def l199(n, k):
@@ -422,10 +313,10 @@ def l199(n, k):
     (bx, by), _ = a.at(0, 1.0)
     b = PlannedShot((bx, by), 185).fly(3.4)
     return level(n, 1, [*direction_ball("d1", ax, ay, [-95], 13), *direction_ball("d2", bx, by, [185], 13),
-                        end_target(b, "t1", 0.9), *slit(b, 0, 0.6, 1.2), *slit(s, 1, 0.4, k, oid="h"), screen(sl, (ax, ay), 2.0),
+                        end_target(b, "t1", 0.9), *trap_gap(b, 0, 0.6, 1.2), *trap_gap(s, 1, 0.4, k, oid="h"), screen(sl, (ax, ay), 2.0),
                         screen(sl, (bx, by), 1.6, "Post"),
                         *stars_on(s, [(0, 0.6, 0.3), (1, 0.5, -0.3)]), star("s3", *on(a, 0, 0.5, 0.25))],
-                 speed=14, sling=sl, arena=edges(s, "hole"))
+                 speed=14, sling=sl, arena=shot_rim(s, "hole"))
 
 
 def l200(n, k):
@@ -438,7 +329,7 @@ def l200(n, k):
     s.bounce(RIGHT_FACE).fly(4.0)
     return level(n, 1, [door, end_target(s, "t1", k),
                         *stars_on(s, [(0, 0.5, 0.3), (1, 0.5, 0.3), (4, 0.5, -0.25)])],
-                 speed=14, sling=sl, arena=edges(s, "trap"))
+                 speed=14, sling=sl, arena=shot_rim(s, "trap"))
 
 
 LINES = {
