@@ -143,6 +143,29 @@ def extra_shot(n, k, sling, angle, faces, length, at, heading, extra_faces, extr
     return level(n, 1, objs, speed=speed, sling=sling, arena=shot_rim(s, style, skip=skip))
 
 
+def relay_shot(n, k, sling, angle, faces, length, heading, relay_faces, final, speed=14, style="trap", skip=(),
+               last_star=0.25, post=1.4):
+    """Off `faces` through a gap of traps `k` wide into a direction ball,
+    which fires the ball to `heading`, off `relay_faces`, at the block: the
+    aim is all in the way in, the way out is the direction ball's."""
+    s = PlannedShot(sling, angle)
+    for f in faces:
+        s.bounce(f)
+    s.fly(length)
+    dx, dy = s.end
+    r = PlannedShot((dx, dy), heading)
+    for f in relay_faces:
+        r.bounce(f)
+    r.fly(final)
+    last = len(s.points) - 2
+    objs = [*direction_ball("d1", dx, dy, [heading], speed), end_target(r, "t1", 0.9, tilt=10),
+            *trap_gap(s, last, 0.55, k), star("s1", *on(s, 0, 0.45, 0.3)), star("s2", *on(s, last, 0.25, last_star)),
+            star("s3", *on(r, len(r.points) - 2, 0.5, 0.3))]
+    if post:
+        objs.append(screen(sling, (dx, dy), post, "Post"))
+    return level(n, 1, objs, speed=speed, sling=sling, arena=shot_rim(s, style, skip=skip))
+
+
 def chain_shot(n, k, sling, angle, first, heading, faces, length, speed=14, style="trap", skip=(), stars=None,
                slit_at=None, post=0, last_star=0.25, gap_at=None, cross=None):
     """One ball, two blocks: the slanted first block `first` units on

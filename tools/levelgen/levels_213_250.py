@@ -4,7 +4,7 @@ on plain patches of a rim that is otherwise traps or holes, so a miss ends
 at once and the way is there to be read. From 221 on the last block sits
 behind a gap between two traps."""
 from builders import LEFT_FACE, RIGHT_FACE, ROOF_FACE, box  # noqa: F401 (the lines below name them)
-from levels_188_212 import bank_shot, chain_shot, door_balls, door_shot, extra_shot, guard_shot, mirror_shot
+from levels_188_212 import bank_shot, chain_shot, door_balls, door_shot, extra_shot, guard_shot, mirror_shot, relay_shot
 
 PLANS = {
     # Off the right wall to the block; a post hides the straight line.
@@ -21,8 +21,8 @@ PLANS = {
     218: lambda n, k: chain_shot(n, k, (1.8, -4.3), 34.3, 4.8, 60.9, [LEFT_FACE], 2.9, speed=11, style="hole", last_star=0.36),
     # 2 balls, one angle, one turning door: each of its angles sends a ball to its own block.
     219: lambda n, k: door_balls(n, k, (1.0, -6.0), 13.7, 6.5, [(-90, [], 3.5), (75, [LEFT_FACE], 2.4)], speed=14, style="hole"),
-    # Off the roof to the block; a post hides the straight line.
-    220: lambda n, k: bank_shot(n, k, (2.8, -4.5), 22.0, [ROOF_FACE], 4.3, speed=15, style="hole", post=1.8, last_star=0.36),
+    # Off the right wall and the left wall through a gap of traps into the direction ball, which fires the ball at the block.
+    220: lambda n, k: relay_shot(n, k, (2.0, -4.1), -57.1, [RIGHT_FACE, LEFT_FACE], 4.7, -161.5, [], 2.7, speed=18, style="hole", last_star=0.36),
     # The door struck twice, by way of the roof and back, to the block.
     221: lambda n, k: door_shot(n, k, (-2.3, -3.6), -24.2, 4.6, 0, ROOF_FACE, -110.8, [], 2.6, speed=16, style="hole", last_star=0.45, gap_at=0.7),
     # Two balls, one angle: the first breaks the guard, the second flies through its place off the roof and the right wall to the block.
@@ -89,7 +89,7 @@ PLANS = {
 
 # The width of the piece that decides each level's window (the last block,
 # or the gap in front of it), tuned to the level's place in the difficulty curve.
-SIZES = {213: 0.5, 214: 0.6, 215: 0.6, 216: 0.6, 217: 0.5, 218: 0.5, 219: 0.5, 220: 0.5, 221: 1.22, 222: 1.22,
+SIZES = {213: 0.5, 214: 0.6, 215: 0.6, 216: 0.6, 217: 0.5, 218: 0.5, 219: 0.5, 220: 1.5, 221: 1.22, 222: 1.22,
     223: 1.22, 224: 1.22, 225: 1.67, 226: 1.94, 227: 0.85, 228: 1.22, 229: 1.05, 230: 1.4, 231: 1.22, 232: 1.05,
     233: 0.9, 234: 1.22, 235: 1.67, 236: 1.2, 237: 1.22, 238: 0.9, 239: 1.94, 240: 0.5, 241: 0.85, 242: 1.5,
     243: 0.799, 244: 0.95, 245: 0.65, 246: 1.691, 247: 1.05, 248: 1.67, 249: 0.95, 250: 0.807}
@@ -97,7 +97,7 @@ SIZES = {213: 0.5, 214: 0.6, 215: 0.6, 216: 0.6, 217: 0.5, 218: 0.5, 219: 0.5, 2
 LEVELS = {n: plan(n, SIZES[n]) for n, plan in PLANS.items()}
 # Angles (degrees, counter-clockwise, 0 = straight up): the solver's pick, the middle of the widest
 # three-star range.
-HINTS = {213: -37.0, 214: 16.0, 215: 22.5, 216: 17.0, 217: 38.0, 218: 34.5, 219: 14.0, 220: 21.5, 221: -24.5,
+HINTS = {213: -37.0, 214: 16.0, 215: 22.5, 216: 17.0, 217: 38.0, 218: 34.5, 219: 14.0, 220: -57.0, 221: -24.5,
     222: -23.0, 223: 20.5, 224: -3.5, 225: 60.5, 226: 39.0, 227: 2.0, 228: -2.0, 229: -51.5, 230: 54.0, 231: 18.5,
     232: -19.0, 233: -23.0, 234: -32.5, 235: 16.5, 236: 57.5, 237: -55.0, 238: -10.0, 239: -22.5, 240: 10.5,
     241: -0.5, 242: 18.5, 243: 42.0, 244: -3.0, 245: 33.5, 246: -18.0, 247: -21.5, 248: 21.5, 249: -21.0, 250: 8.0}
