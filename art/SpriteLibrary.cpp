@@ -3,7 +3,7 @@
 // Sections:
 //   1. Shared helpers: art/PictureKit.h
 //   2. Level pieces: disc, ring, ball, dot, boxes, star, arrow, pin, trap, blocks
-//   2b. Marks: pin_locked, pin_spin, hinge_turn, chevron
+//   2b. Marks: pin_locked, pin_spin, hinge_turn, chevron, bumper
 //   3. UI frames: gradient_v, panel, button, white
 //   4. Icons
 //   5. Game pictures: slingshot, explosion, sparkle, backgrounds
@@ -195,7 +195,8 @@ Sprite DrawTrap() {
     for (int i = 0; i < 4; ++i) {
         p.FillDisc({19.0f + 30.0f * static_cast<float>(i), 110}, 4.0f, Color::Grey(0.4f));
     }
-    s.pivot = {0.5f, 0.0f};
+    // Centred like every block, so the spikes are drawn over the collider
+    // that swallows the ball.
     return s;
 }
 
@@ -341,6 +342,20 @@ Sprite DrawHingeTurn() {
     PinPlate(p, c, 17.0f);
     // The barrel's knuckles: a hinge, not a pin.
     p.Fill(Shape::Box(c, {4.0f, 13.0f}, 2.0f), kInk);
+    return s;
+}
+
+// A round bumper, grey for a tint: a dark rim, a domed face and a lit ring,
+// so a round solid never reads as a flat disc or a pick-up.
+Sprite DrawBumper() {
+    Sprite s = MakeSprite(128, 128);
+    Painter p(s.image);
+    const P c{64, 64};
+    p.FillDisc(c, 63.5f, Color::Grey(0.45f));
+    p.FillDisc(c, 54.0f, Paint::Radial({52, 48}, 70.0f, Color::White(), Color::Grey(0.72f)));
+    p.StrokeRing(c, 40.0f, 5.0f, Color::White(0.9f));
+    p.FillDisc(c, 14.0f, Color::Grey(0.6f));
+    Highlight(p, {46, 42}, 14.0f, 0.7f);
     return s;
 }
 
@@ -993,7 +1008,7 @@ constexpr std::array kEntries{
     Entry{"pin", DrawPin}, Entry{"trap", DrawTrap}, Entry{"block_break", DrawBlockBreak},
     Entry{"block_push", DrawBlockPush}, Entry{"block_impassable", DrawBlockImpassable},
     Entry{"pin_locked", DrawPinLocked}, Entry{"pin_spin", DrawPinSpin},
-    Entry{"hinge_turn", DrawHingeTurn}, Entry{"chevron", DrawChevron},
+    Entry{"hinge_turn", DrawHingeTurn}, Entry{"chevron", DrawChevron}, Entry{"bumper", DrawBumper},
     Entry{"gradient_v", DrawGradientV}, Entry{"panel", DrawPanel}, Entry{"button", DrawButton},
     Entry{"white", DrawWhite}, Entry{"cell_locked", DrawCell<0>},
     Entry{"cell_world_1", DrawCell<1>}, Entry{"cell_world_2", DrawCell<2>},

@@ -3,7 +3,7 @@
 // image; Atlas::Build packs them for the renderer.
 //
 // Colour: level pieces and effects the game tints at run time ("disc",
-// "ring", "ball", "dot", the boxes and blocks, "star", "arrow", "pin",
+// "ring", "ball", "dot", the boxes and blocks, "bumper", "star", "arrow", "pin",
 // "trap", "sparkle", "panel", "button", "gradient_v", "white") are drawn
 // white or grey-scale, brightest at pure white so a tint shows its exact
 // colour. Icons ("icon_*"), "slingshot", "explosion", the backgrounds and the
@@ -19,8 +19,7 @@
 // the figure only sets the scale of the 9-slice borders.
 //
 // Pivots are the centre, except "slingshot", whose pivot is the point between
-// its prong tips where the pouch rests, and "trap", whose pivot is the middle
-// of its base.
+// its prong tips where the pouch rests.
 //
 // "gradient_v" is white fading from opaque at the top to transparent at the
 // bottom. "panel" and "button" carry 9-slice borders, as do the plain boxes.

@@ -150,6 +150,13 @@ Atlas Atlas::Build(const std::vector<Sprite>& sprites, const AtlasOptions& optio
             Pack(rects, pageWidth, pageHeight);
         }
 
+        // The page ends below its lowest sprite: the rows past it would be
+        // blank pixels in memory, and in every copy the textures make.
+        int usedHeight = 0;
+        for (const stbrp_rect& r : rects)
+            if (r.was_packed) usedHeight = std::max(usedHeight, r.y + r.h);
+        pageHeight = std::max(1, std::min(pageHeight, usedHeight));
+
         const int pageIndex = static_cast<int>(atlas.m_pages.size());
         Image& page = atlas.m_pages.emplace_back(pageWidth, pageHeight);
         std::vector<size_t> carried;

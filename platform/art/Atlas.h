@@ -1,5 +1,5 @@
 #pragma once
-// Named sprites packed into texture pages. Each page is a power-of-two RGBA8
+// Named sprites packed into texture pages. Each page is an RGBA8
 // image (straight alpha, as Image) no larger than the page limit. Around each
 // sprite the packer leaves `padding` pixels that repeat the sprite's own edge
 // pixels, so bilinear sampling at a sprite's edge never reads a neighbour.
@@ -7,6 +7,8 @@
 // Packing is skyline bottom-left (stb_rect_pack). Everything fits one page
 // when it can; the smallest page that holds it all is chosen. Otherwise pages
 // of the largest size are filled in turn and the last one is shrunk to fit.
+// Pages are a power of two wide and end below their lowest sprite (a page of
+// blank rows costs memory in every copy the textures make).
 // The result depends only on the input, so it is the same on every run.
 #include <map>
 #include <string>

@@ -15,8 +15,10 @@ struct DataDocument::Impl {
     nlohmann::json json;
 };
 
-DataDocument::DataDocument() : m_impl(std::make_unique<Impl>()) {}
+DataDocument::DataDocument() : m_impl(std::make_shared<Impl>()) {}
 DataDocument::~DataDocument() = default;
+DataDocument::DataDocument(const DataDocument&) = default;
+DataDocument& DataDocument::operator=(const DataDocument&) = default;
 DataDocument::DataDocument(DataDocument&&) noexcept = default;
 DataDocument& DataDocument::operator=(DataDocument&&) noexcept = default;
 

@@ -25,6 +25,9 @@ class DataDocument {
 
     DataDocument();
     ~DataDocument();
+    // Copies share the parsed tree, which nothing changes once it is read.
+    DataDocument(const DataDocument&);
+    DataDocument& operator=(const DataDocument&);
     DataDocument(DataDocument&&) noexcept;
     DataDocument& operator=(DataDocument&&) noexcept;
 
@@ -54,7 +57,7 @@ class DataDocument {
 
   private:
     struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    std::shared_ptr<Impl> m_impl;
     std::string m_label;
     LoadErrors m_errors;
 };

@@ -29,9 +29,17 @@ std::string Resources::LabelOf(std::string_view path) const {
 void Resources::MapFile(std::string_view path, std::filesystem::path file) {
     m_mapped[std::string(path)] = std::move(file);
     if (auto it = m_cache.find(path); it != m_cache.end()) m_cache.erase(it);
+    if (auto it = m_documents.find(path); it != m_documents.end()) m_documents.erase(it);
 }
 
 DataDocument Resources::LoadDocument(std::string_view path) const {
+    if (auto it = m_documents.find(path); it != m_documents.end()) return it->second;
+    DataDocument document = ReadDocument(path);
+    if (document.ok()) m_documents.emplace(std::string(path), document);
+    return document;
+}
+
+DataDocument Resources::ReadDocument(std::string_view path) const {
     if (auto it = m_mapped.find(path); it != m_mapped.end())
         return DataDocument::FromFile(it->second, LabelOf(path));
     // Resource paths come from game data; refuse anything that would leave
@@ -48,7 +56,8 @@ DataDocument Resources::LoadDocument(std::string_view path) const {
 LoadResult<const GameObject*> Resources::LoadTemplate(std::string_view path) {
     if (auto it = m_cache.find(path); it != m_cache.end())
         return static_cast<const GameObject*>(it->second.get());
-    auto loaded = TemplateLoader::Load(LoadDocument(path), m_registry);
+    // The template is kept, not the document it was made from.
+    auto loaded = TemplateLoader::Load(ReadDocument(path), m_registry);
     if (!loaded) {
         for (const LoadError& e : loaded.errors()) Log::Error("{}", e);
         return loaded.errors();

@@ -1,6 +1,8 @@
 #pragma once
 // Resource paths such as "Levels/Level_7" map to "<root>/Levels/Level_7.json".
-// Object templates are cached after their first load.
+// Object templates, and data files read as documents, are cached after their
+// first good load: every game of a run (a tool's shot after shot) reads them
+// once.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -28,6 +30,8 @@ class Resources {
     // Loads a template from any file (development: --level-file). Not cached.
     LoadResult<std::unique_ptr<GameObject>> LoadTemplateFile(const std::filesystem::path& file);
 
+    // The data file at `path`, parsed (a failed one is read again the next
+    // time it is asked for).
     DataDocument LoadDocument(std::string_view path) const;
     // From now on the resource at `path` is read from `file` (development:
     // play a level file from anywhere). Drops a cached copy.
@@ -41,7 +45,10 @@ class Resources {
     std::string LabelOf(std::string_view path) const;
     const std::filesystem::path& root() const { return m_root; }
 
-    void ClearCache() { m_cache.clear(); }
+    void ClearCache() {
+        m_cache.clear();
+        m_documents.clear();
+    }
 
     // Checks what the engine cannot know about a kind of template (a level's
     // own rules): `check` gets the loaded template and the label messages
@@ -52,9 +59,12 @@ class Resources {
     void SetTemplateCheck(std::string prefix, TemplateCheck check);
 
   private:
+    DataDocument ReadDocument(std::string_view path) const;
+
     std::filesystem::path m_root;
     const ComponentRegistry& m_registry;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> m_cache;
+    mutable std::map<std::string, DataDocument, std::less<>> m_documents;
     std::map<std::string, std::filesystem::path, std::less<>> m_mapped;
     std::map<std::string, TemplateCheck, std::less<>> m_checks;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 
@@ -17,7 +18,61 @@ Uint8 ToByte(float v) {
 // Bytes R, G, B, A in memory on every platform (ABGR8888 on little-endian).
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_RGBA32;
 
+// A texel edge given as a texture coordinate, when it falls on one.
+bool OnTexel(float uv, int size, int& texel) {
+    const float t = uv * static_cast<float>(size);
+    texel = static_cast<int>(std::lround(t));
+    return std::fabs(t - static_cast<float>(texel)) < 1e-3f;
+}
+
+// The quads the world and UI renderers lay out (four corners: the first at
+// uvMin, the next along u, then uvMax, then back along v; indices 0 1 2 0 2
+// 3 from `base`; one colour) whose edges run along the axes and whose
+// texture rectangle falls on texels: what a plain copy of a texture
+// rectangle draws. SDL's software renderer copies rectangles many times
+// faster than it fills triangles.
+bool AsCopy(std::span<const RenderVertex> vertices, std::span<const int> indices, size_t quad,
+            int textureWidth, int textureHeight, SDL_Rect& src, SDL_FRect& dst,
+            SDL_RendererFlip& flip) {
+    const int* idx = indices.data() + quad * 6;
+    const int base = idx[0];
+    if (base < 0 || static_cast<size_t>(base) + 4 > vertices.size() || idx[1] != base + 1 ||
+        idx[2] != base + 2 || idx[3] != base || idx[4] != base + 2 || idx[5] != base + 3)
+        return false;
+    const RenderVertex* v = vertices.data() + base;
+    if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color))
+        return false;
+    if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
+        v[1].position.x != v[2].position.x || v[0].position.x != v[3].position.x)
+        return false;
+    if (v[0].uv.y != v[1].uv.y || v[2].uv.y != v[3].uv.y || v[1].uv.x != v[2].uv.x ||
+        v[0].uv.x != v[3].uv.x)
+        return false;
+    int u0, u1, t0, t1;
+    if (!OnTexel(v[0].uv.x, textureWidth, u0) || !OnTexel(v[1].uv.x, textureWidth, u1) ||
+        !OnTexel(v[0].uv.y, textureHeight, t0) || !OnTexel(v[3].uv.y, textureHeight, t1) ||
+        u0 == u1 || t0 == t1)
+        return false;
+    const float dx = v[1].position.x - v[0].position.x, dy = v[3].position.y - v[0].position.y;
+    if (dx == 0 || dy == 0) return false;
+    src = {std::min(u0, u1), std::min(t0, t1), std::abs(u1 - u0), std::abs(t1 - t0)};
+    dst = {std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[3].position.y),
+           std::fabs(dx), std::fabs(dy)};
+    int f = SDL_FLIP_NONE;
+    if ((dx > 0) != (u1 > u0)) f |= SDL_FLIP_HORIZONTAL;
+    if ((dy > 0) != (t1 > t0)) f |= SDL_FLIP_VERTICAL;
+    flip = static_cast<SDL_RendererFlip>(f);
+    return true;
+}
+
 }  // namespace
+
+struct SdlRenderDevice::Copy {
+    SDL_Rect src;
+    SDL_FRect dst;
+    SDL_RendererFlip flip;
+    Color color;
+};
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* ownSurface)
     : m_renderer(renderer), m_surface(ownSurface) {
@@ -26,6 +81,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* ownSurface
         m_name = info.name ? info.name : "";
         m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
+    m_copiesQuads = m_name == "software";
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -108,7 +164,8 @@ TextureId SdlRenderDevice::CreateTexture(int width, int height, std::span<const 
         return 0;
     }
     const TextureId id = m_nextTexture++;
-    m_textures[id] = {texture, width, height};
+    Texture& t = m_textures[id] = {texture, width, height, {}};
+    if (m_copiesQuads) FindOpaqueTiles(t, rgba);
     return id;
 }
 
@@ -121,6 +178,33 @@ void SdlRenderDevice::UpdateTexture(TextureId id, std::span<const uint8_t> rgba)
         return;
     }
     SDL_UpdateTexture(t.texture, nullptr, rgba.data(), t.width * 4);
+    if (m_copiesQuads) FindOpaqueTiles(it->second, rgba);
+}
+
+void SdlRenderDevice::FindOpaqueTiles(Texture& t, std::span<const uint8_t> rgba) {
+    const int tilesX = (t.width + kTile - 1) / kTile, tilesY = (t.height + kTile - 1) / kTile;
+    t.opaqueTiles.assign(static_cast<size_t>(tilesX) * static_cast<size_t>(tilesY), true);
+    for (int y = 0; y < t.height; ++y) {
+        const uint8_t* row =
+            rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(t.width) * 4;
+        const size_t tileRow = static_cast<size_t>(y / kTile) * static_cast<size_t>(tilesX);
+        for (int x = 0; x < t.width; ++x)
+            if (row[x * 4 + 3] != 255)
+                t.opaqueTiles[tileRow + static_cast<size_t>(x / kTile)] = false;
+    }
+}
+
+bool SdlRenderDevice::IsOpaque(const Texture& t, int x, int y, int w, int h) {
+    if (t.opaqueTiles.empty() || w <= 0 || h <= 0) return false;
+    const int tilesX = (t.width + kTile - 1) / kTile;
+    const int x0 = std::max(0, x) / kTile, x1 = (std::min(t.width, x + w) - 1) / kTile;
+    const int y0 = std::max(0, y) / kTile, y1 = (std::min(t.height, y + h) - 1) / kTile;
+    for (int ty = y0; ty <= y1; ++ty)
+        for (int tx = x0; tx <= x1; ++tx)
+            if (!t.opaqueTiles[static_cast<size_t>(ty) * static_cast<size_t>(tilesX) +
+                               static_cast<size_t>(tx)])
+                return false;
+    return true;
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
@@ -141,10 +225,42 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const RenderVert
                                    std::span<const int> indices) {
     if (vertices.empty() || indices.size() < 3) return;
     SDL_Texture* sdlTexture = nullptr;
+    const Texture* known = nullptr;
     if (texture != 0) {
         auto it = m_textures.find(texture);
         if (it == m_textures.end()) return;  // destroyed: nothing to draw with
         sdlTexture = it->second.texture;
+        known = &it->second;
+    }
+    if (known && m_copiesQuads && indices.size() % 6 == 0) {
+        // Every quad a copy, or the triangles as they came.
+        const size_t quads = indices.size() / 6;
+        m_copies.clear();
+        for (size_t q = 0; q < quads; ++q) {
+            Copy c;
+            if (!AsCopy(vertices, indices, q, known->width, known->height, c.src, c.dst, c.flip))
+                break;
+            c.color = vertices[static_cast<size_t>(indices[q * 6])].color;
+            m_copies.push_back(c);
+        }
+        if (m_copies.size() == quads) {
+            for (const Copy& c : m_copies) {
+                SDL_SetTextureColorMod(sdlTexture, ToByte(c.color.r), ToByte(c.color.g),
+                                       ToByte(c.color.b));
+                SDL_SetTextureAlphaMod(sdlTexture, ToByte(c.color.a));
+                // Over an opaque rectangle blending changes nothing, and
+                // without it a scaled copy goes straight to the target
+                // instead of through a scaled scratch copy first.
+                const bool opaque = ToByte(c.color.a) == 255 &&
+                                    IsOpaque(*known, c.src.x, c.src.y, c.src.w, c.src.h);
+                if (opaque) SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_NONE);
+                SDL_RenderCopyExF(m_renderer, sdlTexture, &c.src, &c.dst, 0, nullptr, c.flip);
+                if (opaque) SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+            }
+            SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(sdlTexture, 255);
+            return;
+        }
     }
     m_scratch.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {

@@ -60,7 +60,13 @@ class SdlRenderDevice final : public RenderDevice {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // For copies (m_copiesQuads): one flag per kTile x kTile block of
+        // texels, set when every texel of the block is opaque.
+        std::vector<bool> opaqueTiles;
     };
+    static constexpr int kTile = 8;
+    static void FindOpaqueTiles(Texture& t, std::span<const uint8_t> rgba);
+    static bool IsOpaque(const Texture& t, int x, int y, int w, int h);
 
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* ownSurface);
 
@@ -71,6 +77,11 @@ class SdlRenderDevice final : public RenderDevice {
     std::unordered_map<TextureId, Texture> m_textures;
     TextureId m_nextTexture = 1;  // ids are never reused, so a stale one finds nothing
     std::vector<SDL_Vertex> m_scratch;
+    // The software renderer draws axis-aligned textured quads as copies of
+    // texture rectangles (see DrawGeometry).
+    bool m_copiesQuads = false;
+    struct Copy;  // defined with the SDL types it holds
+    std::vector<Copy> m_copies;
 };
 
 }  // namespace engine

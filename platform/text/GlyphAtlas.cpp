@@ -1,7 +1,6 @@
 #include "platform/text/GlyphAtlas.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace engine {
@@ -9,13 +8,6 @@ namespace engine {
 namespace {
 constexpr int kPadding = 1;  // keeps bilinear sampling from reading a neighbour
 
-// White with no coverage, as the bytes R, G, B, A lie in memory.
-uint32_t ClearWhitePixel() {
-    constexpr uint8_t bytes[4] = {255, 255, 255, 0};
-    uint32_t pixel = 0;
-    std::memcpy(&pixel, bytes, sizeof pixel);
-    return pixel;
-}
 }  // namespace
 
 // A page is made the first time a text shows at a new size, often in the
@@ -23,12 +15,13 @@ uint32_t ClearWhitePixel() {
 GlyphAtlas::GlyphAtlas(int pixelSize, int dimension)
     : m_pixelSize(pixelSize),
       m_dimension(dimension),
-      m_pixels(static_cast<size_t>(dimension) * static_cast<size_t>(dimension), ClearWhitePixel()) {
-}
+      m_coverage(static_cast<size_t>(dimension) * static_cast<size_t>(dimension), 0) {}
 
 int GlyphAtlas::DimensionFor(int pixelSize) {
-    const auto want = static_cast<unsigned>(std::max(1, pixelSize) * 12);
-    return std::clamp(static_cast<int>(std::bit_ceil(want)), 256, 2048);
+    // Twelve glyph cells a side, rounded up to a multiple of 16 only: a
+    // power of two would make some pages nearly four times the size.
+    const int want = std::max(1, pixelSize) * 12;
+    return std::clamp((want + 15) / 16 * 16, 256, 2048);
 }
 
 const GlyphEntry* GlyphAtlas::Find(char32_t codepoint) const {
@@ -53,12 +46,12 @@ const GlyphEntry* GlyphAtlas::Add(char32_t codepoint, const GlyphBitmap& bitmap)
     m_shelfX += w;
     m_shelfHeight = std::max(m_shelfHeight, h);
     for (int row = 0; row < bitmap.height; ++row) {
-        uint8_t* dst = Bytes() + (static_cast<size_t>(y + row) * static_cast<size_t>(m_dimension) +
-                                  static_cast<size_t>(x)) *
-                                     4;
+        uint8_t* dst = m_coverage.data() +
+                       static_cast<size_t>(y + row) * static_cast<size_t>(m_dimension) +
+                       static_cast<size_t>(x);
         const uint8_t* src =
             bitmap.coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(bitmap.width);
-        for (int col = 0; col < bitmap.width; ++col) dst[col * 4 + 3] = src[col];
+        std::memcpy(dst, src, static_cast<size_t>(bitmap.width));
     }
     const float d = static_cast<float>(m_dimension);
     entry.width = bitmap.width;
@@ -75,18 +68,22 @@ const GlyphEntry* GlyphAtlas::Add(char32_t codepoint, const GlyphBitmap& bitmap)
 void GlyphAtlas::Clear() {
     m_glyphs.clear();
     m_shelfX = m_shelfY = m_shelfHeight = 0;
-    std::fill(m_pixels.begin(), m_pixels.end(), ClearWhitePixel());
+    std::fill(m_coverage.begin(), m_coverage.end(), uint8_t{0});
     m_dirty = true;
 }
 
 TextureId GlyphAtlas::Upload(RenderDevice& device) {
+    if (m_texture != 0 && !m_dirty) return m_texture;
+    // White, with the coverage as alpha: bytes R, G, B, A in memory. Made
+    // for the upload only, so a page costs its texture and a quarter more.
+    std::vector<uint8_t> rgba(m_coverage.size() * 4, 255);
+    for (size_t i = 0; i < m_coverage.size(); ++i) rgba[i * 4 + 3] = m_coverage[i];
     if (m_texture == 0) {
-        m_texture = device.CreateTexture(m_dimension, m_dimension, Rgba());
-        m_dirty = false;
-    } else if (m_dirty) {
-        device.UpdateTexture(m_texture, Rgba());
-        m_dirty = false;
+        m_texture = device.CreateTexture(m_dimension, m_dimension, rgba);
+    } else {
+        device.UpdateTexture(m_texture, rgba);
     }
+    m_dirty = false;
     return m_texture;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // One texture page of rasterized glyphs of one face at one pixel size,
-// packed in shelves. Pixels are kept in memory as white with the glyph's
-// coverage as alpha (so vertex colours tint them) and uploaded to the device
-// when glyphs were added.
+// packed in shelves. The page's texture is white with the glyphs' coverage
+// as alpha (so vertex colours tint them); in memory only the coverage is
+// kept, a byte a pixel, and expanded when glyphs were added and the page is
+// uploaded to the device again.
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -46,16 +47,10 @@ class GlyphAtlas {
     static int DimensionFor(int pixelSize);
 
   private:
-    uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(m_pixels.data()); }
-    std::span<const uint8_t> Rgba() const {
-        return {reinterpret_cast<const uint8_t*>(m_pixels.data()), m_pixels.size() * 4};
-    }
-
     int m_pixelSize;
     int m_dimension;
     int m_shelfX = 0, m_shelfY = 0, m_shelfHeight = 0;
-    // RGBA8 pixels, one 32-bit word each.
-    std::vector<uint32_t> m_pixels;
+    std::vector<uint8_t> m_coverage;  // dimension x dimension, rows from the top
     std::unordered_map<char32_t, GlyphEntry> m_glyphs;
     TextureId m_texture = 0;
     bool m_dirty = false;

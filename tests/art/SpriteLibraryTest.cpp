@@ -29,7 +29,8 @@ const std::vector<std::string> kTinted = {
     "disc",        "ring",        "ball",        "dot",          "box",
     "box_rounded", "box_outline", "star",        "star_outline", "arrow",
     "pin",         "trap",        "block_break", "block_push",   "block_impassable",
-    "gradient_v",  "panel",       "button",      "sparkle",      "white"};
+    "gradient_v",  "panel",       "button",      "sparkle",      "white",
+    "bumper"};
 
 class SpriteLibraryTest : public testing::Test {
   protected:

@@ -10,7 +10,7 @@ import math
 HALF_WIDTH = 4.3   # inner face of the side walls
 TOP = 6.0          # inner face of the top wall
 
-# The look of each world (levels 1-83, 84-166, 167-250), in the order of the
+# The look of each world (levels 1-82, 83-166, 167-250: see world_of), in the order of the
 # play backgrounds bg_0, bg_1, bg_2 (art/SpriteLibrary.cpp): the walls and the
 # accents that exits, pits and tracks are drawn in. level() paints them, so a
 # level only ever names WALL_COLOUR (box()'s default). The object kinds keep
@@ -28,8 +28,13 @@ LEVEL_COUNT = 250
 
 
 def world_of(number):
-    """The world (0, 1 or 2) level `number` belongs to: thirds of the map."""
-    if number <= LEVEL_COUNT // 3:
+    """The world (0, 1 or 2) whose colours level `number` is painted in: the
+    background the game shows when the level is first played, which BGManager
+    picks by the highest unlocked level (content/BGManager.cpp). That is the
+    level's chapter (1-83, 84-166, 167-250) but for level 83: unlocking it
+    already brings the second background, so the first chapter's finale is
+    only ever seen on it."""
+    if number < LEVEL_COUNT // 3:
         return 0
     return 1 if number <= 2 * LEVEL_COUNT // 3 else 2
 
@@ -317,7 +322,20 @@ def dress(objects, world):
     orbiting objects, chevrons at the exits in walls and roof and a mark on
     the open floor, all painted, like the walls, in `world`'s colours."""
     extra = _tracks(objects) + _orbits(objects) + _exit_marks(objects)
+    for o in objects:
+        _round_solid(o)
     return [_repaint(o, WORLDS[world]) for o in extra + objects]
+
+
+def _round_solid(obj):
+    """A solid with a round collider drawn as a flat "disc" gets the domed
+    bumper picture, so it never reads as a pick-up or a hole."""
+    kinds = {c["type"] for c in obj.get("components", [])}
+    if obj.get("tag") != "Item" or "CircleCollider2D" not in kinds:
+        return
+    for c in obj["components"]:
+        if c["type"] == "SpriteRenderer" and c.get("sprite") == "disc":
+            c["sprite"] = "bumper"
 
 
 def _repaint(obj, palette):

@@ -49,8 +49,14 @@ void ExpectSoundLayout(const Atlas& atlas, const std::vector<Sprite>& sprites,
     ASSERT_EQ(atlas.Entries().size(), sprites.size());
     for (int page = 0; page < atlas.PageCount(); ++page) {
         const Image& image = atlas.Page(page);
-        EXPECT_TRUE(IsPowerOfTwo(image.Width()) && IsPowerOfTwo(image.Height()))
+        // A power of two wide; as high as its lowest sprite needs.
+        EXPECT_TRUE(IsPowerOfTwo(image.Width()) && image.Height() > 0)
             << "page " << page << " is " << image.Width() << "x" << image.Height();
+        int lowest = 0;
+        for (const AtlasEntry& e : atlas.Entries())
+            if (e.page == page)
+                lowest = std::max(lowest, e.rect.y + e.rect.height + options.padding);
+        EXPECT_EQ(image.Height(), lowest) << "page " << page << " keeps blank rows";
         EXPECT_LE(image.Width(), options.maxPageSize);
         EXPECT_LE(image.Height(), options.maxPageSize);
     }

@@ -66,6 +66,59 @@ TEST_P(SdlRenderDeviceKinds, TexturesAreRgbaInByteOrderWithRowsFromTheTop) {
     EXPECT_TRUE(Near(f.At(60, 60), {128, 128, 128}, 6)) << "straight alpha blended over black";
 }
 
+// The software renderer draws upright quads as copies of texture
+// rectangles: mirrored, partial, tinted, over opaque texels or not, they
+// must look as the triangles do.
+TEST_P(SdlRenderDeviceKinds, QuadsDrawTheirTextureRectangleMirroredOrTinted) {
+    // 16 x 1, opaque: red, green, blue, white, four texels each (so that
+    // linear filtering reads one colour at the probes); the white half
+    // transparent in a second texture.
+    std::vector<uint8_t> opaque, seeThrough;
+    const uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int i = 0; i < 4; ++i) {
+        const uint8_t* c = colours[i];
+        for (int k = 0; k < 4; ++k) {
+            opaque.insert(opaque.end(), {c[0], c[1], c[2], uint8_t{255}});
+            seeThrough.insert(seeThrough.end(), {c[0], c[1], c[2], uint8_t(i == 3 ? 128 : 255)});
+        }
+    }
+    const TextureId t = device->CreateTexture(16, 1, opaque);
+    const TextureId half = device->CreateTexture(16, 1, seeThrough);
+    struct Case {
+        const char* what;
+        TextureId texture;
+        Vec2 uvMin, uvMax;
+        Color tint;
+        Rgb left, right;  // at the quad's left and right quarter
+    };
+    const Case cases[] = {
+        {"the first two texels", t, {0, 0}, {0.5f, 1}, Color::White(), {255, 0, 0}, {0, 255, 0}},
+        {"mirrored", t, {0.5f, 0}, {0, 1}, Color::White(), {0, 255, 0}, {255, 0, 0}},
+        {"tinted", t, {0.5f, 0}, {1, 1}, Color(1, 0, 0), {0, 0, 0}, {255, 0, 0}},
+        {"half transparent by its tint",
+         t,
+         {0, 0},
+         {0.5f, 1},
+         Color(1, 1, 1, 0.5f),
+         {128, 0, 0},
+         {0, 128, 0}},
+        {"half transparent texels",
+         half,
+         {0.5f, 0},
+         {1, 1},
+         Color::White(),
+         {0, 0, 255},
+         {128, 128, 128}},
+    };
+    for (const Case& c : cases) {
+        device->BeginFrame(Color::Black());
+        Quad(c.texture, {0, 0, 64, 64}, c.tint, c.uvMin, c.uvMax);
+        const Frame f(*device);
+        EXPECT_TRUE(Near(f.At(8, 32), c.left, 6)) << c.what;
+        EXPECT_TRUE(Near(f.At(56, 32), c.right, 6)) << c.what;
+    }
+}
+
 TEST_P(SdlRenderDeviceKinds, VertexColoursTintAndFlatGeometryNeedsNoTexture) {
     device->BeginFrame(Color(0, 0, 1));
     Quad(0, {0, 0, 32, 64}, Color(1, 1, 0));

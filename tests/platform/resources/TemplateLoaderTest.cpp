@@ -203,3 +203,24 @@ TEST(ComponentRegistryTest, ADuplicateNameIsRefusedAndTheFirstStays) {
     EXPECT_NE(dynamic_cast<Rig*>(registry.Create("Rig").get()), nullptr);
     EXPECT_EQ(registry.TypeNames().size(), 1u);
 }
+
+// A data file is parsed once per run; a file mapped in its place is read
+// anew, and a file that failed is read again once it is there.
+TEST_F(TemplateLoaderTest, DataFilesAreReadOnceUntilAnotherFileIsMappedInTheirPlace) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "kelvadi_documents";
+    std::filesystem::create_directories(dir);
+    std::filesystem::remove(dir / "late.json");
+    std::ofstream(dir / "hints.json") << R"({"version": 1})";
+    Resources resources(dir, registry);
+    EXPECT_EQ(resources.LoadDocument("hints").version(), 1);
+    std::ofstream(dir / "hints.json") << R"({"version": 2})";
+    EXPECT_EQ(resources.LoadDocument("hints").version(), 1) << "kept from the first read";
+
+    std::ofstream(dir / "other.json") << R"({"version": 3})";
+    resources.MapFile("hints", dir / "other.json");
+    EXPECT_EQ(resources.LoadDocument("hints").version(), 3);
+
+    EXPECT_FALSE(resources.LoadDocument("late").ok());
+    std::ofstream(dir / "late.json") << R"({"version": 4})";
+    EXPECT_EQ(resources.LoadDocument("late").version(), 4);
+}

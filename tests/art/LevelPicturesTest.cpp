@@ -1,7 +1,8 @@
-// Every piece of every shipped level stands out from every play background:
-// the background follows the player's progress, so a level replayed later
-// is seen on a later world's background. Walls, which are meant to stay
-// quiet, need only stand out from their own world's.
+// The shipped levels' pictures tell the truth about play. Every piece stands
+// out from every play background (the background follows the player's
+// progress, so a level replayed later is seen on a later world's background;
+// walls, which are meant to stay quiet, need only stand out from their own
+// world's), and every solid box is drawn exactly over its collider.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "art/SpriteLibrary.h"
+#include "content/BGManager.h"
 #include "data/UserEmpty.h"
 
 using nlohmann::json;
@@ -93,27 +95,69 @@ void CollectTints(const json& object, std::vector<Tint>& out) {
     for (const json& child : object.value("children", json::array())) CollectTints(child, out);
 }
 
+// Every shipped level's root object, with its number.
+std::vector<std::pair<int, json>> ShippedLevels() {
+    std::vector<std::pair<int, json>> levels;
+    for (int n = 1; n <= kelvadi::UserEmpty::maxLevel; ++n) {
+        const std::filesystem::path file = std::filesystem::path(KELVADI_ASSET_DIR) / "Levels" /
+                                           ("Level_" + std::to_string(n) + ".json");
+        if (!std::filesystem::exists(file)) continue;
+        std::ifstream in(file);
+        levels.emplace_back(n, json::parse(in).at("root"));
+    }
+    EXPECT_FALSE(levels.empty()) << "no shipped level found under " << KELVADI_ASSET_DIR;
+    return levels;
+}
+
+void ExpectDrawnOverCollider(int level, const json& object) {
+    const json* picture = nullptr;
+    const json* box = nullptr;
+    static const json kNone = json::array();
+    for (const json& c : object.contains("components") ? object.at("components") : kNone) {
+        if (c.value("type", "") == "SpriteRenderer") picture = &c;
+        if (c.value("type", "") == "BoxCollider2D" && !c.value("isTrigger", false)) box = &c;
+    }
+    if (picture && box && picture->contains("size")) {
+        const auto sprite = kelvadi::SpriteLibrary::Draw(picture->value("sprite", ""));
+        if (sprite) {
+            const std::array<float, 2> size{picture->at("size")[0], picture->at("size")[1]};
+            const std::array<float, 2> pivot{sprite->pivot.x, sprite->pivot.y};
+            const json offset = box->value("offset", json::array({0, 0}));
+            for (int axis = 0; axis < 2; ++axis) {
+                const float drawnCentre =
+                    (0.5f - pivot[static_cast<size_t>(axis)]) * size[static_cast<size_t>(axis)];
+                EXPECT_NEAR(drawnCentre, offset[axis].get<float>(), 1e-3f)
+                    << "level " << level << ": " << object.value("name", "?")
+                    << " is drawn off its collider along " << (axis ? "y" : "x");
+                EXPECT_NEAR(size[static_cast<size_t>(axis)], box->at("size")[axis].get<float>(),
+                            1e-3f)
+                    << "level " << level << ": " << object.value("name", "?");
+            }
+        }
+    }
+    for (const json& child : object.value("children", json::array()))
+        ExpectDrawnOverCollider(level, child);
+}
+
 }  // namespace
 
-TEST(LevelColours, EveryPieceStandsOutFromEveryBackgroundAndEveryWallFromItsWorlds) {
+TEST(LevelPictures, EverySolidBoxIsDrawnExactlyOverItsCollider) {
+    for (const auto& [n, root] : ShippedLevels()) ExpectDrawnOverCollider(n, root);
+}
+
+TEST(LevelPictures, EveryPieceStandsOutFromEveryBackgroundAndEveryWallFromItsWorlds) {
     // Distances in CIELAB: about 2 is the least a viewer notices side by
     // side; pieces must be told apart at a glance, walls only seen.
     constexpr double kPieceDistance = 20;
     constexpr double kWallDistance = 10;
     const std::array<std::vector<Lab>, 3> backgrounds{BackgroundSamples(0), BackgroundSamples(1),
                                                       BackgroundSamples(2)};
-    int levels = 0;
-    for (int n = 1; n <= kelvadi::UserEmpty::maxLevel; ++n) {
-        const std::filesystem::path file = std::filesystem::path(KELVADI_ASSET_DIR) / "Levels" /
-                                           ("Level_" + std::to_string(n) + ".json");
-        if (!std::filesystem::exists(file)) continue;
-        ++levels;
-        std::ifstream in(file);
+    for (const auto& [n, root] : ShippedLevels()) {
         std::vector<Tint> tints;
-        CollectTints(json::parse(in).at("root"), tints);
-        // The world a level's walls are painted for: its chapter.
-        const int m = kelvadi::UserEmpty::maxLevel;
-        const int world = n <= m / 3 ? 0 : n <= 2 * m / 3 ? 1 : 2;
+        CollectTints(root, tints);
+        // A level's walls are painted for the background it is first played
+        // on: the one its unlocking brings.
+        const int world = kelvadi::BGManager::BackgroundIndex(n, kelvadi::UserEmpty::maxLevel);
         for (const Tint& tint : tints) {
             for (int bg = 0; bg < 3; ++bg) {
                 if (tint.wall && bg != world) continue;
@@ -125,5 +169,4 @@ TEST(LevelColours, EveryPieceStandsOutFromEveryBackgroundAndEveryWallFromItsWorl
             }
         }
     }
-    EXPECT_GT(levels, 0) << "no shipped level found under " << KELVADI_ASSET_DIR;
 }

@@ -1,0 +1,76 @@
+// Peak memory of the game binary as a process (its maximum resident set, as
+// the kernel counts it), for 120 frames of the home screen: headless without
+// drawing, headless drawing offscreen (SDL's software renderer, the picture
+// written at the end), and in a window on SDL's offscreen video driver with
+// the software renderer (drawing every frame as on a desktop without a GPU
+// driver). Reported in MiB; bare_mib is a process that only loads the same
+// libraries.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// The peak resident set of `argv` run to its end, in MiB; a negative value
+// when it could not start or failed.
+double PeakMiB(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0], &quiet, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+
+void BM_Memory_Peak(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string picture =
+        (std::filesystem::temp_directory_path() / "kelvadi-bench-peak.png").string();
+    const std::vector<std::string> headless = {KELVADI_GAME_PROGRAM, "--headless", "--frames",
+                                               "120", "--no-log"};
+    std::vector<std::string> drawn = headless;
+    drawn.insert(drawn.end(), {"--screenshot", picture});
+    const std::vector<std::string> window = {KELVADI_GAME_PROGRAM, "--frames", "120", "--no-log"};
+    double peakHeadless = 0, peakDrawn = 0, peakWindow = 0, bare = 0;
+    for (auto _ : state) {
+        peakHeadless = PeakMiB(headless);
+        peakDrawn = PeakMiB(drawn);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        peakWindow = PeakMiB(window);
+        unsetenv("SDL_RENDER_DRIVER");
+        bare = PeakMiB({KELVADI_BARE_START_PROGRAM});
+    }
+    std::error_code ignored;
+    std::filesystem::remove(picture, ignored);
+    if (peakHeadless < 0 || peakDrawn < 0 || peakWindow < 0 || bare < 0) {
+        state.SkipWithError("a program did not start or failed");
+        return;
+    }
+    state.counters["headless_mib"] = peakHeadless;
+    state.counters["drawn_mib"] = peakDrawn;
+    state.counters["window_mib"] = peakWindow;
+    state.counters["bare_mib"] = bare;
+}
+BENCHMARK(BM_Memory_Peak)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
