@@ -27,8 +27,8 @@ PLANS = {
     221: lambda n, k: door_shot(n, k, (-2.3, -3.6), -24.2, 4.6, 0, ROOF_FACE, -110.8, [], 2.6, speed=16, style="hole", last_star=0.45, gap_at=0.7),
     # Two balls, one angle: the first breaks the guard, the second flies through its place off the roof and the right wall to the block.
     222: lambda n, k: guard_shot(n, k, (-2.2, -4.8), -23.0, 3.4, [ROOF_FACE, RIGHT_FACE], 5.0, speed=13, style="hole", last_star=0.36, gap_at=0.7),
-    # Two balls, one angle: the first breaks the guard, the second flies through its place off the roof to the block.
-    223: lambda n, k: guard_shot(n, k, (3.0, -4.1), 20.9, 4.3, [ROOF_FACE], 4.7, speed=12, style="hole", last_star=0.36, gap_at=0.7),
+    # A shot that one frozen pin turns the ball to the block.
+    223: lambda n, k: mirror_shot(n, k, (2.5, -6.3), -12.3, [(3.7, 10)], 4.3, speed=18, style="hole", post=0, last_star=0.36, gap_at=0.7),
     # A shot that 2 frozen pins fold the ball to the block.
     224: lambda n, k: mirror_shot(n, k, (1.6, -4.1), -3.5, [(3.0, 60), (3.1, -20)], 4.4, speed=16, style="hole", post=1.4, last_star=0.36, gap_at=0.7),
     # Two balls, one angle: the first breaks the guard, the second flies through its place off the left wall and the right wall to the block.
@@ -51,8 +51,8 @@ PLANS = {
     233: lambda n, k: chain_shot(n, k, (1.1, -4.3), -23.2, 6.9, -95.0, [RIGHT_FACE], 3.0, speed=17, style="hole", last_star=0.36, gap_at=0.7, cross=(1, 0.5, 3.0, 1.5)),
     # Off the right wall and the roof to the block, the last leg through a gap between traps.
     234: lambda n, k: bank_shot(n, k, (1.9, -5.7), -32.5, [RIGHT_FACE, ROOF_FACE], 3.8, speed=15, style="hole", post=0, slit_at=(2, 0.5, 1.2), last_star=0.36, gap_at=0.7),
-    # The door struck twice, by way of the roof and back, to the block.
-    235: lambda n, k: door_shot(n, k, (0.2, -3.7), 16.3, 4.6, 0, ROOF_FACE, 105.5, [], 2.1, speed=12, style="hole", last_star=0.5, gap_at=0.7),
+    # Off the left wall and the roof to the block; a post hides the straight line.
+    235: lambda n, k: bank_shot(n, k, (-2.8, -4.4), 26.5, [LEFT_FACE, ROOF_FACE], 4.0, speed=12, style="hole", post=1.4, last_star=0.36, gap_at=0.7),
     # Through the extra ball on the way off the left wall and the right wall to the first block; the extra ball's ball takes the last star and the second block.
     236: lambda n, k: extra_shot(n, k, (0.4, -6.4), 57.9, [LEFT_FACE, RIGHT_FACE], 5.0, (0, 0.7), 8.5, [], 3.7, speed=11, style="hole", last_star=0.36, gap_at=0.7),
     # Two balls, one angle: the first breaks the guard, the second flies through its place off the right wall and the left wall to the block.
@@ -75,12 +75,12 @@ PLANS = {
     245: lambda n, k: mirror_shot(n, k, (0.2, -5.0), 33.6, [(3.7, 10), (3.6, -60)], 2.5, speed=12, style="hole", post=0, last_star=0.36, gap_at=0.7),
     # The door struck twice, by way of the left wall and back, then off the right wall, to the block. A trap slides across the shot.
     246: lambda n, k: door_shot(n, k, (0.2, -4.2), -18.5, 4.5, 90, LEFT_FACE, -39.9, [RIGHT_FACE], 3.2, speed=11, style="hole", last_star=0.36, gap_at=0.7, cross=(1, 0.5, 4.0, 1.2)),
-    # Two balls, one angle: the first breaks the guard, the second flies through its place off the roof to the block.
-    247: lambda n, k: guard_shot(n, k, (-1.9, -3.8), -21.0, 4.4, [ROOF_FACE], 4.1, speed=11, style="hole", last_star=0.36, gap_at=0.7),
+    # One ball, two blocks: the slanted first mirrors the ball off the right wall to the second.
+    247: lambda n, k: chain_shot(n, k, (-3.0, -4.2), -31.3, 4.9, -117.4, [RIGHT_FACE], 2.7, speed=15, style="hole", last_star=0.36, gap_at=0.7),
     # The door struck twice, by way of the left wall and back, to the block.
     248: lambda n, k: door_shot(n, k, (1.9, -5.3), 21.3, 4.1, 90, LEFT_FACE, -66.4, [], 3.2, speed=13, style="hole", last_star=0.36, gap_at=0.7),
-    # Two balls, one angle: the first breaks the guard, the second flies through its place off the roof to the block.
-    249: lambda n, k: guard_shot(n, k, (-1.8, -4.0), -20.6, 3.7, [ROOF_FACE], 4.1, speed=17, style="hole", last_star=0.36, gap_at=0.7),
+    # Two balls, one angle: the first breaks the guard, the second flies through its place off the left wall and the right wall to the block.
+    249: lambda n, k: guard_shot(n, k, (-0.1, -3.6), 59.9, 3.7, [LEFT_FACE, RIGHT_FACE], 3.0, speed=13, style="hole", last_star=0.28, gap_at=0.7),
     # The finale: the door struck twice by way of the right wall, then the roof, and down through a narrow
     # gap between traps to the block: the longest planned shot of the game.
     250: lambda n, k: door_shot(n, k, (2.4, -6.2), 8.0, 6.0, -90, RIGHT_FACE, 25.0, [ROOF_FACE], 4.0, speed=15, style="trap", post=1.6, last_star=0.3, gap_at=0.7,
@@ -90,14 +90,14 @@ PLANS = {
 # The width of the piece that decides each level's window (the last block,
 # or the gap in front of it), tuned to the level's place in the difficulty curve.
 SIZES = {213: 0.5, 214: 0.6, 215: 0.6, 216: 0.6, 217: 0.5, 218: 0.5, 219: 0.5, 220: 1.5, 221: 1.22, 222: 1.22,
-    223: 1.22, 224: 1.22, 225: 1.67, 226: 1.94, 227: 0.85, 228: 1.22, 229: 1.05, 230: 1.4, 231: 1.22, 232: 1.05,
-    233: 0.9, 234: 1.22, 235: 1.67, 236: 1.2, 237: 1.22, 238: 0.9, 239: 1.94, 240: 0.5, 241: 0.85, 242: 1.5,
-    243: 0.799, 244: 0.95, 245: 0.65, 246: 1.691, 247: 1.05, 248: 1.67, 249: 0.95, 250: 0.807}
+    223: 0.75, 224: 1.22, 225: 1.67, 226: 1.94, 227: 0.85, 228: 1.22, 229: 1.05, 230: 1.4, 231: 1.22, 232: 1.05,
+    233: 0.9, 234: 1.22, 235: 0.95, 236: 1.2, 237: 1.22, 238: 0.9, 239: 1.94, 240: 0.5, 241: 0.85, 242: 1.5,
+    243: 0.799, 244: 0.95, 245: 0.65, 246: 1.691, 247: 0.85, 248: 1.67, 249: 1.0, 250: 0.807}
 
 LEVELS = {n: plan(n, SIZES[n]) for n, plan in PLANS.items()}
 # Angles (degrees, counter-clockwise, 0 = straight up): the solver's pick, the middle of the widest
 # three-star range.
 HINTS = {213: -37.0, 214: 16.0, 215: 22.5, 216: 17.0, 217: 38.0, 218: 34.5, 219: 14.0, 220: -57.0, 221: -24.5,
-    222: -23.0, 223: 20.5, 224: -3.5, 225: 60.5, 226: 39.0, 227: 2.0, 228: -2.0, 229: -51.5, 230: 54.0, 231: 18.5,
-    232: -19.0, 233: -23.0, 234: -32.5, 235: 16.5, 236: 57.5, 237: -55.0, 238: -10.0, 239: -22.5, 240: 10.5,
-    241: -0.5, 242: 18.5, 243: 42.0, 244: -3.0, 245: 33.5, 246: -18.0, 247: -21.5, 248: 21.5, 249: -21.0, 250: 8.0}
+    222: -23.0, 223: -12.5, 224: -3.5, 225: 60.5, 226: 39.0, 227: 2.0, 228: -2.0, 229: -51.5, 230: 54.0, 231: 18.5,
+    232: -19.0, 233: -23.0, 234: -32.5, 235: 26.5, 236: 57.5, 237: -55.0, 238: -10.0, 239: -22.5, 240: 10.5,
+    241: -0.5, 242: 18.5, 243: 42.0, 244: -3.0, 245: 33.5, 246: -18.0, 247: -31.5, 248: 21.5, 249: 59.5, 250: 8.0}
