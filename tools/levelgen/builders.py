@@ -739,7 +739,7 @@ class PlannedShot:
 
 # ------------------------------------------------- pieces placed on a planned shot
 
-RIM_LOW = -6.0   # shot_rim's spans start here: below it a miss falls out of the open floor
+RIM_LOW = -7.0   # shot_rim's spans start here: below it a miss falls out of the open floor
 
 
 def shot_rim(shot, style="trap", keep=1.2, skip=()):

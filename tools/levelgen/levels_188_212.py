@@ -378,9 +378,8 @@ LINES = {
     208: lambda n, k: guard_shot(n, k, (2.8, -6.2), 25, 3.5, [ROOF_FACE, LEFT_FACE], 3.0, speed=15, style="trap"),
     # A rest: one frozen pin turns the ball left to the block.
     209: lambda n, k: mirror_shot(n, k, (-1.5, -4.2), -30, [(6.0, 95)], 4.5, style="hole", post=1.4),
-    # The door struck twice, then the roof and down to the block on the left.
-    210: lambda n, k: door_shot(n, k, (2.2, -5.0), 12, 6.2, -90, RIGHT_FACE, 30, [ROOF_FACE], 2.2, speed=13,
-                                style="trap"),
+    # The door struck twice, by way of the left wall and back, to the block.
+    210: lambda n, k: door_shot(n, k, (-1.0, -6.1), -22.6, 4.1, 90, LEFT_FACE, -27.3, [], 2.0, speed=12, style="hole", last_star=0.36),
     # The first block, high in the middle, mirrors the ball right, off the wall to the second.
     211: lambda n, k: chain_shot(n, k, (-2.5, -6.2), -15, 7.0, -100, [RIGHT_FACE], 4.0, speed=15, style="trap"),
     # Three balls, one turning door with three angles: up-left, up-right, down-right.
@@ -393,9 +392,9 @@ for _n, _line in LINES.items():
 PLANS = {n: globals()[f"l{n}"] for n in range(188, 213) if f"l{n}" in globals()}
 SIZES = {188: 0.8, 189: 1.802, 190: 0.9, 191: 0.579, 192: 0.1, 193: 0.9, 194: 0.9, 195: 1.94, 196: 0.526,
     197: 0.515, 198: 2.6, 199: 1.23, 200: 0.9, 201: 0.9, 202: 0.659, 203: 0.456, 204: 0.9, 205: 0.9, 206: 0.9,
-    207: 0.5, 208: 0.9, 209: 0.51, 210: 0.9, 211: 0.383, 212: 0.9}
+    207: 0.5, 208: 0.9, 209: 0.51, 210: 0.65, 211: 0.383, 212: 0.9}
 
 LEVELS = {n: plan(n, SIZES[n]) for n, plan in PLANS.items()}
 HINTS = {188: -3.5, 189: -52.0, 190: 17.5, 191: 38.5, 192: -45.0, 193: 5.5, 194: 9.5, 195: -40.0, 196: 3.5,
     197: 20.0, 198: -13.0, 199: 35.5, 200: 41.5, 201: 35.0, 202: 39.0, 203: -5.0, 204: -1.5, 205: -24.5, 206: 9.5,
-    207: 34.0, 208: 25.5, 209: -30.0, 210: 12.5, 211: -15.0, 212: 0.0}
+    207: 34.0, 208: 25.5, 209: -30.0, 210: -23.0, 211: -15.0, 212: 0.0}
