@@ -231,10 +231,10 @@ def l191(n, k):
 
 
 def l192(n, k):
-    # Two balls, one angle: the first breaks the guard on the shot and is
-    # thrown into a trap; the second flies on through its place, off the
-    # right wall, to the block low on the left (the star past the guard is
-    # the second ball's).
+    # Two balls, one angle: the first breaks the guard on the shot and comes
+    # straight back; the second flies on through its place, off the right
+    # wall, to the block up on the left (the stars past the guard are the
+    # second ball's).
     sl = (-1.0, -4.0)
     s = PlannedShot(sl, -45).fly(4.0)
     (gx, gy), gh = s.at(0, 1.0)
@@ -271,8 +271,9 @@ def l194(n, k):
 
 
 def l195(n, k):
-    # A rest: off the right wall into the direction ball, which fires the ball
-    # along the roof at the block in the corner pocket on the left.
+    # A rest: off the right wall through a gap of traps into the direction
+    # ball, which fires the ball left under the roof at the block by the left
+    # wall.
     sl = (-1.8, -5.0)
     s = PlannedShot(sl, -40).bounce(RIGHT_FACE).fly(4.5)
     (dx, dy), _ = s.at(1, 1.0)
@@ -285,8 +286,8 @@ def l195(n, k):
 
 def l196(n, k):
     # Two balls meet one turning door: its first angle sends the first ball
-    # to the block on the left wall, its second the next ball off the roof to
-    # the block on the right.
+    # to the block on the left wall, its second the next ball off the right
+    # wall to the block in the middle.
     sl = (0.0, -5.0)
     s1 = PlannedShot(sl, 4)
     d_first = s1.mirror("d1", 6.0, 70)
@@ -314,7 +315,7 @@ def l197(n, k):
 
 def l198(n, k):
     # Through the extra ball on the way up, off the roof to the block low on
-    # the left; the extra ball's ball banks off the right wall to the second.
+    # the right; the extra ball's ball banks off the right wall to the second.
     sl = (-2.6, -5.6)
     s = PlannedShot(sl, -16).bounce(ROOF_FACE).fly(7.0)
     (ex, ey), _ = s.at(0, 0.35)
@@ -343,9 +344,9 @@ def l199(n, k):
 
 
 def l200(n, k):
-    # The door struck twice, then a wall bank: the door sends the ball square
-    # down... up onto the roof and back, turned, off to the right wall and
-    # the block low on the left.
+    # The door struck twice by way of the roof: it sends the ball square up
+    # at the roof; on the way back down the turned door sends it off the
+    # right wall to the block high in the middle.
     sl = (-0.6, -5.2)
     s = PlannedShot(sl, 42)
     door = door_twice(s, "d1", 4.4, 0, ROOF_FACE, -60)
