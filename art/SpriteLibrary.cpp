@@ -171,32 +171,34 @@ Sprite DrawPin() {
     return s;
 }
 
+// Spikes on both faces of a spine: a trap swallows the ball whichever side
+// it strikes, so no face may look safe. Centred like every block, so the
+// spikes are drawn over the collider that swallows the ball.
 Sprite DrawTrap() {
     Sprite s = MakeSprite(128, 128);
     Painter p(s.image);
     std::vector<Shape> spikes;
     for (int i = 0; i < 4; ++i) {
         const float x = 4.0f + 30.0f * static_cast<float>(i);
-        spikes.push_back(Shape::Triangle({x + 1.5f, 100}, {x + 28.5f, 100}, {x + 15.0f, 8}));
+        spikes.push_back(Shape::Triangle({x + 1.5f, 56}, {x + 28.5f, 56}, {x + 15.0f, 4}));
+        spikes.push_back(Shape::Triangle({x + 1.5f, 72}, {x + 28.5f, 72}, {x + 15.0f, 124}));
     }
-    const Shape base = Shape::Box({64, 110}, {63, 16}, 6.0f);
+    const Shape spine = Shape::Box({64, 64}, {63, 14}, 6.0f);
     p.Fill(Shape::Union(spikes).Grown(3.0f), Color::Grey(0.3f));
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < spikes.size(); ++i) {
         // Lit left flank, shaded right flank, split at the ridge.
-        const float x = 4.0f + 30.0f * static_cast<float>(i);
-        p.Fill(spikes[static_cast<size_t>(i)], Paint::Linear({x, 0}, {x + 30.0f, 0},
-                                                             {{0.0f, Color::Grey(1.0f)},
-                                                              {0.5f, Color::Grey(0.9f)},
-                                                              {0.5f, Color::Grey(0.68f)},
-                                                              {1.0f, Color::Grey(0.58f)}}));
+        const float x = 4.0f + 30.0f * static_cast<float>(i / 2);
+        p.Fill(spikes[i], Paint::Linear({x, 0}, {x + 30.0f, 0},
+                                        {{0.0f, Color::Grey(1.0f)},
+                                         {0.5f, Color::Grey(0.9f)},
+                                         {0.5f, Color::Grey(0.68f)},
+                                         {1.0f, Color::Grey(0.58f)}}));
     }
-    p.Fill(base.Grown(2.0f), Color::Grey(0.3f));
-    p.Fill(base, Vertical(94.0f, 126.0f, Color::Grey(0.85f), Color::Grey(0.55f)));
+    p.Fill(spine.Grown(2.0f), Color::Grey(0.3f));
+    p.Fill(spine, Vertical(50.0f, 78.0f, Color::Grey(0.85f), Color::Grey(0.55f)));
     for (int i = 0; i < 4; ++i) {
-        p.FillDisc({19.0f + 30.0f * static_cast<float>(i), 110}, 4.0f, Color::Grey(0.4f));
+        p.FillDisc({19.0f + 30.0f * static_cast<float>(i), 64}, 4.0f, Color::Grey(0.4f));
     }
-    // Centred like every block, so the spikes are drawn over the collider
-    // that swallows the ball.
     return s;
 }
 

@@ -2,12 +2,19 @@
 // same bodies in bare Box2D. Warm: the level's template is already loaded
 // (a replay, the next attempt); cold: its file is read, checked and turned
 // into a template first (the first play of a level). vs_bare is the game's
-// time per load over bare Box2D's time to build (and tear down) a copy of
-// the world the game ended up with, measured in the same run.
+// time per load over bare Box2D's time to build, step once and tear down the
+// same bodies in one world kept for the run, as the game keeps its own world
+// from level to level; measured in the same run.
+//
+// Both sides are timed in CPU time of this thread: on a shared machine the
+// wall clock also counts the time other processes hold the core. A fresh
+// b2World per build would make the baseline mostly the kernel's page faults
+// for the world's own 100 KB, which the game does not pay per load either.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <time.h>
 
-#include <chrono>
+#include <algorithm>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -24,7 +31,6 @@
 namespace {
 
 using namespace kelvadi;
-using Clock = std::chrono::steady_clock;
 
 // A level with pins, mirrors and moving parts: one of the larger worlds.
 constexpr int kLevel = 24;
@@ -36,7 +42,7 @@ constexpr float kStep = 0.02f;
 // built again in a world of its own.
 class BareWorldCopy {
   public:
-    explicit BareWorldCopy(const b2World& world) : m_gravity(world.GetGravity()) {
+    explicit BareWorldCopy(const b2World& world) {
         for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
             Body body;
             body.def.type = b->GetType();
@@ -71,12 +77,13 @@ class BareWorldCopy {
         }
     }
 
-    // Builds the copy, takes its first step and tears it down again, as a
-    // level load does with the level before it.
-    void BuildAndDestroy() const {
-        auto world = std::make_unique<b2World>(m_gravity);
+    // Builds the copy in `world`, takes its first step and tears the bodies
+    // down again, as a level load does with the level before it.
+    void BuildAndDestroy(b2World& world) const {
+        m_made.clear();
         for (const Body& body : m_bodies) {
-            b2Body* b = world->CreateBody(&body.def);
+            b2Body* b = world.CreateBody(&body.def);
+            m_made.push_back(b);
             for (const Fixture& f : body.fixtures) {
                 b2FixtureDef def;
                 def.density = f.density;
@@ -88,8 +95,9 @@ class BareWorldCopy {
                 b->CreateFixture(&def);
             }
         }
-        world->Step(kStep, 8, 3);
-        benchmark::DoNotOptimize(world->GetBodyCount());
+        world.Step(kStep, 8, 3);
+        benchmark::DoNotOptimize(world.GetBodyCount());
+        for (b2Body* b : m_made) world.DestroyBody(b);
     }
     size_t bodyCount() const { return m_bodies.size(); }
     size_t fixtureCount() const {
@@ -109,8 +117,8 @@ class BareWorldCopy {
         b2BodyDef def;
         std::vector<Fixture> fixtures;
     };
-    b2Vec2 m_gravity;
     std::vector<Body> m_bodies;
+    mutable std::vector<b2Body*> m_made;
 };
 
 std::unique_ptr<GameBoot> BootLevel(GameAssets& assets) {
@@ -121,18 +129,28 @@ std::unique_ptr<GameBoot> BootLevel(GameAssets& assets) {
     return std::make_unique<GameBoot>(assets, std::move(boot));
 }
 
-double Seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The time bare Box2D needs per build of `copy`, over about as many builds
-// as the game made loads (and never fewer than a few hundred).
-double BareSecondsPerBuild(const BareWorldCopy& copy, int64_t loads) {
-    const int64_t builds = std::max<int64_t>(loads, 300);
-    for (int i = 0; i < 20; ++i) copy.BuildAndDestroy();
-    const auto start = Clock::now();
-    for (int64_t i = 0; i < builds; ++i) copy.BuildAndDestroy();
-    return Seconds(Clock::now() - start) / static_cast<double>(builds);
+// The time bare Box2D needs per build of `copy` in a world of the game's
+// gravity: the median of a few rounds of about as many builds as the game
+// made loads (and never fewer than a few hundred), so one round disturbed by
+// the machine does not set the figure.
+double BareSecondsPerBuild(const BareWorldCopy& copy, b2Vec2 gravity, int64_t loads) {
+    b2World world(gravity);
+    const int64_t builds = std::max<int64_t>(loads / 5, 300);
+    for (int i = 0; i < 20; ++i) copy.BuildAndDestroy(world);
+    std::vector<double> rounds;
+    for (int round = 0; round < 5; ++round) {
+        const double start = ThreadSeconds();
+        for (int64_t i = 0; i < builds; ++i) copy.BuildAndDestroy(world);
+        rounds.push_back((ThreadSeconds() - start) / static_cast<double>(builds));
+    }
+    std::nth_element(rounds.begin(), rounds.begin() + 2, rounds.end());
+    return rounds[2];
 }
 
 void LevelLoad(benchmark::State& state, bool cold) {
@@ -154,16 +172,19 @@ void LevelLoad(benchmark::State& state, bool cold) {
     const BareWorldCopy copy(engine.physics().simulation());
 
     int64_t loads = 0;
-    Clock::duration spent{};
+    double spent = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double start = ThreadSeconds();
         if (cold) assets.resources().ClearCache();
         load();
-        spent += Clock::now() - start;
+        spent += ThreadSeconds() - start;
         ++loads;
     }
-    const double perLoad = Seconds(spent) / static_cast<double>(std::max<int64_t>(loads, 1));
-    state.counters["vs_bare"] = perLoad / BareSecondsPerBuild(copy, loads);
+    const double perLoad = spent / static_cast<double>(std::max<int64_t>(loads, 1));
+    const double bare =
+        BareSecondsPerBuild(copy, engine.physics().simulation().GetGravity(), loads);
+    state.counters["vs_bare"] = perLoad / bare;
+    state.counters["bare_us"] = bare * 1e6;
     state.counters["bodies"] = static_cast<double>(copy.bodyCount());
     state.counters["fixtures"] = static_cast<double>(copy.fixtureCount());
     // The game's world after the timed loads, which must not have grown.

@@ -1,10 +1,13 @@
 // The cost of starting the game headless and ending it after its first
 // frame, as a process, against starting a process that only loads the same
-// libraries. vs_bare is the ratio of the two wall times, measured in the
-// same run.
+// libraries. vs_bare is the ratio of the two CPU times (user and system, as
+// the kernel accounts them to the child), measured in the same run: on a
+// shared machine the wall clock mostly measures who else holds the core.
+// vs_bare_wall, the ratio of the wall times, is kept beside it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -18,8 +21,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Runs `argv` to its end; false when it could not start or failed.
-bool RunToEnd(const std::vector<std::string>& argv) {
+struct RunCost {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double Seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+}
+
+// Runs `argv` to its end, adding what it cost to `cost`; false when it could
+// not start or failed.
+bool RunToEnd(const std::vector<std::string>& argv, RunCost* cost = nullptr) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -27,19 +40,25 @@ bool RunToEnd(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, args[0], &quiet, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&quiet);
     if (spawned != 0) return false;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return false;
+    if (cost) {
+        cost->wall += std::chrono::duration<double>(Clock::now() - start).count();
+        cost->cpu += Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-double SecondsPerRun(const std::vector<std::string>& argv, int runs) {
-    const auto start = Clock::now();
-    for (int i = 0; i < runs; ++i) RunToEnd(argv);
-    return std::chrono::duration<double>(Clock::now() - start).count() / runs;
+RunCost CostPerRun(const std::vector<std::string>& argv, int runs) {
+    RunCost total;
+    for (int i = 0; i < runs; ++i) RunToEnd(argv, &total);
+    return {total.wall / runs, total.cpu / runs};
 }
 
 void BM_Startup_Headless(benchmark::State& state) {
@@ -55,14 +74,16 @@ void BM_Startup_Headless(benchmark::State& state) {
         return;
     }
     int runs = 0;
-    double spent = 0;
+    RunCost spent;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        RunToEnd(game);
-        spent += std::chrono::duration<double>(Clock::now() - start).count();
+        RunToEnd(game, &spent);
         ++runs;
     }
-    state.counters["vs_bare"] = spent / runs / SecondsPerRun(bare, std::max(runs, 20));
+    const RunCost floor = CostPerRun(bare, std::max(runs, 20));
+    state.counters["vs_bare"] = spent.cpu / runs / floor.cpu;
+    state.counters["vs_bare_wall"] = spent.wall / runs / floor.wall;
+    state.counters["cpu_ms"] = spent.cpu / runs * 1e3;
+    state.counters["bare_cpu_ms"] = floor.cpu * 1e3;
 }
 // Most of a start is another process: timed by the clock on the wall.
 BENCHMARK(BM_Startup_Headless)->Unit(benchmark::kMillisecond)->UseRealTime();

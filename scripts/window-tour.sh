@@ -127,7 +127,7 @@ tour_screens() {
 
 tour_rewards() {
   sleep 4                          # level 5 loads and its ball comes to the pouch
-  pull 0 220; sleep 5.5            # straight up: level 5's own shot wins it
+  pull -55 213; sleep 5.5          # up and a little right: level 5's own shot wins it
   shot 21-lucky-wheel
   click 540 1505; sleep 2          # FREE SPIN
   shot 22-lucky-wheel-spinning

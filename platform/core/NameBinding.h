@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -26,18 +27,27 @@ namespace engine {
 
 namespace name_binding {
 
-// Every object named `name` under the roots, shallowest first.
-inline void FindAllNamed(const std::vector<GameObject*>& roots, std::string_view name,
-                         std::vector<GameObject*>& out) {
+// Every object under the roots, shallowest first (breadth first, the roots
+// in order).
+template <typename F>
+void VisitShallowestFirst(const std::vector<GameObject*>& roots, F&& visit) {
     std::deque<GameObject*> queue(roots.begin(), roots.end());
     while (!queue.empty()) {
         GameObject* o = queue.front();
         queue.pop_front();
         if (!o) continue;
-        if (o->name() == name) out.push_back(o);
+        visit(*o);
         const Transform& t = o->transform();
         for (int i = 0; i < t.childCount(); ++i) queue.push_back(&t.GetChild(i).gameObject());
     }
+}
+
+// Every object named `name` under the roots, shallowest first.
+inline void FindAllNamed(const std::vector<GameObject*>& roots, std::string_view name,
+                         std::vector<GameObject*>& out) {
+    VisitShallowestFirst(roots, [&](GameObject& o) {
+        if (o.name() == name) out.push_back(&o);
+    });
 }
 
 template <typename T>
@@ -63,9 +73,7 @@ class Binder {
     template <typename T>
     void Bind(std::string_view name, Ref<T>& ref) {
         if (ref) return;
-        std::vector<GameObject*> found;
-        FindAllNamed(m_roots, name, found);
-        for (GameObject* o : found)
+        for (GameObject* o : Named(name))
             if (T* target = As<T>(*o)) {
                 ref = target;
                 return;
@@ -75,16 +83,29 @@ class Binder {
     template <typename T>
     void Bind(std::string_view name, std::vector<Ref<T>>& list) {
         if (!list.empty()) return;
-        std::vector<GameObject*> found;
-        FindAllNamed(m_roots, name, found);
-        for (GameObject* o : found)
+        for (GameObject* o : Named(name))
             if (T* target = As<T>(*o)) list.emplace_back(target);
         if (list.empty()) missing.emplace_back(name);
     }
     template <typename T>
     void Bind(std::string_view, T&) {}  // values are not bound
 
+    // FindAllNamed's answer, from one walk of the roots for all the fields
+    // (binding moves no object, so the walk holds for the whole binding).
+    const std::vector<GameObject*>& Named(std::string_view name) {
+        if (!m_indexed) {
+            m_indexed = true;
+            VisitShallowestFirst(m_roots,
+                                 [this](GameObject& o) { m_byName[o.name()].push_back(&o); });
+        }
+        static const std::vector<GameObject*> kNone;
+        const auto it = m_byName.find(name);
+        return it == m_byName.end() ? kNone : it->second;
+    }
+
     const std::vector<GameObject*>& m_roots;
+    bool m_indexed = false;
+    std::unordered_map<std::string_view, std::vector<GameObject*>> m_byName;
 };
 
 }  // namespace name_binding

@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleBurst.h"
+#include "platform/render/PolygonRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -34,6 +35,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Camera>();
     registry.Register<SpriteRenderer>();
     registry.Register<LineRenderer>();
+    registry.Register<PolygonRenderer>();
     registry.Register<TrailRenderer>();
     registry.Register<ParticleBurst>();
     registry.Register<RectTransform>();

@@ -19,6 +19,58 @@ void GeometryBuffer::AddQuad(const Vec2 (&c)[4], Vec2 uvMin, Vec2 uvMax, Color c
     for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
 }
 
+namespace {
+
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool Inside(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
+}
+
+}  // namespace
+
+void GeometryBuffer::AddPolygon(std::span<const Vec2> outline, Vec2 uv, Color color) {
+    const size_t n = outline.size();
+    if (n < 3) return;
+    const int base = static_cast<int>(m_vertices.size());
+    for (const Vec2& p : outline) m_vertices.push_back({p, color, uv});
+    // Ear clipping on a counter-clockwise ring of indices.
+    float area = 0;
+    for (size_t i = 0; i < n; ++i) area += Cross({0, 0}, outline[i], outline[(i + 1) % n]);
+    std::vector<int> ring(n);
+    for (size_t i = 0; i < n; ++i) ring[i] = static_cast<int>(area >= 0 ? i : n - 1 - i);
+    size_t guard = 0;
+    while (ring.size() > 3 && guard < n * n) {
+        ++guard;
+        bool clipped = false;
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const int ia = ring[(i + ring.size() - 1) % ring.size()], ib = ring[i],
+                      ic = ring[(i + 1) % ring.size()];
+            const Vec2 a = outline[static_cast<size_t>(ia)], b = outline[static_cast<size_t>(ib)],
+                       c = outline[static_cast<size_t>(ic)];
+            if (Cross(a, b, c) <= 0) continue;  // a reflex corner is no ear
+            bool empty = true;
+            for (const int k : ring) {
+                if (k == ia || k == ib || k == ic) continue;
+                if (Inside(outline[static_cast<size_t>(k)], a, b, c)) {
+                    empty = false;
+                    break;
+                }
+            }
+            if (!empty) continue;
+            for (const int k : {ia, ib, ic}) m_indices.push_back(base + k);
+            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped) return;
+    }
+    if (ring.size() == 3)
+        for (const int k : ring) m_indices.push_back(base + k);
+}
+
 void GeometryBuffer::AddStrip(std::span<const StripPoint> input, Vec2 uvMin, Vec2 uvMax) {
     // Drop repeated points: a zero-length segment has no direction.
     m_scratch.clear();

@@ -30,6 +30,12 @@ class GeometryBuffer {
     // pixel count as one; fewer than two distinct points add nothing.
     void AddStrip(std::span<const StripPoint> points, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
 
+    // The inside of a simple polygon (three or more corners in order, either
+    // winding, convex or not), cut into triangles by ear clipping, every
+    // corner at `uv`. A polygon that crosses itself is filled as far as the
+    // clipping gets and the rest left out.
+    void AddPolygon(std::span<const Vec2> outline, Vec2 uv, Color color);
+
     void Draw(RenderDevice& device, TextureId texture) const;
     void Clear();
     bool empty() const { return m_indices.empty(); }

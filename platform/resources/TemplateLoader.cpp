@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,17 @@ struct LoadState {
     std::map<std::string, GameObject*, std::less<>> ids;
     std::vector<std::unique_ptr<FieldReader>> readers;  // kept for reference resolution
 };
+
+// "<path><list><index>", put together by hand: one per object and component
+// of every file loaded, where a format string would be parsed each time.
+std::string ChildPath(const std::string& path, std::string_view list, size_t index) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    std::string child;
+    child.reserve(path.size() + list.size() + static_cast<size_t>(end - digits));
+    child.append(path).append(list).append(digits, end);
+    return child;
+}
 
 GameObject* LookupId(void* context, std::string_view id) {
     auto& ids = static_cast<LoadState*>(context)->ids;
@@ -90,13 +102,13 @@ void ReadObject(const json& node, const std::string& path, int depth, GameObject
         } else {
             for (size_t i = 0; i < it->size(); ++i) {
                 const json& c = (*it)[i];
+                const std::string cpath = ChildPath(path, "/components/", i);
                 if (++state.components > TemplateLoader::kMaxComponents) {
-                    state.errors.push_back({state.file, fmt::format("{}/components/{}", path, i),
+                    state.errors.push_back({state.file, cpath,
                                             fmt::format("more than {} components in one file",
                                                         TemplateLoader::kMaxComponents)});
                     break;
                 }
-                const std::string cpath = fmt::format("{}/components/{}", path, i);
                 auto type = c.is_object() ? c.find("type") : c.end();
                 if (!c.is_object() || type == c.end() || !type->is_string()) {
                     state.errors.push_back(
@@ -142,15 +154,15 @@ void ReadObject(const json& node, const std::string& path, int depth, GameObject
                 return;
             }
             for (size_t i = 0; i < it->size(); ++i) {
+                const std::string childPath = ChildPath(path, "/children/", i);
                 if (state.objects >= TemplateLoader::kMaxObjects) {
-                    state.errors.push_back({state.file, fmt::format("{}/children/{}", path, i),
+                    state.errors.push_back({state.file, childPath,
                                             fmt::format("more than {} objects in one file",
                                                         TemplateLoader::kMaxObjects)});
                     return;
                 }
                 GameObject& child = object.CreateTemplateChild("GameObject");
-                ReadObject((*it)[i], fmt::format("{}/children/{}", path, i), depth + 1, child,
-                           state);
+                ReadObject((*it)[i], childPath, depth + 1, child, state);
             }
         }
     }

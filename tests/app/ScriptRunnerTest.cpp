@@ -41,9 +41,9 @@ ScriptRun Play(GameHarness& game, const std::string& script, bool readAhead = tr
 }  // namespace
 
 TEST(ScriptRunner, AShotWinsTheLevelAndTheStarsAreStored) {
-    // Level 2 is won only at the angle on the left (-45.875), not at its
-    // mirror: the shot aims as the shot driver does.
-    for (const auto& [level, angle] : {std::pair{1, "0"}, std::pair{2, "-45.875"}}) {
+    // Level 2 is won only at the angle on the left (45, off the left wall),
+    // not at its mirror: the shot aims as the shot driver does.
+    for (const auto& [level, angle] : {std::pair{1, "0"}, std::pair{2, "45"}}) {
         GameHarness game({.playLevel = level});
         // The drag lesson of the first levels holds the touches for 0.4 s:
         // the shot waits for its overlay to go.

@@ -40,7 +40,7 @@ nlohmann::json LastJsonLine(const std::string& output) {
 
 TEST(ShotDriver, ReportsTheOutcomeAndRepeatsItExactly) {
     const auto a =
-        RunKelvadi("--headless --play 4 --shot 10 --pull 0.8 --json --no-log" + StoreArg());
+        RunKelvadi("--headless --play 4 --shot 3 --pull 0.8 --json --no-log" + StoreArg());
     ASSERT_EQ(a.exitCode, 0) << a.output;
     const auto j = LastJsonLine(a.output);
     for (const char* key : {"level", "angle", "pull", "verdict", "stars", "stars_total",
@@ -52,7 +52,7 @@ TEST(ShotDriver, ReportsTheOutcomeAndRepeatsItExactly) {
     EXPECT_EQ(j["balls_used"], 1);
     EXPECT_EQ(j["stars_total"], 3);
     const auto b =
-        RunKelvadi("--headless --play 4 --shot 10 --pull 0.8 --json --no-log" + StoreArg());
+        RunKelvadi("--headless --play 4 --shot 3 --pull 0.8 --json --no-log" + StoreArg());
     EXPECT_EQ(LastJsonLine(b.output), j) << "same input, same output";
 }
 
@@ -127,12 +127,12 @@ TEST(ShotDriver, ASessionInOneProcessPlaysEachShotAsTheGameDoes) {
     }
 }
 
-// Level 13's hint: the ball shoves the push block over the last star and
-// into the hole. The trace shows what the verdict cannot: the block took the
+// Level 6's hint: the ball shoves the push block up over the last star and
+// into the pit. The trace shows what the verdict cannot: the block took the
 // star, and with no push block left the landing decides at once, while the
 // ball still flies.
 TEST(ShotDriver, TraceShowsWhoTookTheStarAndThatTheLandingDecides) {
-    const auto r = RunKelvadi("--headless --play 13 --hint --trace --json --no-log" + StoreArg());
+    const auto r = RunKelvadi("--headless --play 6 --hint --trace --json --no-log" + StoreArg());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::vector<nlohmann::json> lines = JsonLines(r.output);
     ASSERT_GE(lines.size(), 3u) << r.output;
@@ -165,9 +165,10 @@ TEST(ShotDriver, TraceShowsWhoTookTheStarAndThatTheLandingDecides) {
 TEST(ShotDriver, StoppedMidFlightReportsWhatIsInPlayAndDrawsIt) {
     const std::string picture = ::testing::TempDir() + "/shot-driver-mid-flight.png";
     std::remove(picture.c_str());
-    // 1.6 s in: the block is on its way to the hole.
+    // 1.55 s into level 22's hint: the swung bar has sent the block on its
+    // way to the hole, and the ball has not left yet.
     const auto r =
-        RunKelvadi("--headless --play 13 --hint --frames 96 --json --no-log --screenshot " +
+        RunKelvadi("--headless --play 22 --hint --frames 93 --json --no-log --screenshot " +
                    picture + StoreArg());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto j = LastJsonLine(r.output);
@@ -179,7 +180,7 @@ TEST(ShotDriver, StoppedMidFlightReportsWhatIsInPlayAndDrawsIt) {
     png.read(signature, sizeof signature);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG") << "no picture at " << picture;
 
-    const auto won = RunKelvadi("--headless --play 13 --hint --json --no-log --screenshot " +
+    const auto won = RunKelvadi("--headless --play 22 --hint --json --no-log --screenshot " +
                                 picture + StoreArg());
     ASSERT_EQ(won.exitCode, 0) << won.output;
     EXPECT_EQ(LastJsonLine(won.output)["balls_in_play"], 0);

@@ -2,7 +2,8 @@
 // out from every play background (the background follows the player's
 // progress, so a level replayed later is seen on a later world's background;
 // walls, which are meant to stay quiet, need only stand out from their own
-// world's), and every solid box is drawn exactly over its collider.
+// world's), every solid box is drawn exactly over its collider, and the
+// pictures added to make pieces read carry nothing that takes part in play.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -139,7 +140,28 @@ void ExpectDrawnOverCollider(int level, const json& object) {
         ExpectDrawnOverCollider(level, child);
 }
 
+// The pictures the level builder adds (tracks, orbits, exit chevrons, pit
+// walls, marks) sit on the Effect layer and must never change play.
+void ExpectEffectsOnlyDrawn(int level, const json& object) {
+    static const json kNone = json::array();
+    if (object.value("layer", "") == "Effect") {
+        for (const json& c : object.contains("components") ? object.at("components") : kNone) {
+            const std::string type = c.value("type", "");
+            EXPECT_TRUE(type.find("Collider") == std::string::npos && type != "Rigidbody2D" &&
+                        type != "HingeJoint2D" && type != "ItemController")
+                << "level " << level << ": the picture " << object.value("name", "?")
+                << " carries a " << type;
+        }
+    }
+    for (const json& child : object.contains("children") ? object.at("children") : kNone)
+        ExpectEffectsOnlyDrawn(level, child);
+}
+
 }  // namespace
+
+TEST(LevelPictures, PicturesOnTheEffectLayerCarryNothingThatPlays) {
+    for (const auto& [n, root] : ShippedLevels()) ExpectEffectsOnlyDrawn(n, root);
+}
 
 TEST(LevelPictures, EverySolidBoxIsDrawnExactlyOverItsCollider) {
     for (const auto& [n, root] : ShippedLevels()) ExpectDrawnOverCollider(n, root);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ShotSession.h"
 #include "gameplay/BallController.h"
 #include "helpers/GameHarness.h"
 #include "platform/engine/Engine.h"
@@ -56,36 +55,64 @@ bool Counts(GameEvent::Kind kind) {
            kind == K::PushStarted || kind == K::PickupFired;
 }
 
+// A direction ball at `position` that re-launches a ball along `angle`.
+nlohmann::json DirectionBall(const std::string& id, Vec2 position, float angle) {
+    return {{"id", id},
+            {"name", id},
+            {"layer", "Pickup"},
+            {"position", {position.x, position.y}},
+            {"rotation", angle},
+            {"components",
+             {{{"type", "CircleCollider2D"}, {"radius", 0.4}, {"isTrigger", true}},
+              {{"type", "ItemController"},
+               {"m_Type_Object", "DIRECTION_BALL"},
+               {"speedMove", 14},
+               {"sprite_arrow", id + "_arrow"}}}},
+            {"children",
+             {{{"id", id + "_arrow"},
+               {"name", "Arrow"},
+               {"position", {0, 0.55}},
+               {"components", {{{"type", "SpriteRenderer"}, {"sprite", "arrow"}}}}}}}};
+}
+
 }  // namespace
 
-// The shots the sweep of the shipped levels found without a verdict: on
-// level 12 the ball loops through a direction ball for ever (a re-launch is
-// not a pick-up collected), on level 13 it flies wall to wall. Each ball now
-// ends as a ball out ballOutTime (+ the fade) after the last thing it did
-// that counts, and the verdict comes with it.
-TEST(BallOut, TheShippedEndlessShotsEndWithAVerdict) {
+// Two direction balls pass the ball back and forth for ever (a re-launch is
+// not a pick-up collected), and a ball flying wall to wall does nothing that
+// counts either: each ends as a ball out ballOutTime (+ the fade) after the
+// last thing it did that counts, and the verdict comes with it.
+TEST(BallOut, EndlessFlightsEndWithAVerdict) {
     struct Case {
-        int level;
-        float angle;
-        const char* verdict;
+        const char* what;
+        std::vector<nlohmann::json> objects;
+        Vec2 shot;
+        bool loops;
     };
-    for (const Case c : {Case{12, -65, "win"}, Case{13, 60, "lose"}}) {
-        SCOPED_TRACE(fmt::format("level {} at {}", c.level, c.angle));
-        const std::string file = fmt::format("{}/Levels/Level_{}.json", KELVADI_ASSET_DIR, c.level);
-        ShotSession session(file, c.level, KELVADI_ASSET_DIR);
-        session.timeLimit = 120;
-        std::unique_ptr<EventRecorder> recorder;
-        std::string error;
-        const auto result = session.Play(c.angle, 1, error, [&](engine::Engine& engine) {
-            recorder = std::make_unique<EventRecorder>(engine);
-            GameManager::_instance->eventSink = recorder.get();
-        });
-        ASSERT_TRUE(result) << error;
-        EXPECT_EQ(result->verdict, c.verdict);
+    const Case cases[] = {
+        {"between two direction balls",
+         {DirectionBall("up", {0, 0}, 0), DirectionBall("down", {0, 3}, 180), kFarTarget},
+         {0, 1},
+         true},
+        {"wall to wall", {kFarTarget}, {1, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHarness game({.playLevel = 7, .levelJson = LevelJson({.objects = c.objects})});
+        EventRecorder recorder(game.engine());
+        game.gm()->eventSink = &recorder;
+        game.ShootToward(c.shot);
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                const StateGame s = game.gm()->myStateGame;
+                return s == StateGame::Win || s == StateGame::Lose;
+            },
+            60 * 20));
+        game.gm()->eventSink = nullptr;
+        EXPECT_EQ(game.gm()->myStateGame, StateGame::Lose);
 
         double lastCounted = -1, ended = -1, verdict = -1;
         int pickups = 0;
-        for (const Recorded& e : recorder->events) {
+        for (const Recorded& e : recorder.events) {
             if (Counts(e.kind) && e.detail != "direction") lastCounted = e.t;
             if (e.detail == "direction") ++pickups;
             if (e.kind == GameEvent::Kind::BallEnded) {
@@ -98,8 +125,8 @@ TEST(BallOut, TheShippedEndlessShotsEndWithAVerdict) {
         EXPECT_NEAR(ended - lastCounted,
                     BallController::kDefaultBallOutTime + BallController::kFadeOutTime, 0.05);
         EXPECT_EQ(verdict, ended) << "the ball's end decides at once";
-        if (c.level == 12) {
-            EXPECT_GT(pickups, 2) << "the direction ball kept re-launching it";
+        if (c.loops) {
+            EXPECT_GT(pickups, 2) << "the direction balls kept re-launching it";
         }
     }
 }

@@ -69,12 +69,12 @@ struct GoldenShot {
     int steps;
 };
 
-// Pushes, pick-ups, moving bars, a trap and a second ball among them.
+// Pushes, a swung pin, pick-ups, orbiting bars, a trap and a second ball among them.
 const GoldenShot kGolden[] = {
-    {4, 10.000f, 0x34b01664d99526e8ull, 132},       {13, std::nullopt, 0xba7a7d2fa575945full, 90},
-    {18, std::nullopt, 0xf2a9b97a9c0b924eull, 163}, {25, std::nullopt, 0xb7dfb16b66d5993bull, 93},
-    {27, -75.750f, 0x7c31687ab7ac0aa8ull, 419},     {29, std::nullopt, 0xc98546c1e2f99132ull, 181},
-    {30, std::nullopt, 0x5347939c072fe301ull, 157},
+    {4, 10.000f, 0xbfeee4024a5f1ee7ull, 70},        {13, std::nullopt, 0x7bedebd49457ed69ull, 59},
+    {18, std::nullopt, 0x97d9562790c8060cull, 91},  {22, std::nullopt, 0xf91cc3a88d1cdc09ull, 143},
+    {25, std::nullopt, 0x71977b4ac4e1be9aull, 62},  {27, -75.750f, 0x38ebf48183cf3f5cull, 151},
+    {30, std::nullopt, 0x6f7a7ec9cefe1371ull, 144},
 };
 
 GoldenShot Play(const GoldenShot& shot) {

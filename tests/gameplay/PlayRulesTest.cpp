@@ -37,7 +37,7 @@ void SetTargets(GameHarness& game, int targets, int done) {
 // ------------------------------------------------------------ counting, HUD
 
 TEST(PlayCounting, TheHudCountsBallsUsedOverBallsAllowedInTwoDigits) {
-    GameHarness game({.playLevel = 5});
+    GameHarness game({.playLevel = 5, .levelJson = LevelJson({.numberBall = 3})});
     EXPECT_EQ(game.HudZuna(), "00/03");
     EXPECT_EQ(game.HudTagert(), "00/00");
     EXPECT_EQ(game.HudLevel(), "05");
@@ -56,7 +56,7 @@ TEST(PlayCounting, TheHudCountsBallsUsedOverBallsAllowedInTwoDigits) {
 }
 
 TEST(PlayCounting, OnlyABrokenTargetPlaysTheTargetSound) {
-    GameHarness game({.playLevel = 5});
+    GameHarness game({.playLevel = 5, .levelJson = LevelJson({})});
     LevelInfor::SetNumberObject(2);
     game.ClearSounds();
     game.home()->UpdateTagert(0, 2);

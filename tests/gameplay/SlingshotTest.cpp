@@ -16,9 +16,9 @@ using namespace kelvadi;
 
 namespace {
 
-constexpr float kLevel5Speed = 20;  // Level_5's slingshot
-constexpr float kHintAngle = 15;    // degrees, counter-clockwise from +y
-constexpr float kTestSpeed = 14;    // the test levels' slingshot
+constexpr float kFastSpeed = 20;  // the fast test level's slingshot
+constexpr float kHintAngle = 15;  // degrees, counter-clockwise from +y
+constexpr float kTestSpeed = 14;  // the test levels' slingshot
 
 Vec2 Velocity(const BallController& ball) {
     return ball.m_rigidbody2D->velocity();
@@ -29,6 +29,11 @@ Vec2 Pouch(const GameHarness& game) {
 Vec2 Up(float degrees) {
     const float r = degrees * 3.14159265f / 180;
     return {-std::sin(r), std::cos(r)};
+}
+
+// Three balls, no target and a fast slingshot, played as level 5.
+HarnessOptions FastThreeBalls() {
+    return {.playLevel = 5, .levelJson = LevelJson({.numberBall = 3, .speed = kFastSpeed})};
 }
 
 // A level of three balls; given a target, no shot ends it before the third.
@@ -51,7 +56,7 @@ HintLevel& SetHint(GameHarness& game, float angle, float timeStart) {
 }  // namespace
 
 TEST(Slingshot, APressOnAUiControlNeverStartsAiming) {
-    GameHarness game({.playLevel = 5});
+    GameHarness game(FastThreeBalls());
     engine::Transform* replay = game.home()->bottomPlay->transform().Find("btn_replay");
     ASSERT_NE(replay, nullptr);
     const Vec2 onButton = GameHarness::ScreenOf(*replay->GetComponent<engine::RectTransform>());
@@ -113,7 +118,7 @@ TEST(Slingshot, AFastDragIsAimedFromWhereTheFingerWentDown) {
 
     // A press on a control that slides onto the playfield within the frame
     // is still the control's.
-    GameHarness game({.playLevel = 5});
+    GameHarness game(FastThreeBalls());
     engine::Transform* replay = game.home()->bottomPlay->transform().Find("btn_replay");
     ASSERT_NE(replay, nullptr);
     game.engine().input().OnPointerDown(
@@ -157,14 +162,14 @@ TEST(Slingshot, ThePouchStretchesAtMostOneUnitAndTheLaunchSpeedFollowsThePull) {
     };
     const float h = std::sqrt(0.5f);
     const Case cases[] = {
-        {{-3, 0}, {-1, 0}, 1 * kLevel5Speed, 0.05f},
-        {{2, -2}, {h, -h}, 1 * kLevel5Speed, 0.05f},
-        {{-0.3f, 0.4f}, {-0.3f, 0.4f}, 0.5f * kLevel5Speed, 0.1f},
-        {{0, -0.1f}, {0, -0.1f}, 0.3f * kLevel5Speed, 0.05f / 0.3f},
+        {{-3, 0}, {-1, 0}, 1 * kFastSpeed, 0.05f},
+        {{2, -2}, {h, -h}, 1 * kFastSpeed, 0.05f},
+        {{-0.3f, 0.4f}, {-0.3f, 0.4f}, 0.5f * kFastSpeed, 0.1f},
+        {{0, -0.1f}, {0, -0.1f}, 0.3f * kFastSpeed, 0.05f / 0.3f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "drag " << c.drag.x << "," << c.drag.y);
-        GameHarness game({.playLevel = 5});
+        GameHarness game(FastThreeBalls());
         const Vec2 rest = game.Rest();
         const Vec2 press = rest + Vec2{0.7f, 0.2f};  // the finger need not touch the ball
         BallController& ball = *game.loadedBall();
@@ -248,7 +253,7 @@ TEST(Slingshot, TheBandsRunFromTheForkTipsOfThePictureToThePouch) {
 }
 
 TEST(Slingshot, AReleaseWithoutAPullRefusesTheShotAndKeepsTheBall) {
-    GameHarness game({.playLevel = 5});
+    GameHarness game(FastThreeBalls());
     BallController* ball = game.loadedBall();
     for (const Vec2 at : {game.Rest(), game.Rest() + Vec2{1.5f, 2}}) {
         game.PressAt(at);
@@ -264,7 +269,7 @@ TEST(Slingshot, AReleaseWithoutAPullRefusesTheShotAndKeepsTheBall) {
     }
     game.ShootToward({0, 1});
     EXPECT_EQ(game.HudZuna(), "01/03") << "the kept ball is shot on the next try";
-    EXPECT_NEAR(Velocity(*ball).y, kLevel5Speed, 1e-3f);
+    EXPECT_NEAR(Velocity(*ball).y, kFastSpeed, 1e-3f);
 }
 
 TEST(Slingshot, TheTimeToTheFirstReleaseIsLoggedOnce) {

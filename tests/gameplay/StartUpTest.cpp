@@ -2,6 +2,9 @@
 // instances that survive scene loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "frontend/LoadManager.h"
 #include "helpers/GameHarness.h"
 #include "platform/ui/Slider.h"
@@ -17,6 +20,15 @@ std::vector<std::string> LevelObjects(const engine::Engine& e) {
         if (root->name().rfind("Level_", 0) == 0 && !root->IsDestroyPending())
             names.push_back(root->name());
     return names;
+}
+
+// The shipped levels, numbered 1..N without gaps.
+int ShippedLevelCount() {
+    int n = 0;
+    while (std::filesystem::exists(std::string(KELVADI_ASSET_DIR) + "/Levels/Level_" +
+                                   std::to_string(n + 1) + ".json"))
+        ++n;
+    return n;
 }
 
 }  // namespace
@@ -171,7 +183,7 @@ TEST(StartUp, ClearPlayerStartsAPlayerWithProgressAfresh) {
 }
 
 TEST(StartUp, AReturningPlayerHasTheHighestUnlockedLevelThatExistsSelected) {
-    constexpr int kShippedLevels = 30;
+    const int kShippedLevels = ShippedLevelCount();
     const std::string unlockedKey = "ZUNA_BONUCE_UNLOCKED_LEVEL_com.kelvadi.game";
     struct Case {
         const char* name;
@@ -183,7 +195,7 @@ TEST(StartUp, AReturningPlayerHasTheHighestUnlockedLevelThatExistsSelected) {
     const Case cases[] = {
         {"a new player", std::nullopt, true, false, 1},
         {"nine levels open", 9, true, false, 9},
-        {"more open than shipped", 45, true, false, kShippedLevels},
+        {"more open than shipped", std::min(kShippedLevels + 15, 251), true, false, kShippedLevels},
         {"a damaged count", -7, true, false, 1},
         {"beyond the last level", 100000, true, false, kShippedLevels},
         {"--play still wins", 9, false, false, 2},

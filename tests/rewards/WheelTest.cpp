@@ -111,11 +111,17 @@ struct WheelTest : ::testing::Test {
         game->RunSeconds(0.6);
     }
     std::string PopupText() { return popup().txt_content->text; }
+    // The way level 5's hint shoots, which wins it.
+    engine::Vec2 HintWay() {
+        const float degrees = game->root()->dataHint.hintEmpties.at(4).ZRotote.at(0);
+        const float r = degrees * 3.14159265f / 180;
+        return {-std::sin(r), std::cos(r)};
+    }
 };
 
 TEST_F(WheelTest, AWinOnLevelFiveShowsTheWheelOnceAndItsFlagIsSetOnShowing) {
     ASSERT_FALSE(UtilsGame::IsCheckedBonusLevel(5));
-    game->ShootToward({0, 1});
+    game->ShootToward(HintWay());
     ASSERT_TRUE(game->RunUntil([&] { return game->ScreenShown() == "wheel"; }, 600));
     game->RunSeconds(0.5);  // slid in
     EXPECT_TRUE(UtilsGame::IsCheckedBonusLevel(5)) << "set on showing, before any spin";
@@ -134,7 +140,7 @@ TEST_F(WheelTest, AWinOnLevelFiveShowsTheWheelOnceAndItsFlagIsSetOnShowing) {
     EXPECT_FALSE(WheelShown());
     hub().ReloadLevel();
     game->RunSeconds(1);
-    game->ShootToward({0, 1});
+    game->ShootToward(HintWay());
     ASSERT_TRUE(game->RunUntil([&] { return game->ScreenShown() == "results"; }, 600));
     EXPECT_FALSE(WheelShown());
 }
@@ -234,7 +240,7 @@ TEST_F(WheelTest, AWinKeepsItsStarsAndTheNextLevelWhenTheGameClosesOnTheWheel) {
     const auto save = testing_helpers::TempPath("wheel-win", ".db");
     Start({.sqliteFile = save});
     UtilsGame::SetLevelAllUnlocked(5);
-    game->ShootToward({0, 1});
+    game->ShootToward(HintWay());
     ASSERT_TRUE(game->RunUntil([&] { return game->ScreenShown() == "wheel"; }, 600));
     const int stars = UtilsGame::GetStarForLevel(5);
     EXPECT_GT(stars, 0);

@@ -17,9 +17,10 @@ TOP = 6.0          # inner face of the top wall
 # one colour in every world (targets orange, push blocks blue, traps pink,
 # stars yellow, mirrors grey), bright enough to read on all three backgrounds:
 # a player who replays an early level late sees it on a later background.
+# (The second world's accents are lavender, not pink: pink is the traps' colour.)
 WORLDS = [
     {"wall": "#6A7AA3", "hole": "#0E1220", "rim": "#9FB4E0", "track": "#A9C8FF"},
-    {"wall": "#9A78B5", "hole": "#1A0E24", "rim": "#E0A8D8", "track": "#FFC2E6"},
+    {"wall": "#9A78B5", "hole": "#1A0E24", "rim": "#CDB8F0", "track": "#E2D6FF"},
     {"wall": "#5AA39C", "hole": "#061C1E", "rim": "#8FE0C8", "track": "#A8FFE0"},
 ]
 WALL_COLOUR = WORLDS[0]["wall"]
@@ -324,7 +325,22 @@ def dress(objects, world):
     extra = _tracks(objects) + _orbits(objects) + _exit_marks(objects)
     for o in objects:
         _round_solid(o)
+        _filled_polygon(o)
     return [_repaint(o, WORLDS[world]) for o in extra + objects]
+
+
+def _filled_polygon(obj):
+    """A polygon solid drawn only as its outline gets a face under it in the
+    outline's colour, so it reads as solid and not as a frame to fly into."""
+    comps = obj.get("components", [])
+    collider = next((c for c in comps if c["type"] == "PolygonCollider2D" and not c.get("isTrigger")), None)
+    if obj.get("tag") != "Item" or not collider or any(c["type"] in ("SpriteRenderer", "PolygonRenderer")
+                                                       for c in comps):
+        return
+    outline = next((c for c in comps if c["type"] == "LineRenderer"), None)
+    colour = (outline or {}).get("startColor", "#8A94B8")[:7]
+    comps.insert(0, {"type": "PolygonRenderer", "points": [list(p) for p in collider["points"]],
+                     "color": colour + "A0", "sortingOrder": (outline or {}).get("sortingOrder", 2)})
 
 
 def _round_solid(obj):
@@ -392,7 +408,7 @@ def _tracks(objects):
         item = _item(o)
         if not item or item.get("m_TypePin") != "PIN_MOVE":
             continue
-        points = [tuple(o["position"][:2])] + [where[w] for w in item.get("posList", []) if w in where]
+        points = [tuple(o.get("position", [0, 0])[:2])] + [where[w] for w in item.get("posList", []) if w in where]
         if len(points) < 2:
             continue
         loop = points + [points[0]]
@@ -416,7 +432,7 @@ def _orbits(objects):
         if not item or item.get("m_TypePin") != "PIN_ROTATE" or item.get("pin_rotate_object") not in where:
             continue
         px, py = where[item["pin_rotate_object"]]
-        x, y = o["position"][:2]
+        x, y = o.get("position", [0, 0])[:2]
         radius = math.hypot(x - px, y - py)
         clockwise = item.get("clockwise", True)
         key = (round(px, 2), round(py, 2), round(radius, 2), clockwise)
@@ -443,7 +459,7 @@ def _open_angles(objects, pivot_id, centre, radius):
     for o in objects:
         item = _item(o)
         if item and item.get("pin_rotate_object") == pivot_id:
-            x, y = o["position"][:2]
+            x, y = o.get("position", [0, 0])[:2]
             if abs(math.hypot(x - centre[0], y - centre[1]) - radius) < 0.3:
                 taken.append(math.atan2(y - centre[1], x - centre[0]))
 
@@ -470,7 +486,7 @@ def _exit_marks(objects):
         size = next((c["size"] for c in o["components"] if c["type"] == "BoxCollider2D"), None)
         if not size:
             continue
-        x, y = o["position"][:2]
+        x, y = o.get("position", [0, 0])[:2]
         w, h = size
         name = o.get("name", "Exit")
         if y + h / 2 < FLOOR:
@@ -844,3 +860,82 @@ def sliding_trap(shot, cross, oid="x9"):
     (x0, y0), h = shot.at(leg, fraction, -travel / 2)
     (x1, y1), _ = shot.at(leg, fraction, travel / 2)
     return [moving(trap(oid, x0, y0, 0.6, 0.3, rotation=h), [f"{oid}_w"], speed), waypoint(f"{oid}_w", x1, y1)]
+
+
+# ------------------------------------------------------------ arena pieces
+
+WALL_BOTTOM = -7.5   # the side walls' lower end: below it the floor is open
+WALL_T = 0.4         # the walls' thickness
+
+
+def _spans(lo, hi, gaps):
+    """The pieces of [lo, hi] left between the (sorted) gaps."""
+    pieces, at = [], lo
+    for a, b in sorted(gaps):
+        if a > at:
+            pieces.append((at, a))
+        at = max(at, b)
+    if hi > at:
+        pieces.append((at, hi))
+    return pieces
+
+
+def open_arena(left=(), right=(), roof=(), floor=True):
+    """Side walls and a roof with gaps the ball leaves through: `left` and
+    `right` are (low y, high y) gaps in the side walls, `roof` (left x,
+    right x) gaps in the roof. Each gap holds an exit just outside the
+    arena's face, so a shot that misses through it ends at once instead of
+    zig-zagging on; a dark mouth with lit lips shows the way out (level()
+    adds the chevrons). `floor` keeps the open floor's exit."""
+    parts = []
+    lip = lambda name, a, b: picture(name, 0, 0, [_line([a, b], 0.07, WORLDS[0]["rim"], 4)])
+    for side, gaps, name in ((-1, left, "left"), (1, right, "right")):
+        x = side * (HALF_WIDTH + WALL_T / 2)
+        for a, b in _spans(WALL_BOTTOM, TOP + WALL_T, gaps):
+            parts.append(box(f"Wall {name} {a:g}", x, (a + b) / 2, WALL_T, b - a))
+        for a, b in gaps:
+            label = f"Exit {name} {a:g}"
+            parts.append(ground(label, side * (HALF_WIDTH + 0.5), (a + b) / 2, 1.0, b - a))
+            parts.append(shade(f"{label} mouth", x, (a + b) / 2, WALL_T, b - a, order=1))
+            parts += [lip(f"{label} lip {i}", [side * HALF_WIDTH, y], [side * VIEW_EDGE, y])
+                      for i, y in enumerate((a, b)) if WALL_BOTTOM < y < TOP + WALL_T]
+    edge = HALF_WIDTH + WALL_T
+    for a, b in _spans(-edge, edge, roof):
+        parts.append(box(f"Roof {a:g}", (a + b) / 2, TOP + WALL_T / 2, b - a, WALL_T))
+    for a, b in roof:
+        label = f"Exit roof {a:g}"
+        parts.append(ground(label, (a + b) / 2, TOP + 0.5, b - a, 1.0))
+        parts.append(shade(f"{label} mouth", (a + b) / 2, TOP + WALL_T / 2, b - a, WALL_T, order=1))
+        parts += [lip(f"{label} lip {i}", [x, TOP], [x, TOP + WALL_T])
+                  for i, x in enumerate((a, b)) if -edge < x < edge]
+    if floor:
+        parts.append(ground("Exit", 0, -8.6, 12, 1.2))
+    return parts
+
+
+def bumper(name, x, y, radius=0.5, colour="#8A94B8"):
+    """A round, fixed bumper: the ball leaves it along the normal of the
+    point it strikes, so a small change of aim turns into a wide change of
+    way out."""
+    return {
+        "name": name, "tag": "Item", "layer": "Item", "position": [x, y],
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "disc", "size": [2 * radius, 2 * radius], "color": colour,
+             "sortingOrder": 2},
+            {"type": "CircleCollider2D", "radius": radius, "friction": 0, "bounciness": 1},
+        ],
+    }
+
+
+def wedge(name, x, y, points, colour="#8A94B8"):
+    """A fixed wedge: a solid polygon (3 to 8 `points`, local to (x, y),
+    counter-clockwise) with slanted faces a box cannot give, outlined so
+    its faces read at a glance."""
+    loop = list(points) + [points[0]]
+    return {
+        "name": name, "tag": "Item", "layer": "Item", "position": [x, y],
+        "components": [
+            _line(loop, 0.14, colour, 2, world=False),
+            {"type": "PolygonCollider2D", "points": [list(p) for p in points], "friction": 0, "bounciness": 1},
+        ],
+    }

@@ -120,9 +120,9 @@ TUTORIALS = {
     8: tip("This block slides to and fro: time your shot", (0, 2.6), (0, 4.5)),
     10: popup(10, "Extra ball", "Fly through the green ball: it sends one more ball the way its arrow points.", y=2.6),
     12: popup(12, "Direction ball", "It catches your ball and sends it off the way its arrow points."),
-    15: tip("This door turns when the ball strikes it", (0, -0.9), (-1.5, 3.0)),
-    18: tip("The cage turns round the block: aim for its open side", (0, -0.9), (0, 4.6)),
-    22: tip("The bar hangs on a pin and swings when it is hit", (0, -3.2), (-0.5, 2.6)),
+    15: tip("This door turns when the ball strikes it", (0, -1.8), (1.0, 1.2)),
+    18: tip("The bars turn round the block: shoot while the way in is open", (0, -1.2), (0, 3.9)),
+    22: tip("The bar hangs on a pin and swings when it is hit", (0, -3.4), (0.2, 1.1)),
 }
 
 
