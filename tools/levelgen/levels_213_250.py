@@ -79,8 +79,8 @@ PLANS = {
     247: lambda n, k: chain_shot(n, k, (-3.0, -4.2), -31.3, 4.9, -117.4, [RIGHT_FACE], 2.7, speed=15, style="hole", last_star=0.36, gap_at=0.7),
     # The door struck twice, by way of the left wall and back, to the block.
     248: lambda n, k: door_shot(n, k, (1.9, -5.3), 21.3, 4.1, 90, LEFT_FACE, -66.4, [], 3.2, speed=13, style="hole", last_star=0.36, gap_at=0.7),
-    # Two balls, one angle: the first breaks the guard, the second flies through its place off the left wall and the right wall to the block.
-    249: lambda n, k: guard_shot(n, k, (-0.1, -3.6), 59.9, 3.7, [LEFT_FACE, RIGHT_FACE], 3.0, speed=13, style="hole", last_star=0.28, gap_at=0.7),
+    # Off the left wall and the roof to the block, the last leg through a gap between traps; a post hides the straight line.
+    249: lambda n, k: bank_shot(n, k, (-2.1, -3.8), 37.1, [LEFT_FACE, ROOF_FACE], 2.8, speed=14, style="hole", post=1.4, slit_at=(2, 0.5, 1.1), last_star=0.36, gap_at=0.7),
     # The finale: the door struck twice by way of the right wall, then the roof, and down through a narrow
     # gap between traps to the block: the longest planned shot of the game.
     250: lambda n, k: door_shot(n, k, (2.4, -6.2), 8.0, 6.0, -90, RIGHT_FACE, 25.0, [ROOF_FACE], 4.0, speed=15, style="trap", post=1.6, last_star=0.3, gap_at=0.7,
@@ -92,7 +92,7 @@ PLANS = {
 SIZES = {213: 0.5, 214: 0.6, 215: 0.6, 216: 0.6, 217: 0.5, 218: 0.5, 219: 0.5, 220: 1.5, 221: 1.22, 222: 1.22,
     223: 0.75, 224: 1.22, 225: 1.67, 226: 1.94, 227: 0.85, 228: 1.22, 229: 1.05, 230: 1.4, 231: 1.22, 232: 1.05,
     233: 0.9, 234: 1.22, 235: 0.95, 236: 1.2, 237: 1.22, 238: 0.9, 239: 1.94, 240: 0.5, 241: 0.85, 242: 1.5,
-    243: 0.799, 244: 0.95, 245: 0.65, 246: 1.691, 247: 0.85, 248: 1.67, 249: 1.0, 250: 0.807}
+    243: 0.799, 244: 0.95, 245: 0.65, 246: 1.691, 247: 0.85, 248: 1.67, 249: 0.75, 250: 0.807}
 
 LEVELS = {n: plan(n, SIZES[n]) for n, plan in PLANS.items()}
 # Angles (degrees, counter-clockwise, 0 = straight up): the solver's pick, the middle of the widest
@@ -100,4 +100,4 @@ LEVELS = {n: plan(n, SIZES[n]) for n, plan in PLANS.items()}
 HINTS = {213: -37.0, 214: 16.0, 215: 22.5, 216: 17.0, 217: 38.0, 218: 34.5, 219: 14.0, 220: -57.0, 221: -24.5,
     222: -23.0, 223: -12.5, 224: -3.5, 225: 60.5, 226: 39.0, 227: 2.0, 228: -2.0, 229: -51.5, 230: 54.0, 231: 18.5,
     232: -19.0, 233: -23.0, 234: -32.5, 235: 26.5, 236: 57.5, 237: -55.0, 238: -10.0, 239: -22.5, 240: 10.5,
-    241: -0.5, 242: 18.5, 243: 42.0, 244: -3.0, 245: 33.5, 246: -18.0, 247: -31.5, 248: 21.5, 249: 59.5, 250: 8.0}
+    241: -0.5, 242: 18.5, 243: 42.0, 244: -3.0, 245: 33.5, 246: -18.0, 247: -31.5, 248: 21.5, 249: 37.0, 250: 8.0}
