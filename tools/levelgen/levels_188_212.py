@@ -380,7 +380,8 @@ LINES = {
     # A rest: one frozen pin turns the ball left to the block.
     209: lambda n, k: mirror_shot(n, k, (-1.5, -4.2), -30, [(6.0, 95)], 4.5, style="hole", post=1.4),
     # The door struck twice, by way of the left wall and back, to the block.
-    210: lambda n, k: door_shot(n, k, (-1.0, -6.1), -22.6, 4.1, 90, LEFT_FACE, -27.3, [], 2.0, speed=12, style="hole", last_star=0.36),
+    210: lambda n, k: door_shot(n, k, (-1.0, -6.1), -22.6, 4.1, 90, LEFT_FACE, -27.3, [], 2.0, speed=12,
+                                style="hole", last_star=0.36),
     # The first block, high in the middle, mirrors the ball right, off the wall to the second.
     211: lambda n, k: chain_shot(n, k, (-2.5, -6.2), -15, 7.0, -100, [RIGHT_FACE], 4.0, speed=15, style="trap"),
     # Three balls, one turning door with three angles: up-left, up-right, down-right.
