@@ -1,7 +1,8 @@
 // The SQLite preference store.
 //   1. File helpers: fsync, dated names, moving a damaged file aside
 //   2. Database: one connection, its checks, its schema and its statements
-//   3. Backups: refreshing, reading and restoring <file>.bak
+//   3. Backups: refreshing (at open, on a thread of its own), reading and
+//      restoring <file>.bak
 //   4. Reaching the file: from whatever lies at the path to a usable database
 //   5. The store: reads from memory, queued writes, Flush
 #include "platform/store/SqlitePreferenceStore.h"
@@ -830,6 +831,49 @@ void RefreshBackup(Database& database, const fs::path& file) {
     }
 }
 
+// The same refresh through a read-only connection of its own, so that it
+// can run beside the store's connection: in WAL mode a reader sees one
+// consistent state of the file while the store goes on writing. Nothing is
+// logged here (the log belongs to the store's thread); a failure is
+// described in `error`.
+bool BackUpFromOwnConnection(const fs::path& file, std::string& error) {
+    const fs::path backup = SqlitePreferenceStore::BackupPathFor(file);
+    const fs::path temp = WithSuffix(backup, ".tmp");
+    std::error_code ec;
+    fs::remove(temp, ec);  // left over from an interrupted backup; VACUUM INTO needs it gone
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* vacuum = nullptr;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        const std::string tempName = temp.string();
+        sqlite3_bind_text64(vacuum, 1, tempName.data(), tempName.size(), SQLITE_STATIC,
+                            SQLITE_UTF8);
+        rc = sqlite3_step(vacuum);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) error = Describe(db, rc);
+    sqlite3_finalize(vacuum);
+    sqlite3_close_v2(db);
+    bool ok = rc == SQLITE_OK && SyncFile(temp, &error);
+    if (ok) {
+        fs::rename(temp, backup, ec);
+        if (ec) {
+            error = ec.message();
+            ok = false;
+        }
+    }
+    if (!ok) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    SyncFolder(FolderOf(backup));
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -842,9 +886,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
     try {
         Reached reached = Reach(file, true);
         if (reached.database) {
-            RefreshBackup(*reached.database, file);
-            return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(
+            std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(
                 file, std::move(reached.database), std::move(*reached.entries), true));
+            // The copy and its syncs take longer than the rest of the open:
+            // made beside the game rather than on its way to the first frame.
+            store->m_backup = std::thread([path = file, &result = store->m_backupResult] {
+                std::string error;
+                if (!BackUpFromOwnConnection(path, error)) result = std::move(error);
+            });
+            return store;
         }
         if (!reached.refused && reached.entries) {
             Log::Error(
@@ -912,6 +962,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path path, std::unique_ptr<Data
       m_valuesFromFile(valuesFromFile) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    WaitForBackup();
     try {
         if (!m_pending.empty() || m_pendingWipe) Flush();
     } catch (const std::exception& e) {
@@ -1010,6 +1061,16 @@ bool SqlitePreferenceStore::ReachFile() {
     m_pending.clear();
     for (const auto& [key, value] : m_values.GetEntries()) m_pending.emplace(key, value);
     return true;
+}
+
+bool SqlitePreferenceStore::WaitForBackup() {
+    if (m_backup.joinable()) {
+        m_backup.join();
+        if (m_backupResult)
+            Log::Warning("Could not refresh the backup of {}: {}", m_path.string(),
+                         *m_backupResult);
+    }
+    return !m_backupResult;
 }
 
 bool SqlitePreferenceStore::Flush() {

@@ -21,7 +21,9 @@
 //     backup that is itself damaged is moved aside the same way
 //     (`<file>.bak.damaged-...`) before a new one replaces it.
 //   * after every successful open the backup is refreshed (VACUUM INTO a
-//     temporary file, fsync, atomic rename over `<file>.bak`).
+//     temporary file, fsync, atomic rename over `<file>.bak`) on a thread
+//     of its own through a read-only connection, so the open does not wait
+//     for the syncs; WaitForBackup (and the destructor) wait for it.
 //   * when the file cannot be written (read-only folder or file, full disk,
 //     a directory standing at the file's path, a damaged file that cannot be
 //     moved aside), the store still opens if it can read the saved values, from
@@ -43,6 +45,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
@@ -86,6 +89,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // a batch the group is written at its end instead.
     void SetAutoFlush(bool autoFlush) { m_autoFlush = autoFlush; }
 
+    // Waits for the backup refresh that Open started; false (and logged)
+    // when it failed. True when there was none to wait for.
+    bool WaitForBackup();
+
     // False while the file cannot be written (see above); Flush keeps trying.
     bool IsWritable() const;
     const std::filesystem::path& GetPath() const { return m_path; }
@@ -115,6 +122,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // Whether m_values came from the file at m_path (rather than its backup).
     bool m_valuesFromFile = true;
     bool m_autoFlush = false;
+    // The backup refresh started by Open, and why it failed if it did (set
+    // by that thread, read once it has been joined).
+    std::thread m_backup;
+    std::optional<std::string> m_backupResult;
 };
 
 }  // namespace engine

@@ -60,12 +60,12 @@ LEVELS = {
                       target("t2", -3.7, -3.1, 0.5, 1.2), box("Shelf", -3.1, -3.9, 2.4, 0.3),
                       star("s1", 0.55, 0.2), star("s2", 0.85, 3.0), star("s3", -1.9, -3.1)],
               arena=open_arena(left=[(-6.8, -4.05), (0.2, 6.4)], right=[(-6.8, 6.4)])),
-    # Two banks: a trap on the left wall spoils the single bounce off it, so bank off the right
-    # wall first, then the left, up to the block under the roof (a ledge hides it from below).
-    11: level(11, 1, [target("t1", 0.9, 4.9, 4.4, 0.5, rotation=-30), box("Ledge", 1.2, 3.2, 3.8, 0.3),
-                      trap("x1", -4.1, -0.6, 2.0, 0.4, rotation=-90),
-                      star("s1", 2.0, -3.97), star("s2", 0, -0.16), star("s3", -2.0, 3.65)],
-              arena=open_arena(left=[LOW, (4.0, 6.4)], right=[(-6.8, -4.2), (1.0, 6.4)], roof=[(3.2, 4.7)])),
+    # Two trap posts stand before a long block: find the lane between them (a slower ball).
+    11: level(11, 1, [trap("x1", -1.6, 1.0, 1.4, 0.45, rotation=90), trap("x2", 1.4, 2.2, 1.4, 0.45, rotation=90),
+                      target("t1", 0.0, 4.6, 6.0, 0.5),
+                      star("s1", -1.17, -3.0), star("s2", -0.58, 0.5), star("s3", -0.17, 3.0)],
+              speed=12, sling=(-1.6, -5.6), arena=open_arena(left=[(-6.8, 6.4)], right=[(-6.8, 6.4)],
+                                                            roof=[(-4.7, 4.7)])),
     # The direction ball: hit it, and it sends the ball through the window of the walled
     # chamber to the block inside.
     12: level(12, 1, [box("Chamber floor", -2.75, -0.9, 3.1, 0.3), box("Chamber wall low", -1.35, -0.6, 0.3, 0.6),
@@ -104,8 +104,8 @@ LEVELS = {
     # Two bars circle the block slowly: shoot while the way between them is open (it is at the
     # start, and again every ten seconds).
     18: level(18, 1, [target("t1", 0, 2.5, 2.0, 0.5),
-                      *orbiting(wall_block("g1", -1.55, 2.5, 0.3, 2.4), (0, 2.5), speed_rotate=0.5),
-                      *orbiting(wall_block("g2", 1.55, 2.5, 0.3, 2.4), (0, 2.5), speed_rotate=0.5),
+                      *orbiting(wall_block("g1", -1.55, 2.5, 0.3, 2.0), (0, 2.5), speed_rotate=0.5),
+                      *orbiting(wall_block("g2", 1.55, 2.5, 0.3, 2.0), (0, 2.5), speed_rotate=0.5),
                       star("s1", 0.35, -3.0), star("s2", -0.3, -0.5), star("s3", 0.1, 1.0)],
               arena=open_arena(left=[(-6.8, 0.0), HIGH], right=[(-6.8, 0.0), HIGH], roof=[(-4.7, -1.0), (1.0, 4.7)])),
     # A star off the path: it waits in the narrow gap between two traps; the long block beyond is
@@ -200,7 +200,7 @@ HINTS = {
     8: 11.0,
     9: -16.0,
     10: -6.0,
-    11: -58.5,
+    11: -9.0,
     12: -25.0,
     13: 36.0,
     14: 43.0,

@@ -85,17 +85,16 @@ def crate_out(n, sling, crate, size, side, gap, extra=(), speed=SPEED, balls=1, 
 
 
 LEVELS = {
-    # A round bumper alone: the block low on the left wall is hidden behind a trap post, and
-    # the way to it glances off the bumper's flank.
-    31: level(31, 1, [bumper("Bumper", 1.0, -2.0, 1.8), target("t1", -3.95, -3.5, 0.5, 2.4),
-                      trap("x1", -1.6, -5.0, 1.8, 0.3, rotation=90),
+    # A round bumper alone: the tall block on the left wall is in plain sight, but the stars
+    # lie on the way that glances off the bumper's flank.
+    31: level(31, 1, [bumper("Bumper", 1.0, -2.0, 1.8), target("t1", -3.95, -2.0, 0.5, 2.8),
                       star("s1", 0.0, -4.0), star("s2", -1.5, -3.0), star("s3", -3.0, -2.9)],
               sling=(1.2, -6.0), arena=arena([ALL], [ALL], [ROOF])),
     # The roof as a mirror: the block sits on a pedestal, hidden from below; shoot up at the
     # roof and the ball comes down onto it.
-    32: level(32, 1, [box("Pedestal", 1.8, 1.6, 2.6, 0.4), target("t1", 1.8, 2.1, 2.6, 0.5),
+    32: level(32, 1, [box("Pedestal", 1.8, 1.6, 2.0, 0.4), target("t1", 1.8, 2.1, 2.0, 0.5),
                       star("s1", -0.58, -0.43), star("s2", -0.08, 2.17), star("s3", 0.92, 4.3)],
-              sling=(-1.2, -3.6), arena=arena([ALL], [ALL])),
+              sling=(-1.2, -3.0), arena=arena([ALL], [ALL])),
     # A slanted gate with one gap, the slingshot low on the right and a slow ball: thread the
     # gap up and to the left.
     33: level(33, 1, [box("Gate left", -2.6, 1.4, 3.6, 0.35, rotation=15), box("Gate right", 2.8, 2.4, 3.0, 0.35,
@@ -158,9 +157,12 @@ LEVELS = {
     # away, and the block on the left wall.
     45: window_shot(45, (3.0, -5.0), 0.8, (-3.6, -1.0), -3.95, (0.5, 3.6),
                     extra=[bumper("Bumper", -0.6, -4.4, 0.6)]),
-    # A gate of traps with its gap off to the right, the slingshot on the left: a slanted
-    # shot through it.
-    46: gate_shot(46, (-1.6, -5.8), 0.8, (0.2, 2.3), 2.8, 3.8, trap_gate=True, aim_x=0.85),
+    # A wedge turns a straight shot right, along to the crate by the gap in the right wall (a
+    # post hides the crate from below).
+    46: level(46, 1, [wedge("Wedge", -1.6, 0.4, [(-1.2, -1.2), (1.2, 1.2), (-1.2, 1.2)]),
+                      push_block("p1", 3.3, 0.7, size=1.8), box("Post", 2.0, -1.6, 0.3, 2.0),
+                      star("s1", -1.6, -3.0), star("s2", 0.4, 0.4), star("s3", 1.7, 0.4)],
+              sling=(-1.6, -5.6), arena=arena([ALL], [(-6.8, 1.8)], [ROOF])),
     # A hinged bar sweeps the star beside it and knocks the crate off into the pit.
     47: level(47, 1, [pinned_block("b1", 0.6, 0.4, 2.6, 0.3, (1.3, 0), speed_rotate=3),
                       push_block("p1", 0.8, 2.6, rotation=45, bounciness=0.9), pit("Pit", 3.3, 2.6, 1.6, 2.0),
@@ -171,9 +173,12 @@ LEVELS = {
     # past it on the same line.
     48: gate_shot(48, (1.8, -5.6), 1.0, (-1.2, 1.6), -0.6, 3.4, balls=2, aim_x=0.95,
                   extra=[turning_block("g1", 0.2, 1.0, 2.7, 0.2, [0, 90])]),
-    # A narrow gate low down, near the slingshot, and the block high on the left: a steep
-    # shot through.
-    49: gate_shot(49, (1.4, -5.8), -2.8, (0.3, 1.5), -2.2, 3.0, speed=12),
+    # The roof again, now lined with traps but for one plain stretch: bank off that stretch
+    # down onto the block on its pedestal.
+    49: level(49, 1, [trap("x1", -3.05, 5.75, 2.5, 0.3), trap("x2", 2.25, 5.75, 4.1, 0.3),
+                      box("Pedestal", -1.8, 1.6, 2.0, 0.4), target("t1", -1.8, 2.1, 2.0, 0.5),
+                      star("s1", 0.62, 0.52), star("s2", -0.35, 4.04), star("s3", -1.32, 4.08)],
+              sling=(1.6, -3.0), arena=arena([ALL], [ALL])),
     # A rest: a big crate by a wide gap in the left wall, the slingshot on the right.
     50: level(50, 1, [push_block("p1", -3.0, 0.6, size=2.4), box("Sill", -3.3, -0.9, 2.0, 0.3),
                       star("s1", 1.2, -3.2), star("s2", -0.4, -1.6), star("s3", -1.7, -0.6)],
@@ -194,9 +199,9 @@ LEVELS = {
                       moving(target("t1", -1.2, 4.6, 2.6, 0.5), ["w1"], 0.7), waypoint("w1", 0.6, 4.6),
                       star("s1", -0.4, -2.2), star("s2", -0.55, 1.6), star("s3", -0.6, 3.4)],
               sling=(-0.2, -5.4), arena=arena([LOW, (3.0, 6.4)], [LOW, (3.0, 6.4)])),
-    # A crate in a gap high in the left wall, a trap ledge below it that catches the low shots.
-    55: crate_out(55, (1.6, -5.8), (-3.4, 3.0), 1.4, -1, (2.2, 3.8),
-                  extra=[trap("x1", -3.65, 0.6, 1.3, 0.3)]),
+    # A crate in a gap low in the left wall, a trap roof over it that catches the high shots.
+    55: crate_out(55, (2.2, -5.0), (-3.5, -1.0), 1.0, -1, (-1.7, -0.3),
+                  extra=[trap("x1", -3.5, 0.4, 1.6, 0.3)]),
     # A turning direction ball and three balls: left, up and right, a block each way.
     56: level(56, 3, [*direction_ball("d1", 0.4, -1.0, [45, 0, -45], SPEED, turning=True),
                       target("t1", -3.0, 2.4, 2.0, 0.5, rotation=45), target("t2", 0.4, 4.6, 2.0, 0.5),
@@ -219,15 +224,17 @@ LEVELS = {
     # A gate of traps with a gap in the middle and the block behind a trap post beyond it.
     61: gate_shot(61, (-0.4, -5.6), 0.6, (-1.1, 1.1), -1.2, 3.4, trap_gate=True,
                   extra=[trap("x3", 0.6, 3.0, 1.2, 0.3, rotation=90)]),
-    # The last of these: through the window of the inner wall into the crate, which leaves
-    # through the gap in the right wall.
-    62: window_shot(62, (-2.6, -5.4), -0.6, (-3.2, -0.8), 2.6, None,
-                    extra=[push_block("p1", 2.6, 3.44, size=1.6)], right=((2.2, 4.8),)),
+    # The last of these: two banks, right wall then left, up to the wide block above the
+    # ledge; a trap on the left wall spoils the single bank off it.
+    62: level(62, 1, [target("t1", 0.9, 4.9, 4.4, 0.5, rotation=-30), box("Ledge", 1.2, 3.2, 3.8, 0.3),
+                      trap("x1", -4.1, -0.6, 2.0, 0.4, rotation=-90),
+                      star("s1", 2.0, -3.97), star("s2", 0, -0.16), star("s3", -2.0, 3.65)],
+              arena=open_arena(left=[LOW, (4.0, 6.4)], right=[(-6.8, -4.2), (1.0, 6.4)], roof=[(3.2, 4.7)])),
 }
 
 HINTS = {
-    31: 29.5,
-    32: -11.0,
+    31: 30.0,
+    32: -13.5,
     33: 17.5,
     34: 0.0,
     35: 1.5,
@@ -241,21 +248,21 @@ HINTS = {
     43: 3.0,
     44: 42.0,
     45: 39.0,
-    46: -20.5,
+    46: -2.0,
     47: -5.5,
     48: 7.5,
-    49: 8.0,
+    49: 15.0,
     50: 41.5,
     51: -7.5,
     52: -31.0,
     53: -44.5,
     54: 2.0,
-    55: 28.5,
+    55: 55.0,
     56: -5.0,
     57: 29.0,
     58: 9.0,
     59: 8.5,
     60: 45.0,
     61: -2.5,
-    62: -33.0,
+    62: -58.5,
 }

@@ -328,7 +328,46 @@ TEST(SqlitePreferenceStore, WithTheBackupDamagedTooItStartsFromDefaultsAndKeepsB
     ASSERT_EQ(aside.size(), 2u);  // prefs.db.bak.damaged-... sorts first
     EXPECT_EQ(ReadBytes(folder / aside[0]), damagedBackup);
     EXPECT_EQ(ReadBytes(folder / aside[1]), damagedFile);
+    EXPECT_TRUE(store->WaitForBackup());
     EXPECT_TRUE(fs::exists(SqlitePreferenceStore::BackupPathFor(file)));
+}
+
+// Opening refreshes the backup beside the store: writes made meanwhile reach
+// the file, the backup is a sound copy holding at least what was opened, and
+// a refresh that cannot be made is reported without costing a write.
+TEST(SqlitePreferenceStore, TheBackupIsRefreshedBesideWritesMadeRightAfterOpen) {
+    TempFolder folder;
+    const fs::path file = folder / "prefs.db";
+    SaveSeedWithBackup(file);
+    const fs::path backup = SqlitePreferenceStore::BackupPathFor(file);
+    fs::remove(backup);
+    {
+        auto store = OpenStore(file);
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 50; ++i) {
+            store->SetInt("late", i);
+            ASSERT_TRUE(store->Flush());
+        }
+        EXPECT_TRUE(store->WaitForBackup());
+        EXPECT_TRUE(store->WaitForBackup()) << "a second wait has nothing to wait for";
+    }
+    EXPECT_FALSE(fs::exists(folder / "prefs.db.bak.tmp"));
+    fs::copy_file(backup, folder / "copy.db");
+    auto fromBackup = OpenStore(folder / "copy.db");
+    ASSERT_TRUE(fromBackup);
+    ExpectSeed(*fromBackup);
+    EXPECT_EQ(OpenStore(file)->GetInt("late", -1), 49);
+
+    // A folder in the way of the backup's temporary copy.
+    fs::create_directories(folder / "prefs.db.bak.tmp" / "in-the-way");
+    const std::string before = ReadBytes(backup);
+    auto store = OpenStore(file);
+    ASSERT_TRUE(store);
+    store->SetInt("after", 1);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_FALSE(store->WaitForBackup());
+    EXPECT_EQ(ReadBytes(backup), before) << "the last good backup stays";
+    EXPECT_TRUE(fs::exists(folder / "prefs.db.bak.tmp" / "in-the-way"));
 }
 
 TEST(SqlitePreferenceStore, DamageTwiceInOneSecondKeepsBothCopies) {
