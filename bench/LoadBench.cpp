@@ -4,7 +4,7 @@
 // into a template first (the first play of a level). vs_bare is the game's
 // time per load over bare Box2D's time to build, step once and tear down the
 // same bodies in one world kept for the run, as the game keeps its own world
-// from level to level; measured in the same run.
+// from level to level; measured in the same run, in rounds between the loads.
 //
 // Both sides are timed in CPU time of this thread: on a shared machine the
 // wall clock also counts the time other processes hold the core. A fresh
@@ -135,23 +135,33 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The time bare Box2D needs per build of `copy` in a world of the game's
-// gravity: the median of a few rounds of about as many builds as the game
-// made loads (and never fewer than a few hundred), so one round disturbed by
-// the machine does not set the figure.
-double BareSecondsPerBuild(const BareWorldCopy& copy, b2Vec2 gravity, int64_t loads) {
-    b2World world(gravity);
-    const int64_t builds = std::max<int64_t>(loads / 5, 300);
-    for (int i = 0; i < 20; ++i) copy.BuildAndDestroy(world);
-    std::vector<double> rounds;
-    for (int round = 0; round < 5; ++round) {
+// Bare Box2D building `copy` in a world of the game's gravity, kept for the
+// run, in rounds taken between the game's loads: a load on the machine that
+// comes and goes then moves both sides of the ratio. Each round builds in a
+// tight loop after a few builds of warm-up, so the game's loads around it do
+// not slow the baseline down.
+class BareRounds {
+  public:
+    BareRounds(const BareWorldCopy& copy, b2Vec2 gravity) : m_copy(copy), m_world(gravity) {}
+    void Round() {
+        for (int i = 0; i < 5; ++i) m_copy.BuildAndDestroy(m_world);
         const double start = ThreadSeconds();
-        for (int64_t i = 0; i < builds; ++i) copy.BuildAndDestroy(world);
-        rounds.push_back((ThreadSeconds() - start) / static_cast<double>(builds));
+        for (int i = 0; i < kBuildsPerRound; ++i) m_copy.BuildAndDestroy(m_world);
+        m_seconds += ThreadSeconds() - start;
+        m_builds += kBuildsPerRound;
+        ++m_rounds;
     }
-    std::nth_element(rounds.begin(), rounds.begin() + 2, rounds.end());
-    return rounds[2];
-}
+    int rounds() const { return m_rounds; }
+    double SecondsPerBuild() const { return m_seconds / static_cast<double>(m_builds); }
+
+  private:
+    static constexpr int kBuildsPerRound = 100;
+    const BareWorldCopy& m_copy;
+    b2World m_world;
+    double m_seconds = 0;
+    int64_t m_builds = 0;
+    int m_rounds = 0;
+};
 
 void LevelLoad(benchmark::State& state, bool cold) {
     GameAssets assets{KELVADI_ASSET_DIR};
@@ -171,6 +181,8 @@ void LevelLoad(benchmark::State& state, bool cold) {
     }
     const BareWorldCopy copy(engine.physics().simulation());
 
+    BareRounds bareRounds(copy, engine.physics().simulation().GetGravity());
+    constexpr int64_t kLoadsPerRound = 16;
     int64_t loads = 0;
     double spent = 0;
     for (auto _ : state) {
@@ -178,11 +190,15 @@ void LevelLoad(benchmark::State& state, bool cold) {
         if (cold) assets.resources().ClearCache();
         load();
         spent += ThreadSeconds() - start;
-        ++loads;
+        if (++loads % kLoadsPerRound == 0) {
+            state.PauseTiming();
+            bareRounds.Round();
+            state.ResumeTiming();
+        }
     }
+    while (bareRounds.rounds() < 5) bareRounds.Round();
     const double perLoad = spent / static_cast<double>(std::max<int64_t>(loads, 1));
-    const double bare =
-        BareSecondsPerBuild(copy, engine.physics().simulation().GetGravity(), loads);
+    const double bare = bareRounds.SecondsPerBuild();
     state.counters["vs_bare"] = perLoad / bare;
     state.counters["bare_us"] = bare * 1e6;
     state.counters["bodies"] = static_cast<double>(copy.bodyCount());

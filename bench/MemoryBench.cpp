@@ -5,6 +5,11 @@
 // the software renderer (drawing every frame as on a desktop without a GPU
 // driver). Reported in MiB; bare_mib is a process that only loads the same
 // libraries.
+//
+// A spawned process starts as a copy of this one, and the kernel counts this
+// program's resident size into the child's peak: spawner_mib, this program's
+// size when it spawns, is a floor under every figure. Run the benchmark by
+// itself (--benchmark_filter=Memory_Peak) to keep that floor low.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,6 +18,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +45,21 @@ double PeakMiB(const std::vector<std::string>& argv) {
     if (wait4(pid, &status, 0, &usage) != pid) return -1;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+
+// This process's resident size now, in MiB (0 when unknown).
+double OwnResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024.0;
+        }
+        status.ignore(1 << 20, '\n');
+    }
+    return 0;
 }
 
 void BM_Memory_Peak(benchmark::State& state) {
@@ -70,6 +91,7 @@ void BM_Memory_Peak(benchmark::State& state) {
     state.counters["drawn_mib"] = peakDrawn;
     state.counters["window_mib"] = peakWindow;
     state.counters["bare_mib"] = bare;
+    state.counters["spawner_mib"] = OwnResidentMiB();
 }
 BENCHMARK(BM_Memory_Peak)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -55,12 +55,6 @@ bool RunToEnd(const std::vector<std::string>& argv, RunCost* cost = nullptr) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-RunCost CostPerRun(const std::vector<std::string>& argv, int runs) {
-    RunCost total;
-    for (int i = 0; i < runs; ++i) RunToEnd(argv, &total);
-    return {total.wall / runs, total.cpu / runs};
-}
-
 void BM_Startup_Headless(benchmark::State& state) {
     // Headless runs never open a window or a sound device; the caller's
     // environment (the test set-up points XDG at a scratch folder) is kept.
@@ -73,17 +67,25 @@ void BM_Startup_Headless(benchmark::State& state) {
         state.SkipWithError("a program did not start or failed");
         return;
     }
+    // Each start of the game is paired with starts of the bare program right
+    // after it, so both see the machine in the same state: a load that comes
+    // and goes moves both sides of the ratio, not one.
+    constexpr int kBarePerGame = 3;
     int runs = 0;
     RunCost spent;
+    RunCost floor;
     for (auto _ : state) {
         RunToEnd(game, &spent);
+        state.PauseTiming();
+        for (int i = 0; i < kBarePerGame; ++i) RunToEnd(bare, &floor);
+        state.ResumeTiming();
         ++runs;
     }
-    const RunCost floor = CostPerRun(bare, std::max(runs, 20));
-    state.counters["vs_bare"] = spent.cpu / runs / floor.cpu;
-    state.counters["vs_bare_wall"] = spent.wall / runs / floor.wall;
+    const int bareRuns = runs * kBarePerGame;
+    state.counters["vs_bare"] = (spent.cpu / runs) / (floor.cpu / bareRuns);
+    state.counters["vs_bare_wall"] = (spent.wall / runs) / (floor.wall / bareRuns);
     state.counters["cpu_ms"] = spent.cpu / runs * 1e3;
-    state.counters["bare_cpu_ms"] = floor.cpu * 1e3;
+    state.counters["bare_cpu_ms"] = floor.cpu / bareRuns * 1e3;
 }
 // Most of a start is another process: timed by the clock on the wall.
 BENCHMARK(BM_Startup_Headless)->Unit(benchmark::kMillisecond)->UseRealTime();

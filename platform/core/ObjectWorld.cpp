@@ -492,9 +492,13 @@ void ObjectWorld::NotifyApplicationPause(bool paused) {
 }
 
 void ObjectWorld::SetScreenSize(int width, int height) {
+    // The renderer sets it before every drawn frame: only a change counts.
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == m_screenWidth && height == m_screenHeight) return;
     NoteStructureChange();
-    m_screenWidth = std::max(1, width);
-    m_screenHeight = std::max(1, height);
+    m_screenWidth = width;
+    m_screenHeight = height;
 }
 
 // ------------------------------------------------------------- subsystems

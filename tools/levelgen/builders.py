@@ -190,6 +190,50 @@ def arena(bottom_gap=True):
     return parts
 
 
+def rim(left=(), right=(), roof=(), floor_exit=True):
+    """An arena whose side walls and roof are broken by spans that end a
+    ball at once, so a missed shot leaves instead of zig-zagging: each span
+    is (kind, start, end) along its side (y for the side walls, x for the
+    roof), kind "trap" (the wall is a trap there) or "hole" (a gap with the
+    way out behind it, drawn as a dark mouth). The rest of each side is
+    wall; the floor is open unless `floor_exit` is off."""
+    t = 0.4
+    parts = []
+    low, high = -7.5, TOP + t
+    sides = [("left", -1, left), ("right", 1, right)]
+    for name, side, spans in sides:
+        x = side * (HALF_WIDTH + t / 2)
+        cursor = low
+        for i, (kind, a, b) in enumerate(sorted(spans, key=lambda s: s[1])):
+            if a > cursor:
+                parts.append(box(f"Wall {name} {i}", x, (cursor + a) / 2, t, a - cursor))
+            if kind == "trap":
+                # the teeth face into the arena
+                parts.append(trap(f"{name}_trap{i}", x, (a + b) / 2, b - a, t, rotation=90 * side))
+            else:
+                parts.append(ground(f"{name.title()} hole {i}", side * (HALF_WIDTH + 0.5), (a + b) / 2, 0.6, b - a))
+                parts.append(shade(f"{name.title()} hole {i} mouth", x, (a + b) / 2, t, b - a, order=1))
+            cursor = b
+        if cursor < high:
+            parts.append(box(f"Wall {name}", x, (cursor + high) / 2, t, high - cursor))
+    y = TOP + t / 2
+    cursor = -HALF_WIDTH - t
+    for i, (kind, a, b) in enumerate(sorted(roof, key=lambda s: s[1])):
+        if a > cursor:
+            parts.append(box(f"Roof {i}", (cursor + a) / 2, y, a - cursor, t))
+        if kind == "trap":
+            parts.append(trap(f"roof_trap{i}", (a + b) / 2, y, b - a, t, rotation=180))
+        else:
+            parts.append(ground(f"Roof hole {i}", (a + b) / 2, TOP + 0.5, b - a, 0.6))
+            parts.append(shade(f"Roof hole {i} mouth", (a + b) / 2, y, b - a, t, order=1))
+        cursor = b
+    if cursor < HALF_WIDTH + t:
+        parts.append(box("Roof", (cursor + HALF_WIDTH + t) / 2, y, HALF_WIDTH + t - cursor, t))
+    if floor_exit:
+        parts.append(ground("Exit", 0, -8.6, 12, 1.2))
+    return parts
+
+
 # The slingshot's picture is 1 x 1.5 units with its pivot midway between the
 # fork tips, which are 0.28125 units (36 px) either side of it (design points (28, 34)
 # and (100, 34) of its 128 x 192 px, art/SpriteLibrary.h): the bands are tied
@@ -609,6 +653,213 @@ def direction_ball(oid, x, y, angles, speed, turning=False):
         "children": [_arrow(f"{oid}_arrow")],
     })
     return objects
+
+
+# ------------------------------------------------------------ planned paths
+
+BALL_RADIUS = 0.2
+# The lines the ball's centre bounces on at the arena's rim.
+RIGHT_FACE = ("x", HALF_WIDTH - BALL_RADIUS)
+LEFT_FACE = ("x", -HALF_WIDTH + BALL_RADIUS)
+ROOF_FACE = ("y", TOP - BALL_RADIUS)
+
+
+def heading_of(dx, dy):
+    """The angle (degrees, 0 = up, counter-clockwise) of a direction."""
+    return math.degrees(math.atan2(-dx, dy))
+
+
+class PlannedShot:
+    """The path of the ball's centre from `start` at `angle`, planned leg by
+    leg, so a level can put its mirrors, targets, stars and gaps on the shot
+    it is built around: `bounce` on a rim face (such as RIGHT_FACE),
+    `mirror` after so many units (it returns the block that turns the ball
+    to a new heading), `catch` in a direction ball, `fly` on. `at` names a
+    point of the path so far."""
+
+    def __init__(self, start, angle):
+        self.points = [tuple(start)]
+        self.dx, self.dy = direction_of(angle)
+
+    @property
+    def end(self):
+        return self.points[-1]
+
+    @property
+    def heading(self):
+        return heading_of(self.dx, self.dy)
+
+    def fly(self, length):
+        x, y = self.end
+        self.points.append((x + self.dx * length, y + self.dy * length))
+        return self
+
+    def bounce(self, face):
+        """Flies on to a rim face (("x", value) or ("y", value)) and off it."""
+        x, y = self.end
+        axis, value = face
+        t = (value - x) / self.dx if axis == "x" and self.dx else (value - y) / self.dy if self.dy else -1
+        if t <= 0:
+            raise ValueError(f"the shot heading {self.heading:.1f} never reaches {axis} = {value}")
+        self.fly(t)
+        if axis == "x":
+            self.dx = -self.dx
+        else:
+            self.dy = -self.dy
+        return self
+
+    def turn(self, heading):
+        self.dx, self.dy = direction_of(heading)
+        return self
+
+    def mirror(self, oid, length, heading, size=1.4, thickness=0.3, make=None):
+        """Flies `length` on to a mirror that turns the ball to `heading`;
+        returns the mirror (`make(oid, x, y, w, h, rotation)`, by default an
+        impassable block)."""
+        self.fly(length)
+        ux, uy = self.dx, self.dy
+        vx, vy = direction_of(heading)
+        nx, ny = vx - ux, vy - uy
+        n = math.hypot(nx, ny)
+        nx, ny = nx / n, ny / n
+        x, y = self.end
+        d = BALL_RADIUS + thickness / 2
+        self.turn(heading)
+        make = make or wall_block
+        return make(oid, x - nx * d, y - ny * d, size, thickness, heading_of(nx, ny))
+
+    def mirror_at(self, centre, heading, thickness=0.3):
+        """Flies on to the face of a mirror centred at `centre` turned so it
+        sends the ball to `heading`; returns that mirror's rotation (a
+        turning door's next angle, say)."""
+        ux, uy = self.dx, self.dy
+        vx, vy = direction_of(heading)
+        nx, ny = vx - ux, vy - uy
+        n = math.hypot(nx, ny)
+        nx, ny = nx / n, ny / n
+        d = BALL_RADIUS + thickness / 2
+        x, y = self.end
+        t = ((centre[0] + nx * d - x) * nx + (centre[1] + ny * d - y) * ny) / (ux * nx + uy * ny)
+        self.fly(t).turn(heading)
+        return heading_of(nx, ny)
+
+    def at(self, leg, fraction, offset=0.0):
+        """A point `fraction` of the way along leg `leg`, `offset` units to
+        the left of the flight; and the leg's heading."""
+        (x0, y0), (x1, y1) = self.points[leg], self.points[leg + 1]
+        dx, dy = x1 - x0, y1 - y0
+        n = math.hypot(dx, dy)
+        ux, uy = dx / n, dy / n
+        return (x0 + dx * fraction - uy * offset, y0 + dy * fraction + ux * offset), heading_of(ux, uy)
+
+
+# ------------------------------------------------- pieces placed on a planned shot
+
+RIM_LOW = -7.0   # shot_rim's spans start here: below it a miss falls out of the open floor
+
+
+def shot_rim(shot, style="trap", keep=1.2, skip=()):
+    """The rim for a planned shot: plain wall `keep` units either side of
+    each point where it banks on the rim, `style` ("trap" or "hole")
+    everywhere else (but the sides named in `skip`)."""
+    hits = {"left": [], "right": [], "roof": []}
+    for x, y in shot.points[1:]:
+        if abs(x - LEFT_FACE[1]) < 1e-6:
+            hits["left"].append(y)
+        elif abs(x - RIGHT_FACE[1]) < 1e-6:
+            hits["right"].append(y)
+        elif abs(y - ROOF_FACE[1]) < 1e-6:
+            hits["roof"].append(x)
+    spans = {}
+    for side, lo, hi in (("left", RIM_LOW, 6.0), ("right", RIM_LOW, 6.0), ("roof", -4.3, 4.3)):
+        if side in skip:
+            continue
+        cuts, cursor = [], lo
+        for c in sorted(hits[side]):
+            a, b = max(lo, c - keep), min(hi, c + keep)
+            if a > cursor + 0.3:
+                cuts.append((style, cursor, a))
+            cursor = max(cursor, b)
+        if hi > cursor + 0.3:
+            cuts.append((style, cursor, hi))
+        spans[side] = cuts
+    return rim(**spans)
+
+
+def stars_on(shot, places):
+    """Stars at (leg, fraction, offset) along the shot."""
+    return [star(f"s{i + 1}", *shot.at(*p)[0]) for i, p in enumerate(places)]
+
+
+def end_target(shot, oid, width, depth=0.45, tilt=0):
+    """A target across the end of the shot's last leg, square to it or
+    turned by `tilt` (so the ball does not come straight back)."""
+    (x, y), heading = shot.at(len(shot.points) - 2, 1.0)
+    dx, dy = direction_of(heading)
+    d = BALL_RADIUS + depth / 2
+    return target(oid, x + dx * d, y + dy * d, width, depth, rotation=heading + tilt)
+
+
+def trap_gap(shot, leg, fraction, width, oid="g", length=1.4):
+    """Two traps across the shot with a gap of `width` the ball's centre
+    passes through the middle of."""
+    parts = []
+    for i, side in enumerate((-1, 1)):
+        (x, y), h = shot.at(leg, fraction, side * (width / 2 + length / 2))
+        parts.append(trap(f"{oid}{i}", x, y, length, 0.3, rotation=h))
+    return parts
+
+
+def screen(a, b, length=1.6, name="Screen", t=0.3):
+    """A wall square across the line from a to b, halfway: the straight shot
+    is not the way."""
+    x, y = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+    return box(name, x, y, length, t, rotation=heading_of(b[0] - a[0], b[1] - a[1]))
+
+
+def door_twice(shot, oid, length, out_heading, back_face, final_heading, size=2.4, t=0.3):
+    """The door one ball strikes twice: `length` on, it sends the ball to
+    `out_heading`, square onto `back_face`; the ball comes straight back,
+    meets the door turned to its second angle and leaves at
+    `final_heading`. The first strike is off the door's middle so that the
+    second one is on it. Returns the door."""
+    shot.fly(length)
+    ux, uy = shot.dx, shot.dy
+    vx, vy = direction_of(out_heading)
+    wx, wy = direction_of(final_heading)
+    n1 = _unit(vx - ux, vy - uy)
+    n2 = _unit(wx + vx, wy + vy)
+    t1, t2 = (n1[1], -n1[0]), (n2[1], -n2[0])
+    d = BALL_RADIUS + t / 2
+    dot = lambda a, b: a[0] * b[0] + a[1] * b[1]
+    back = d * (dot(n1, n2) - 1) / dot((vx, vy), n2)   # the return leg ends this far short of the first strike
+    o = -(d * dot(n1, t2) - back * dot((vx, vy), t2)) / dot(t1, t2)
+    o = max(-size / 2 + 0.35, min(size / 2 - 0.35, o))
+    px, py = shot.end
+    cx, cy = px - n1[0] * d + t1[0] * o, py - n1[1] * d + t1[1] * o
+    shot.turn(out_heading).bounce(back_face)
+    # where the returning centre line meets the turned door's face
+    fx, fy = cx + n2[0] * d, cy + n2[1] * d
+    s = ((fx - shot.end[0]) * n2[0] + (fy - shot.end[1]) * n2[1]) / (-vx * n2[0] - vy * n2[1])
+    shot.fly(s).turn(final_heading)
+    return turning_block(oid, cx, cy, size, t, [heading_of(*n1), heading_of(*n2)])
+
+
+def _unit(x, y):
+    n = math.hypot(x, y)
+    return x / n, y / n
+
+
+def sliding_trap(shot, cross, oid="x9"):
+    """A trap sliding to and fro across leg `leg` of the shot, `fraction` of
+    the way along it, `travel` units from end to end at `speed`: the shot
+    gets through while it is off to one side (most of the time)."""
+    if not cross:
+        return []
+    leg, fraction, travel, speed = cross
+    (x0, y0), h = shot.at(leg, fraction, -travel / 2)
+    (x1, y1), _ = shot.at(leg, fraction, travel / 2)
+    return [moving(trap(oid, x0, y0, 0.6, 0.3, rotation=h), [f"{oid}_w"], speed), waypoint(f"{oid}_w", x1, y1)]
 
 
 # ------------------------------------------------------------ arena pieces

@@ -17,12 +17,12 @@ LEVELS = {
     1: level(1, 1, [target("t1", 0, 2.4, 3.6, 0.6), star("s1", 0, -2.8), star("s2", 0, -0.8), star("s3", 0, 1.2)],
              arena=open_arena(left=[(-6.8, 1.0)], right=[(-6.8, 1.0)], roof=[(-4.7, 4.7)])),
     # A screen hides the block from the slingshot: one bank off the left wall goes round it.
-    2: level(2, 1, [box("Screen", 1.4, 0.0, 5.8, 0.4), target("t1", 1.0, 3.8, 2.6, 0.5),
+    2: level(2, 1, [box("Screen", 1.4, 0.0, 5.8, 0.4), target("t1", 1.0, 3.8, 3.4, 0.5),
                     star("s1", -1.6, -3.65), star("s2", -3.5, -0.65), star("s3", -0.6, 2.4)],
              arena=OPEN),
     # Two blocks in a line and two balls: the first breaks the near block, the second flies
     # through its place (past the star it was hiding) to the far one.
-    3: level(3, 2, [target("t1", -0.2, -0.37, 2.6, 0.5, rotation=-15), target("t2", 0.96, 3.98, 2.6, 0.5, rotation=-15),
+    3: level(3, 2, [target("t1", -0.2, -0.37, 3.2, 0.5, rotation=-15), target("t2", 0.96, 3.98, 3.2, 0.5, rotation=-15),
                     star("s1", -0.85, -2.8), star("s2", 0.38, 1.8), star("s3", 0.75, 3.2)],
              sling=(-1.5, -5.2), arena=open_arena(left=[(-6.8, 0.0)], right=[(-6.8, 6.4)], roof=[(-4.7, -1.0)])),
     # A plain mirror: the slanted bar turns a straight shot left to the block on the wall.
@@ -33,7 +33,7 @@ LEVELS = {
     # A gate of two walls with one gap, the block beyond it: a faster slingshot off to the left
     # threads the gap.
     5: level(5, 1, [box("Gate left", -3.0, 1.0, 2.6, 0.4), box("Gate right", 2.55, 1.0, 3.5, 0.4),
-                    target("t1", 0.5, 4.6, 3.0, 0.5),
+                    target("t1", 0.5, 4.6, 3.6, 0.5),
                     star("s1", -1.2, -2.6), star("s2", -0.5, 1.0), star("s3", 0.6, 3.5)],
              speed=17, sling=(-2.0, -5.6), arena=open_arena(left=[(-6.8, -1.5)], right=[(-6.8, -1.0)], roof=[(-4.7, -2.0)])),
     # A push block to knock into an exit: struck from below it rises into the pit above it,
@@ -42,7 +42,7 @@ LEVELS = {
                     star("s1", 0.1, -3.4), star("s2", 0.35, -1.6), star("s3", 0.6, 1.55)],
              arena=open_arena(left=[(-6.8, 0.5), HIGH], right=[(-6.8, 0.5), HIGH])),
     # A trap guards the straight way to the block: go round it off the left wall.
-    7: level(7, 1, [trap("x1", 0, 1.2, 2.4, 0.4), target("t1", -0.2, 4.6, 2.8, 0.5),
+    7: level(7, 1, [trap("x1", 0, 1.2, 2.4, 0.4), target("t1", -0.2, 4.6, 3.4, 0.5),
                     star("s1", -2.0, -2.9), star("s2", -2.8, 1.0), star("s3", -1.2, 2.8)],
              arena=open_arena(left=[LOW, (4.0, 6.4)], right=[(-6.8, 6.4)])),
     # A block that slides to and fro across the top: a slanted shot, timed.
@@ -51,7 +51,7 @@ LEVELS = {
              sling=(2.0, -5.4), arena=open_arena(left=[(-6.8, 3.5)], right=[(-6.8, 2.0)])),
     # One ball, two blocks: a breaking block still mirrors the ball, so the slanted first block
     # turns the shot across to the second.
-    9: level(9, 1, [target("t1", 2.2, 1.5, 2.8, 0.5, rotation=-64), target("t2", -3.6, 3.5, 0.5, 2.6),
+    9: level(9, 1, [target("t1", 2.2, 1.5, 2.8, 0.5, rotation=-64), target("t2", -3.6, 3.5, 0.5, 3.2),
                     star("s1", 0.85, -2.2), star("s2", 0.4, 1.85), star("s3", -1.7, 2.7)],
              arena=open_arena(left=[LOW, HIGH], right=[(-6.8, -1.0), HIGH])),
     # The extra ball: fly through it on the way to one block; the ball it releases takes its
@@ -80,7 +80,7 @@ LEVELS = {
               sling=(2.2, -5.4), arena=open_arena(left=[(0.4, 2.8)], right=[(-6.8, 6.4)], roof=[(-4.7, 4.7)])),
     # Traps line the left wall above and below its block: a miss there dies at once.
     14: level(14, 1, [trap("x1", -4.1, -3.0, 3.4, 0.4, rotation=90), trap("x2", -4.1, 4.0, 4, 0.4, rotation=90),
-                      target("t1", -3.95, 0.5, 0.5, 2.6),
+                      target("t1", -3.95, 0.5, 0.5, 3.2),
                       star("s1", 1.3, -4.15), star("s2", -0.7, -2.0), star("s3", -2.3, -0.35)],
               sling=(2.6, -5.6), arena=open_arena(left=[(-6.8, -4.7)], right=[(-6.8, 6.4)])),
     # A turning block is the door of the chamber: the first ball strikes it open, and the
@@ -104,8 +104,8 @@ LEVELS = {
     # Two bars circle the block slowly: shoot while the way between them is open (it is at the
     # start, and again every ten seconds).
     18: level(18, 1, [target("t1", 0, 2.5, 2.0, 0.5),
-                      *orbiting(wall_block("g1", -1.55, 2.5, 0.3, 2.4), (0, 2.5), speed_rotate=0.5),
-                      *orbiting(wall_block("g2", 1.55, 2.5, 0.3, 2.4), (0, 2.5), speed_rotate=0.5),
+                      *orbiting(wall_block("g1", -1.55, 2.5, 0.3, 2.0), (0, 2.5), speed_rotate=0.5),
+                      *orbiting(wall_block("g2", 1.55, 2.5, 0.3, 2.0), (0, 2.5), speed_rotate=0.5),
                       star("s1", 0.35, -3.0), star("s2", -0.3, -0.5), star("s3", 0.1, 1.0)],
               arena=open_arena(left=[(-6.8, 0.0), HIGH], right=[(-6.8, 0.0), HIGH], roof=[(-4.7, -1.0), (1.0, 4.7)])),
     # A star off the path: it waits in the narrow gap between two traps; the long block beyond is
@@ -137,7 +137,7 @@ LEVELS = {
     # A wide block slides to and fro above a row of traps with one gap: the shot through the gap
     # meets it wherever it is; the stars reward the exact line.
     23: level(23, 1, [trap("x1", -3.35, 2.0, 1.9, 0.4), trap("x2", 2.4, 2.0, 3.8, 0.4),
-                      moving(target("t1", -1.6, 4.8, 2.6, 0.5), ["w1"], 0.8), waypoint("w1", 0.0, 4.8),
+                      moving(target("t1", -1.6, 4.8, 3.0, 0.5), ["w1"], 0.8), waypoint("w1", 0.0, 4.8),
                       star("s1", -0.35, -2.3), star("s2", -0.85, 2.0), star("s3", -1.15, 3.7)],
               arena=open_arena(left=[LOW, (3.0, 6.4)], right=[LOW, (3.0, 6.4)])),
     # A small room: inner walls close the slingshot in, and the only way out is the window in its

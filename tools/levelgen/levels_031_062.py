@@ -157,9 +157,12 @@ LEVELS = {
     # away, and the block on the left wall.
     45: window_shot(45, (3.0, -5.0), 0.8, (-3.6, -1.0), -3.95, (0.5, 3.6),
                     extra=[bumper("Bumper", -0.6, -4.4, 0.6)]),
-    # A gate of traps with its gap off to the right, the slingshot on the left: a slanted
-    # shot through it.
-    46: gate_shot(46, (-1.6, -5.8), 0.8, (0.2, 2.3), 2.8, 3.8, trap_gate=True, aim_x=0.85),
+    # A wedge turns a straight shot right, along to the crate by the gap in the right wall (a
+    # post hides the crate from below).
+    46: level(46, 1, [wedge("Wedge", -1.6, 0.4, [(-1.2, -1.2), (1.2, 1.2), (-1.2, 1.2)]),
+                      push_block("p1", 3.3, 0.7, size=1.8), box("Post", 2.0, -1.6, 0.3, 2.0),
+                      star("s1", -1.6, -3.0), star("s2", 0.4, 0.4), star("s3", 1.7, 0.4)],
+              sling=(-1.6, -5.6), arena=arena([ALL], [(-6.8, 1.8)], [ROOF])),
     # A hinged bar sweeps the star beside it and knocks the crate off into the pit.
     47: level(47, 1, [pinned_block("b1", 0.6, 0.4, 2.6, 0.3, (1.3, 0), speed_rotate=3),
                       push_block("p1", 0.8, 2.6, rotation=45, bounciness=0.9), pit("Pit", 3.3, 2.6, 1.6, 2.0),
@@ -170,9 +173,12 @@ LEVELS = {
     # past it on the same line.
     48: gate_shot(48, (1.8, -5.6), 1.0, (-1.2, 1.6), -0.6, 3.4, balls=2, aim_x=0.95,
                   extra=[turning_block("g1", 0.2, 1.0, 2.7, 0.2, [0, 90])]),
-    # A narrow gate low down, near the slingshot, and the block high on the left: a steep
-    # shot through.
-    49: gate_shot(49, (1.4, -5.8), -2.8, (0.3, 1.5), -2.2, 3.0, speed=12),
+    # The roof again, now lined with traps but for one plain stretch: bank off that stretch
+    # down onto the block on its pedestal.
+    49: level(49, 1, [trap("x1", -3.05, 5.75, 2.5, 0.3), trap("x2", 2.25, 5.75, 4.1, 0.3),
+                      box("Pedestal", -1.8, 1.6, 2.0, 0.4), target("t1", -1.8, 2.1, 2.0, 0.5),
+                      star("s1", 0.62, 0.52), star("s2", -0.35, 4.04), star("s3", -1.32, 4.08)],
+              sling=(1.6, -3.0), arena=arena([ALL], [ALL])),
     # A rest: a big crate by a wide gap in the left wall, the slingshot on the right.
     50: level(50, 1, [push_block("p1", -3.0, 0.6, size=2.4), box("Sill", -3.3, -0.9, 2.0, 0.3),
                       star("s1", 1.2, -3.2), star("s2", -0.4, -1.6), star("s3", -1.7, -0.6)],
@@ -242,10 +248,10 @@ HINTS = {
     43: 3.0,
     44: 42.0,
     45: 39.0,
-    46: -20.5,
+    46: -2.0,
     47: -5.5,
     48: 7.5,
-    49: 8.0,
+    49: 15.0,
     50: 41.5,
     51: -7.5,
     52: -31.0,

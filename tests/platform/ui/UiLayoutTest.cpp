@@ -112,7 +112,12 @@ TEST(UiLayout, AMovedElementTakesItsSubtreeAlongAndNothingElseIsLaidOutAgain) {
         engine.RunFrame(1.0 / 60);
     }
     EXPECT_EQ(engine.uiLayout().version(), version);
-    // And a steady UI is not laid out again either.
+    // And a steady UI is not laid out again either, though the renderer sets
+    // the screen's size before every drawn frame; a new size is a change.
+    engine.SetScreenSize(540, 960);
     engine.RunFrame(1.0 / 60);
     EXPECT_EQ(engine.uiLayout().version(), version);
+    engine.SetScreenSize(1080, 1920);
+    engine.RunFrame(1.0 / 60);
+    EXPECT_GT(engine.uiLayout().version(), version);
 }
