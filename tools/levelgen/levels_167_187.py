@@ -70,7 +70,7 @@ LEVELS = {
                  left=[(-7.5, 2.7)], right=[(-7.5, 2.8)], roof=[(-4.7, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; the first is reached
     # off the left wall; through a gate of traps.
-    173: chain(173, (-0.9, -6.2), [(-2.77, 2.95, -131.49), (0.43, 0.12, 80.96)], (-2.21, 0.54, -99.0, -99.0),
+    173: chain(173, (-0.2, -6.2), [(-2.77, 2.95, -131.49), (0.43, 0.12, 80.96)], (-2.21, 0.54, -99.0, -99.0),
                screens=[(0.23, -0.81, 2.0, 0.3, -11.9),
                    (-2.01, -0.49, 2.2, 0.3, 11.0)], extra=[trap("x1", -1.48, -2.66, 1.2, 0.3, rotation=-153.6),
                    trap("x2", -3.36, -3.59, 1.2, 0.3, rotation=-153.6)], speed=11, stars=STARS.get(173, ()),
@@ -90,7 +90,7 @@ LEVELS = {
     # A sliding block after a hand-over, behind a gate of traps: the right direction ball
     # passes the ball to the left one, which sends it up into the block, and the block
     # slides up through the stars and out through the roof.
-    176: free(176, (-2.0, -5.8), [*direction_ball("d1", 2.8, -0.5, [90], 14),
+    176: free(176, (-1.8, -5.1), [*direction_ball("d1", 2.8, -0.5, [90], 14),
         *direction_ball("d2", -1.8, -0.5, [0], 14),
                                   push_block("p1", -1.8, 1.3), box("Screen", -1.8, -1.4, 1.6, 0.3),
                                   trap("x1", 1.1, -3.79, 1.2, 0.3, rotation=-42.2),
@@ -166,4 +166,4 @@ LEVELS = {
                  left=[(-7.5, 1.9)], right=[(-7.5, 3.9)], roof=[(-0.5, 4.7)]),
 }
 
-HINTS = {167: 6.5, 168: 18.0, 169: 48.5, 170: 0.0, 171: 0.5, 172: -25.5, 173: 25.0, 174: -18.0, 175: 47.5, 176: -43.5, 177: 16.5, 178: -4.5, 179: -45.0, 180: 25.0, 181: -69.5, 182: 42.5, 183: 41.0, 184: 46.0, 185: 17.0, 186: -4.5, 187: 26.0}
+HINTS = {167: 6.5, 168: 18.0, 169: 48.5, 170: 0.0, 171: 0.5, 172: -25.5, 173: 34.5, 174: -18.0, 175: 47.5, 176: -48.5, 177: 16.5, 178: -4.5, 179: -45.0, 180: 25.0, 181: -69.5, 182: 42.5, 183: 41.0, 184: 46.0, 185: 17.0, 186: -4.5, 187: 26.0}
