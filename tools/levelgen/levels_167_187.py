@@ -57,7 +57,7 @@ LEVELS = {
                  left=[(-7.5, 3.3)], right=[(-7.5, 3.7)], roof=[(-0.5, 4.7)]),
     # Two direction balls hand the ball on, one to the next, to the block in its nook; through a gate of
     # traps.
-    171: chain(171, (1.4, -4.9), [(1.27, 4.95, 124.84), (-1.23, 3.21, 114.91)], (-3.34, 2.23, -65.1, -65.1),
+    171: chain(171, (1.4, -4.9), [(1.27, 4.95, 124.84), (-1.23, 3.21, 114.91)], (-2.87, 2.45, -65.1, -65.1),
                screens=[(-0.94, 2.31, 2.0, 0.3, 18.0),
                    (-2.76, 1.36, 2.2, 0.3, 33.6)], extra=[trap("x1", 2.37, 1.4, 1.2, 0.3, rotation=-179.2),
                    trap("x2", 0.27, 1.37, 1.2, 0.3, rotation=-179.2)], speed=15, stars=STARS.get(171, ()),
