@@ -1,15 +1,40 @@
 #include "app/ShotSession.h"
 
+#include <variant>
 #include <vector>
 
 #include "app/GameAssets.h"
 #include "app/GameBoot.h"
 #include "data/DataHint.h"
+#include "data/UserEmpty.h"
+#include "frontend/HomeManager.h"
 #include "frontend/RootManager.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/LevelInfor.h"
+#include "gameplay/ProjectileDragging.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
+#include "platform/tween/TweenManager.h"
 
 namespace kelvadi {
+namespace {
+
+// Starts the hub again in the Start phase of the next frame, where a fresh
+// game's hub starts it.
+class HubRestarter final : public engine::Component {
+    KV_COMPONENT(HubRestarter)
+  public:
+    void Start() override {
+        if (HomeManager* home = HomeManager::InstanceHome.Get()) home->Start();
+        engine().Destroy(gameObject());
+    }
+};
+
+}  // namespace
 
 ShotSession::ShotSession(std::filesystem::path levelFile, int level,
                          const std::filesystem::path& assetFolder)
@@ -24,7 +49,16 @@ ShotSession::ShotSession(std::filesystem::path levelFile, int level,
     : ShotSession(std::move(levelFile), level, assetFolder) {
     if (!hintFile.empty()) m_assets->resources().MapFile(DataHint::kResourcePath, hintFile);
 }
-ShotSession::~ShotSession() = default;
+ShotSession::~ShotSession() {
+    if (s_keeper == this) ReleaseKeptGame();
+}
+
+ShotSession* ShotSession::s_keeper = nullptr;
+
+void ShotSession::ReleaseKeptGame() {
+    if (s_keeper) s_keeper->m_kept.reset();
+    s_keeper = nullptr;
+}
 
 std::optional<ShotResult> ShotSession::Play(
     float angle, float pull, std::string& error,
@@ -51,10 +85,30 @@ std::optional<ShotResult> ShotSession::PlayOne(
     const std::function<void(engine::Engine&)>& onLevelLoaded, std::optional<float> releaseAt) {
     // A fresh game as the game binary boots it headless: the headless seed,
     // silent sound, a fresh player in memory.
-    GameBootOptions boot;
-    boot.main.playLevel = m_level;
-    boot.main.isLogEnabled = !engine::Log::IsEnabled();
-    GameBoot game(*m_assets, std::move(boot));
+    std::unique_ptr<GameBoot> fresh;
+    // Aimed shots share one game, started again for each; the skip flow
+    // edits the root's hint data and a caller that looks at the level may
+    // leave things in the game, so those get a game of their own.
+    const bool keep = reuseGame && !skipAngle && angle && !onLevelLoaded;
+    if (keep && m_kept) {
+        if (!RestartKept(error)) {
+            ReleaseKeptGame();
+            return std::nullopt;
+        }
+    } else {
+        // One game at a time in a process: a kept one goes first.
+        ReleaseKeptGame();
+        GameBootOptions boot;
+        boot.main.playLevel = m_level;
+        boot.main.isLogEnabled = !engine::Log::IsEnabled();
+        fresh = std::make_unique<GameBoot>(*m_assets, std::move(boot));
+        if (keep) {
+            m_keptRandom = engine::Random::SaveState();
+            const auto* store = dynamic_cast<engine::MemoryPreferenceStore*>(&fresh->store());
+            m_keptStore = store ? store->GetEntries() : engine::MemoryPreferenceStore::Entries{};
+        }
+    }
+    GameBoot& game = fresh ? *fresh : *m_kept;
     engine::Engine& engine = game.engine();
     if (skipAngle) {
         // The root has read the hint data; this game's copy takes the
@@ -77,7 +131,59 @@ std::optional<ShotResult> ShotSession::PlayOne(
     request.releaseAt = releaseAt;
     request.timeLimit = timeLimit;
     request.onLevelLoaded = onLevelLoaded;
-    return PlayShot(engine, request, error);
+    auto result = PlayShot(engine, request, error);
+    if (keep && fresh) {
+        m_kept = std::move(fresh);
+        s_keeper = this;
+    }
+    return result;
+}
+
+bool ShotSession::RestartKept(std::string& error) {
+    engine::Engine& engine = m_kept->engine();
+    GameManager* gm = GameManager::_instance.Get();
+    if (!gm) {
+        error = "the main scene has no play controller";
+        return false;
+    }
+    if (gm->projectile) gm->projectile->DestroyBall();
+    gm->ReturnAllPooled();
+    gm->DestroyLevel();
+    gm->gameObject().SetActive(false);
+    // The pools as a fresh game fills them: none grown, none turned.
+    std::vector<engine::GameObject*> pooled;
+    for (auto& [tag, queue] : gm->objPools)
+        queue.ForEach([&](const engine::Ref<engine::GameObject>& r) {
+            if (r) pooled.push_back(r.Get());
+        });
+    for (engine::GameObject* o : pooled) engine.DestroyImmediate(*o);
+    gm->objPools.clear();
+    for (const ObjectPool& item : gm->items)
+        if (item.objectToPool)
+            for (int i = 0; i < item.amountToPool; ++i)
+                gm->AddMoreObjectPooling(*item.objectToPool);
+    engine.StopAllRoutines();
+    engine.tweens().KillAll();
+    if (!engine.ResetClockAndPhysics()) {
+        error = "bodies outlived the level";
+        return false;
+    }
+    engine::PreferenceStore& store = m_kept->store();
+    store.DeleteAll();
+    for (const auto& [key, value] : m_keptStore) {
+        if (const int* i = std::get_if<int>(&value))
+            store.SetInt(key, *i);
+        else
+            store.SetString(key, std::get<std::string>(value));
+    }
+    UserEmpty::ResetToInitialValues();
+    LevelInfor::Reset_Number_Object();
+    // The hub's start comes before the level the controller loads on
+    // waking, as in a fresh game, so that this level never starts.
+    engine.CreateGameObject("Hub restarter").AddComponent<HubRestarter>();
+    gm->gameObject().SetActive(true);
+    engine::Random::RestoreState(m_keptRandom);
+    return true;
 }
 
 }  // namespace kelvadi

@@ -5,7 +5,9 @@
 // per shot: the solver's and the benchmarks' way of playing many shots.
 //
 // The game's single instances are process-wide, so one session plays one
-// shot at a time and no other game may run in the process meanwhile.
+// shot at a time and no other game may run in the process meanwhile. Aimed
+// shots share a game the session keeps between them (see reuseGame); it
+// goes when the session does, or when any session makes another game.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,10 +15,12 @@
 #include <string>
 
 #include "app/ShotDriver.h"
+#include "platform/store/MemoryPreferenceStore.h"
 
 namespace kelvadi {
 
 class GameAssets;
+class GameBoot;
 
 class ShotSession {
   public:
@@ -48,6 +52,10 @@ class ShotSession {
         std::string& error, const std::function<void(engine::Engine&)>& onLevelLoaded = {});
 
     float timeLimit = 60;
+    // Aimed shots are played on one game kept between them and started
+    // again the way a replay starts its level, with everything a fresh game
+    // would hold put back; false: a fresh game for every shot.
+    bool reuseGame = true;
 
   private:
     std::optional<ShotResult> PlayOne(std::optional<float> angle, float pull,
@@ -58,6 +66,17 @@ class ShotSession {
     std::filesystem::path m_levelFile;
     int m_level;
     std::unique_ptr<GameAssets> m_assets;
+    // The game aimed shots are played on, kept from one to the next.
+    std::unique_ptr<GameBoot> m_kept;
+    // What a fresh game holds once built, before its hub starts: the
+    // random generator's state and the player's store.
+    std::string m_keptRandom;
+    engine::MemoryPreferenceStore::Entries m_keptStore;
+    // The level started again on the kept game, as a fresh game starts it.
+    bool RestartKept(std::string& error);
+    // The session whose game is kept; its game goes before any other is made.
+    static ShotSession* s_keeper;
+    static void ReleaseKeptGame();
 };
 
 }  // namespace kelvadi

@@ -1,5 +1,5 @@
-// The solver's speed: one shot as a solver worker plays each angle (a
-// session's fresh game, played to its verdict), against bare Box2D
+// The solver's speed: one shot as a solver worker plays each angle (the
+// session's kept game started again, played to its verdict), against bare Box2D
 // replaying the same flight: a copy of the game's own world taken as the
 // ball leaves the slingshot, copied again and stepped as many fixed steps as
 // the game made, timed in the same run. vs_bare is the game's time per shot

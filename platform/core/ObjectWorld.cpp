@@ -405,6 +405,12 @@ void ObjectWorld::StopRoutinesOf(Component& owner) {
     }
 }
 
+void ObjectWorld::StopAllRoutines() {
+    for (size_t i = 0; i < m_routines.size(); ++i)
+        if (m_routines[i].handle) EraseRoutine(i);
+    m_routines.clear();
+}
+
 size_t ObjectWorld::runningRoutineCount() const {
     size_t n = 0;
     for (const auto& e : m_routines) n += e.handle && !e.stopRequested ? 1 : 0;

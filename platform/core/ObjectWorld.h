@@ -122,6 +122,9 @@ class ObjectWorld {
     RoutineHandle StartRoutine(Component& owner, Routine routine);
     void StopRoutine(Component& owner, RoutineHandle handle);
     void StopRoutinesOf(Component& owner);
+    // Every routine stopped, as in a world that never started one (outside
+    // a frame only).
+    void StopAllRoutines();
     size_t runningRoutineCount() const;
 
   protected:

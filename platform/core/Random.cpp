@@ -1,6 +1,7 @@
 #include "platform/core/Random.h"
 
 #include <random>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -14,6 +15,17 @@ std::mt19937_64& Generator() {
 
 void Random::InitState(uint64_t seed) {
     Generator().seed(seed);
+}
+
+std::string Random::SaveState() {
+    std::ostringstream out;
+    out << Generator();
+    return out.str();
+}
+
+void Random::RestoreState(const std::string& state) {
+    std::istringstream in(state);
+    in >> Generator();
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

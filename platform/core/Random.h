@@ -2,12 +2,17 @@
 // Seedable random numbers with the engine's conventions: Range(min, max) on
 // integers excludes max, on floats includes it.
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
 class Random {
   public:
     static void InitState(uint64_t seed);
+    // The generator's whole state, to take its sequence up again from here
+    // (a game played again from the same point draws the same numbers).
+    static std::string SaveState();
+    static void RestoreState(const std::string& state);
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive
     // when the range is empty.
     static int Range(int minInclusive, int maxExclusive);

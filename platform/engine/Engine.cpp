@@ -76,6 +76,12 @@ void Engine::SetApplicationPaused(bool paused) {
     NotifyApplicationPause(paused);
 }
 
+bool Engine::ResetClockAndPhysics() {
+    time() = Time{};
+    m_accumulatorNs = 0;
+    return m_physics->Reset();
+}
+
 void Engine::RunFrame(double realDeltaSeconds) {
     SetInFrame(true);
     m_screens.SetDeferred(true);

@@ -59,6 +59,10 @@ class Engine : public ObjectWorld {
     // tween or sound moves on. Sound is paused too, and every awake
     // component hears OnApplicationPause on each change.
     void SetApplicationPaused(bool paused);
+    // The clock back to a fresh engine's (no time passed, scale 1, no step
+    // owed) and the physics world emptied, for a game that plays its level
+    // again as if just started.
+    bool ResetClockAndPhysics();
     // The frame rate a real-time driver aims for (a window paces to it).
     void SetTargetFrameRate(int framesPerSecond) { m_targetFrameRate = framesPerSecond; }
     int targetFrameRate() const { return m_targetFrameRate; }

@@ -58,6 +58,26 @@ PhysicsWorld::PhysicsWorld(ObjectWorld& objects)
     m_layerVersion = PhysicsLayers::matrixVersion();
 }
 
+bool PhysicsWorld::Reset() {
+    if (!m_bodies.empty() || !m_colliders.empty() || !m_joints.empty() || m_dispatching)
+        return false;
+    m_events.clear();
+    m_stepEventsBegin = 0;
+    m_receivers.clear();
+    m_stepSerial = 0;
+    m_dispatchSerial = 0;
+    const b2Vec2 gravity = m_world->GetGravity();
+    m_world = std::make_unique<b2World>(gravity);
+    m_world->SetContactListener(m_recorder.get());
+    m_world->SetContactFilter(m_recorder.get());
+    m_world->SetDestructionListener(m_recorder.get());
+    b2BodyDef ground;
+    m_ground = m_world->CreateBody(&ground);
+    m_resolveAll = false;
+    m_attachPending = false;
+    return true;
+}
+
 PhysicsWorld::~PhysicsWorld() {
     // The engine destroys its objects first, so normally nothing is left;
     // whatever is must not point into the freed world.

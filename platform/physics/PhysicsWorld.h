@@ -72,6 +72,10 @@ class PhysicsWorld {
     // Applies moved transforms and newly enabled colliders now rather than
     // at the next step (for queries right after building or moving things).
     void SyncTransforms();
+    // A fresh simulation in place of this one, so that what is built next
+    // meets the same ids and allocator state as in a new world. Only when
+    // nothing is registered; false (and nothing done) otherwise.
+    bool Reset();
 
     Vec2 gravity() const;
     void SetGravity(Vec2 gravity);

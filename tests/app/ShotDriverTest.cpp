@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
@@ -125,6 +127,59 @@ TEST(ShotDriver, ASessionInOneProcessPlaysEachShotAsTheGameDoes) {
         ASSERT_TRUE(skip) << error;
         EXPECT_EQ(skip->ToJson(), result->ToJson());
     }
+}
+
+// Aimed shots share one game started again for each: whatever the shot
+// before left (a win's results and slow motion, grown pools, routines
+// waiting, the clock, a pull timed on moving bars, another level's game in
+// between, a skip's own game) must not show in the next one.
+TEST(ShotDriver, AKeptGamePlaysEveryShotAsAFreshGameDoes) {
+    struct Shot {
+        int level;
+        float angle;
+        float releaseAt = -1;  // below 0: at once
+        bool asSkip = false;
+    };
+    std::vector<Shot> shots = {
+        {4, 9.375f},       {4, -20.0f}, {4, 43.5f},          {27, -74.0f},
+        {27, 81.0f, 1.2f}, {4, 9.375f}, {27, -75.75f, 0.8f}, {27, -74.0f, -1, true},
+        {27, -74.0f},      {6, 0.0f}};
+    // Whole sweeps, where the balls grow the pools and wins alternate with
+    // losses.
+    for (const int level : {2, 22})
+        for (float angle = -90; angle <= 90; angle += 2) shots.push_back({level, angle});
+    auto play = [](kelvadi::ShotSession& s, const Shot& shot, std::string& error) {
+        if (shot.asSkip) return s.PlayAsSkip(shot.angle, error);
+        if (shot.releaseAt >= 0) return s.PlayReleasedAt(shot.angle, shot.releaseAt, error);
+        return s.Play(shot.angle, 1, error);
+    };
+    auto session = [](int level, bool reuse) {
+        auto s = std::make_unique<kelvadi::ShotSession>(
+            fmt::format("{}/Levels/Level_{}.json", KELVADI_ASSET_DIR, level), level,
+            KELVADI_ASSET_DIR);
+        s->reuseGame = reuse;
+        return s;
+    };
+    // Every shot on a fresh game first: a fresh game made in between would
+    // take the kept one's place.
+    auto playAll = [&](bool reuse) {
+        std::map<int, std::unique_ptr<kelvadi::ShotSession>> sessions;
+        std::vector<std::string> outcomes;
+        for (const Shot& shot : shots) {
+            auto& s = sessions[shot.level];
+            if (!s) s = session(shot.level, reuse);
+            std::string error;
+            const auto result = play(*s, shot, error);
+            outcomes.push_back(result ? result->ToJson() : error);
+        }
+        return outcomes;
+    };
+    const std::vector<std::string> fresh = playAll(false);
+    const std::vector<std::string> kept = playAll(true);
+    for (size_t i = 0; i < shots.size(); ++i)
+        EXPECT_EQ(kept[i], fresh[i])
+            << "level " << shots[i].level << " angle " << shots[i].angle << " release "
+            << shots[i].releaseAt << " skip " << shots[i].asSkip;
 }
 
 // Level 6's hint: the ball shoves the push block up over the last star and
