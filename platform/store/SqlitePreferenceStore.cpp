@@ -88,6 +88,27 @@ void SyncFolder(const fs::path& folder) {
     SyncPath(folder, O_RDONLY | O_DIRECTORY, nullptr);
 }
 
+// Puts a finished copy at `temp` in place of `backup`: synced first, so the
+// rename never exposes a half-written backup; on failure the copy goes and
+// the old backup stays.
+bool ReplaceBackupWith(const fs::path& temp, const fs::path& backup, std::string& error) {
+    std::error_code ec;
+    bool ok = SyncFile(temp, &error);
+    if (ok) {
+        fs::rename(temp, backup, ec);
+        if (ec) {
+            error = ec.message();
+            ok = false;
+        }
+    }
+    if (!ok) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    SyncFolder(FolderOf(backup));
+    return true;
+}
+
 // Why the file cannot be read at all, if it cannot: that is damage to work
 // around, unlike a folder that merely refuses new files.
 std::optional<std::string> ReadProblem(const fs::path& file) {
@@ -303,22 +324,12 @@ class SqlitePreferenceStore::Database {
         const std::string tempName = temp.string();
         sqlite3_bind_text64(m_vacuumInto.get(), 1, tempName.data(), tempName.size(), SQLITE_STATIC,
                             SQLITE_UTF8);
-        bool ok = Run(m_vacuumInto.get());
-        if (!ok) error = m_lastError;
-        if (ok && !SyncFile(temp, &error)) ok = false;
-        if (ok) {
-            fs::rename(temp, backup, ec);
-            if (ec) {
-                error = ec.message();
-                ok = false;
-            }
-        }
-        if (!ok) {
+        if (!Run(m_vacuumInto.get())) {
+            error = m_lastError;
             fs::remove(temp, ec);
             return false;
         }
-        SyncFolder(FolderOf(backup));
-        return true;
+        return ReplaceBackupWith(temp, backup, error);
     }
 
   private:
@@ -858,20 +869,11 @@ bool BackUpFromOwnConnection(const fs::path& file, std::string& error) {
     if (rc != SQLITE_OK) error = Describe(db, rc);
     sqlite3_finalize(vacuum);
     sqlite3_close_v2(db);
-    bool ok = rc == SQLITE_OK && SyncFile(temp, &error);
-    if (ok) {
-        fs::rename(temp, backup, ec);
-        if (ec) {
-            error = ec.message();
-            ok = false;
-        }
-    }
-    if (!ok) {
+    if (rc != SQLITE_OK) {
         fs::remove(temp, ec);
         return false;
     }
-    SyncFolder(FolderOf(backup));
-    return true;
+    return ReplaceBackupWith(temp, backup, error);
 }
 
 }  // namespace
