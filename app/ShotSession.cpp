@@ -178,10 +178,12 @@ bool ShotSession::RestartKept(std::string& error) {
     }
     UserEmpty::ResetToInitialValues();
     LevelInfor::Reset_Number_Object();
-    // The hub's start comes before the level the controller loads on
-    // waking, as in a fresh game, so that this level never starts.
+    // A fresh game's controller loads the first level on waking, and the
+    // hub's start throws it away before any of it starts or steps: the
+    // controller stays asleep here until the hub wakes it with the level to
+    // play. What that throw-away load draws from the random generator is
+    // put back below, the bodies it makes never touch the world's contacts.
     engine.CreateGameObject("Hub restarter").AddComponent<HubRestarter>();
-    gm->gameObject().SetActive(true);
     engine::Random::RestoreState(m_keptRandom);
     return true;
 }

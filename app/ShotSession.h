@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/ShotDriver.h"
+#include "platform/core/Random.h"
 #include "platform/store/MemoryPreferenceStore.h"
 
 namespace kelvadi {
@@ -70,7 +71,7 @@ class ShotSession {
     std::unique_ptr<GameBoot> m_kept;
     // What a fresh game holds once built, before its hub starts: the
     // random generator's state and the player's store.
-    std::string m_keptRandom;
+    engine::Random::State m_keptRandom;
     engine::MemoryPreferenceStore::Entries m_keptStore;
     // The level started again on the kept game, as a fresh game starts it.
     bool RestartKept(std::string& error);
