@@ -86,10 +86,9 @@ std::optional<ShotResult> ShotSession::PlayOne(
     // A fresh game as the game binary boots it headless: the headless seed,
     // silent sound, a fresh player in memory.
     std::unique_ptr<GameBoot> fresh;
-    // Aimed shots share one game, started again for each; the skip flow
-    // edits the root's hint data and a caller that looks at the level may
-    // leave things in the game, so those get a game of their own.
-    const bool keep = reuseGame && !skipAngle && angle && !onLevelLoaded;
+    // Shots share one game, started again for each; a caller that looks at
+    // the level may leave things in the game, so it gets a game of its own.
+    const bool keep = reuseGame && !onLevelLoaded;
     if (keep && m_kept) {
         if (!RestartKept(error)) {
             ReleaseKeptGame();
@@ -106,6 +105,9 @@ std::optional<ShotResult> ShotSession::PlayOne(
             m_keptRandom = engine::Random::SaveState();
             const auto* store = dynamic_cast<engine::MemoryPreferenceStore*>(&fresh->store());
             m_keptStore = store ? store->GetEntries() : engine::MemoryPreferenceStore::Entries{};
+            m_keptHints.reset();
+            if (const RootManager* root = RootManager::InstanceRoot.Get())
+                m_keptHints = root->dataHint.hintEmpties;
         }
     }
     GameBoot& game = fresh ? *fresh : *m_kept;
@@ -178,10 +180,24 @@ bool ShotSession::RestartKept(std::string& error) {
     }
     UserEmpty::ResetToInitialValues();
     LevelInfor::Reset_Number_Object();
-    // The hub's start comes before the level the controller loads on
-    // waking, as in a fresh game, so that this level never starts.
+    // What the skip flow left: the angle it tried in the hint data, the
+    // skip still armed (a level that never loaded its ball), the overlay
+    // it raised over the play screen.
+    gm->isUseSkip = false;
+    gm->isUseHint = false;
+    if (gm->objOverLayCanvas) gm->objOverLayCanvas->SetActive(false);
+    if (RootManager* root = RootManager::InstanceRoot.Get(); root && m_keptHints) {
+        auto& records = root->dataHint.hintEmpties;
+        records.resize(m_keptHints->size());
+        const size_t index = static_cast<size_t>(m_level - 1);
+        if (index < records.size()) records[index] = (*m_keptHints)[index];
+    }
+    // A fresh game's controller loads the first level on waking, and the
+    // hub's start throws it away before any of it starts or steps: the
+    // controller stays asleep here until the hub wakes it with the level to
+    // play. What that throw-away load draws from the random generator is
+    // put back below, the bodies it makes never touch the world's contacts.
     engine.CreateGameObject("Hub restarter").AddComponent<HubRestarter>();
-    gm->gameObject().SetActive(true);
     engine::Random::RestoreState(m_keptRandom);
     return true;
 }

@@ -5,7 +5,7 @@
 // per shot: the solver's and the benchmarks' way of playing many shots.
 //
 // The game's single instances are process-wide, so one session plays one
-// shot at a time and no other game may run in the process meanwhile. Aimed
+// shot at a time and no other game may run in the process meanwhile. Its
 // shots share a game the session keeps between them (see reuseGame); it
 // goes when the session does, or when any session makes another game.
 #include <filesystem>
@@ -13,8 +13,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/ShotDriver.h"
+#include "data/DataHint.h"
+#include "platform/core/Random.h"
 #include "platform/store/MemoryPreferenceStore.h"
 
 namespace kelvadi {
@@ -52,9 +55,10 @@ class ShotSession {
         std::string& error, const std::function<void(engine::Engine&)>& onLevelLoaded = {});
 
     float timeLimit = 60;
-    // Aimed shots are played on one game kept between them and started
-    // again the way a replay starts its level, with everything a fresh game
-    // would hold put back; false: a fresh game for every shot.
+    // Shots (aimed, skips and hints; not those given `onLevelLoaded`) are
+    // played on one game kept between them and started again the way a
+    // replay starts its level, with everything a fresh game would hold put
+    // back; false: a fresh game for every shot.
     bool reuseGame = true;
 
   private:
@@ -70,8 +74,11 @@ class ShotSession {
     std::unique_ptr<GameBoot> m_kept;
     // What a fresh game holds once built, before its hub starts: the
     // random generator's state and the player's store.
-    std::string m_keptRandom;
+    engine::Random::State m_keptRandom;
     engine::MemoryPreferenceStore::Entries m_keptStore;
+    // The root's hint records as the fresh game read them; a skip edits
+    // only this level's record (or adds records up to it).
+    std::optional<std::vector<HintLevel>> m_keptHints;
     // The level started again on the kept game, as a fresh game starts it.
     bool RestartKept(std::string& error);
     // The session whose game is kept; its game goes before any other is made.

@@ -1,8 +1,5 @@
 #include "platform/core/Random.h"
 
-#include <random>
-#include <sstream>
-
 namespace engine {
 namespace {
 
@@ -17,15 +14,12 @@ void Random::InitState(uint64_t seed) {
     Generator().seed(seed);
 }
 
-std::string Random::SaveState() {
-    std::ostringstream out;
-    out << Generator();
-    return out.str();
+Random::State Random::SaveState() {
+    return State{Generator()};
 }
 
-void Random::RestoreState(const std::string& state) {
-    std::istringstream in(state);
-    in >> Generator();
+void Random::RestoreState(const State& state) {
+    Generator() = state.generator;
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

@@ -129,27 +129,46 @@ TEST(ShotDriver, ASessionInOneProcessPlaysEachShotAsTheGameDoes) {
     }
 }
 
-// Aimed shots share one game started again for each: whatever the shot
-// before left (a win's results and slow motion, grown pools, routines
-// waiting, the clock, a pull timed on moving bars, another level's game in
-// between, a skip's own game) must not show in the next one.
+// Shots share one game started again for each: whatever the shot before
+// left (a win's results and slow motion, grown pools, routines waiting, the
+// clock, a pull timed on moving bars, another level's game in between, a
+// skip's angle in the hint data and its overlay, a hint) must not show in
+// the next one.
 TEST(ShotDriver, AKeptGamePlaysEveryShotAsAFreshGameDoes) {
+    enum class Kind { Aimed, Skip, Hint };
     struct Shot {
         int level;
         float angle;
         float releaseAt = -1;  // below 0: at once
-        bool asSkip = false;
+        Kind kind = Kind::Aimed;
     };
-    std::vector<Shot> shots = {
-        {4, 9.375f},       {4, -20.0f}, {4, 43.5f},          {27, -74.0f},
-        {27, 81.0f, 1.2f}, {4, 9.375f}, {27, -75.75f, 0.8f}, {27, -74.0f, -1, true},
-        {27, -74.0f},      {6, 0.0f}};
+    std::vector<Shot> shots = {{4, 9.375f},
+                               {4, -20.0f},
+                               {4, 43.5f},
+                               {27, -74.0f},
+                               {27, 81.0f, 1.2f},
+                               {4, 9.375f},
+                               {27, -75.75f, 0.8f},
+                               {27, -74.0f, -1, Kind::Skip},
+                               {27, 0, -1, Kind::Hint},
+                               {27, -74.0f},
+                               {27, 30.0f, -1, Kind::Skip},
+                               {27, 0, -1, Kind::Hint},
+                               {6, 0.0f},
+                               {6, 0, -1, Kind::Hint},
+                               {6, 0.0f, -1, Kind::Skip}};
     // Whole sweeps, where the balls grow the pools and wins alternate with
-    // losses.
-    for (const int level : {2, 22})
-        for (float angle = -90; angle <= 90; angle += 2) shots.push_back({level, angle});
+    // losses, a skip and the hint among the aimed shots.
+    for (const int level : {2, 22}) {
+        for (float angle = -90; angle <= 90; angle += 2) {
+            shots.push_back({level, angle});
+            if (angle == -50 || angle == 40) shots.push_back({level, angle, -1, Kind::Skip});
+            if (angle == 0) shots.push_back({level, 0, -1, Kind::Hint});
+        }
+    }
     auto play = [](kelvadi::ShotSession& s, const Shot& shot, std::string& error) {
-        if (shot.asSkip) return s.PlayAsSkip(shot.angle, error);
+        if (shot.kind == Kind::Skip) return s.PlayAsSkip(shot.angle, error);
+        if (shot.kind == Kind::Hint) return s.PlayHint(error);
         if (shot.releaseAt >= 0) return s.PlayReleasedAt(shot.angle, shot.releaseAt, error);
         return s.Play(shot.angle, 1, error);
     };
@@ -179,7 +198,7 @@ TEST(ShotDriver, AKeptGamePlaysEveryShotAsAFreshGameDoes) {
     for (size_t i = 0; i < shots.size(); ++i)
         EXPECT_EQ(kept[i], fresh[i])
             << "level " << shots[i].level << " angle " << shots[i].angle << " release "
-            << shots[i].releaseAt << " skip " << shots[i].asSkip;
+            << shots[i].releaseAt << " kind " << static_cast<int>(shots[i].kind);
 }
 
 // Level 6's hint: the ball shoves the push block up over the last star and

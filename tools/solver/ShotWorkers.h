@@ -1,8 +1,9 @@
 #pragma once
 // Plays a list of shots with the game's own code on worker processes (one
-// per core by default), each worker playing shot after shot on a fresh game
-// in-process (app/ShotSession.h). The game keeps single instances per
-// process, so processes, not threads, give the parallelism.
+// per core by default), each worker playing shot after shot in-process on
+// one game it keeps and starts again for each (app/ShotSession.h). The
+// game keeps single instances per process, so processes, not threads, give
+// the parallelism.
 #include <filesystem>
 #include <optional>
 #include <string>
