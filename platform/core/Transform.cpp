@@ -24,7 +24,8 @@ Affine2 Affine2::Inverse() const {
 
 Affine2 Affine2::TRS(Vec2 t, float degrees, Vec2 s) {
     const float r = degrees * Mathf::Deg2Rad;
-    const float cs = std::cos(r), sn = std::sin(r);
+    // Most of a scene is unrotated; cos and sin of (signed) zero are exact.
+    const float cs = r == 0 ? 1.0f : std::cos(r), sn = r == 0 ? r : std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
 

@@ -261,8 +261,13 @@ void ScrollRect::LateUpdate() {
     const float dt = world().time().unscaledDeltaTime;
     Bounds b = ComputeBounds();
     const Vec2 offset = CalculateOffset(b, {});
+    // Only a move of the content below changes the bounds within this call:
+    // a list at rest (most frames, and a hidden screen's lists every frame)
+    // measures them once.
+    bool contentMoved = false;
     if (!m_dragging && dt > 0 &&
         (offset.x != 0 || offset.y != 0 || m_velocity.x != 0 || m_velocity.y != 0)) {
+        contentMoved = true;
         Vec2 position = c->effectiveAnchoredPosition();
         for (int a = 0; a < 2; ++a) {
             if (a == 0 ? !horizontal : !vertical) {
@@ -301,7 +306,7 @@ void ScrollRect::LateUpdate() {
         const Vec2 fresh = (now - m_prevPosition) / dt;
         m_velocity = m_velocity + (fresh - m_velocity) * std::min(1.0f, dt * 10);
     }
-    b = ComputeBounds();
+    if (contentMoved) b = ComputeBounds();
     const bool moved = !m_hasPrevious || now.x != m_prevPosition.x || now.y != m_prevPosition.y ||
                        !(b.view == m_prevBounds.view) || !(b.content == m_prevBounds.content);
     m_prevPosition = now;

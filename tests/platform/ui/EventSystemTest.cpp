@@ -93,6 +93,22 @@ TEST(EventSystem, APressThatStartsOnAControlStaysTheUisWhereverItGoes) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST(EventSystem, APlayfieldDragOverAControlLeavesItAloneButTheHoverIsStillKnown) {
+    UiTestScene scene;
+    int clicks = 0;
+    MakeButton(scene, scene.root(), {100, 100}, clicks);
+    scene.Press({800, 1500});
+    scene.Move({150, 150});
+    EXPECT_TRUE(scene.events->IsPointerOverGameObject()) << "asked mid-drag: found then";
+    EXPECT_FALSE(scene.events->IsPointerCapturedByUi());
+    scene.Move({160, 150});
+    scene.Release({150, 150});
+    EXPECT_FALSE(scene.events->IsPointerCapturedByUi());
+    EXPECT_EQ(clicks, 0) << "a press that began on the playfield clicks nothing";
+    scene.Move({800, 1500});
+    EXPECT_FALSE(scene.events->IsPointerOverGameObject());
+}
+
 TEST(EventSystem, CanvasGroupsThatTurnInputOffStopEverythingUnderThem) {
     struct Case {
         const char* what;
