@@ -80,12 +80,12 @@ ScrollRect::Bounds ScrollRect::ComputeBounds() const {
     const Vec2 size = hi - lo;
     const Vec2 excess = b.view.size() - size;
     if (excess.x > 0) {
-        lo.x -= excess.x * c->pivot.x;
-        hi.x += excess.x * (1 - c->pivot.x);
+        lo.x -= excess.x * c->pivot().x;
+        hi.x += excess.x * (1 - c->pivot().x);
     }
     if (excess.y > 0) {
-        lo.y -= excess.y * c->pivot.y;
-        hi.y += excess.y * (1 - c->pivot.y);
+        lo.y -= excess.y * c->pivot().y;
+        hi.y += excess.y * (1 - c->pivot().y);
     }
     b.content = UiRect::MinMax(lo, hi);
     return b;

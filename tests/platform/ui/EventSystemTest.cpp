@@ -129,8 +129,8 @@ TEST(EventSystem, CanvasGroupsThatTurnInputOffStopEverythingUnderThem) {
         RectTransform& panel = UiFactory::CreateElement(scene.root(), "panel");
         panel.Stretch();
         auto& group = panel.gameObject().AddComponent<CanvasGroup>();
-        group.interactable = c.interactable;
-        group.blocksRaycasts = c.blocksRaycasts;
+        group.SetInteractable(c.interactable);
+        group.SetBlocksRaycasts(c.blocksRaycasts);
         group.alpha = c.alpha;
         int clicks = 0;
         Button& b = MakeButton(scene, panel.transform(), {100, 100}, clicks);
@@ -183,11 +183,11 @@ TEST(EventSystem, OnlyActiveRaycastTargetsInsideTheirMasksCatchThePointer) {
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(scene.events->hitObject(), &cover.gameObject());
 
-    cover.raycastTarget = false;
+    cover.SetRaycastTarget(false);
     scene.Tap({150, 150});
     EXPECT_EQ(clicks, 1);
 
-    cover.raycastTarget = true;
+    cover.SetRaycastTarget(true);
     cover.gameObject().SetActive(false);
     scene.Tap({150, 150});
     EXPECT_EQ(clicks, 2);
