@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/ui/LayoutMark.h"
 #include "platform/ui/RecyclingListDataSource.h"
 #include "platform/ui/UiEvent.h"
 
@@ -92,6 +93,8 @@ class RecyclingList final : public Component {
     };
     RecyclingListDataSource* Source() const;
     RectTransform* Content() const;
+    // The scroll view's viewport (its own rectangle when none is set).
+    RectTransform* View() const;
     void Refresh(bool force);
     void Place(GameObject& view, int dataIndex);
     void RecycleAll();
@@ -108,6 +111,7 @@ class RecyclingList final : public Component {
     bool m_hasLast = false;
     float m_lastPosition = 0;
     float m_lastViewport = 0;
+    LayoutMark m_lastMark;  // the two above still hold while it does
 };
 
 }  // namespace engine

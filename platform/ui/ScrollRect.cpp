@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/ObjectWorld.h"
+#include "platform/core/Transform.h"
 
 namespace engine {
 
@@ -259,7 +260,13 @@ void ScrollRect::LateUpdate() {
     RectTransform* c = content.Get();
     if (!c) return;
     const float dt = world().time().unscaledDeltaTime;
-    Bounds b = ComputeBounds();
+    const RectTransform* view = View();
+    const Transform* viewTransform = view ? &view->transform() : nullptr;
+    // What the last call measured holds while nothing it is made of
+    // reported a change: a list at rest is not measured again.
+    Bounds b = m_hasPrevious && m_boundsMark.Holds(world(), &c->transform(), viewTransform)
+                   ? m_prevBounds
+                   : ComputeBounds();
     const Vec2 offset = CalculateOffset(b, {});
     // Only a move of the content below changes the bounds within this call:
     // a list at rest (most frames, and a hidden screen's lists every frame)
@@ -312,6 +319,7 @@ void ScrollRect::LateUpdate() {
     m_prevPosition = now;
     m_prevBounds = b;
     m_hasPrevious = true;
+    m_boundsMark.Take(world(), &c->transform(), viewTransform);
     if (moved) onValueChanged.Invoke(normalizedPosition());
 }
 

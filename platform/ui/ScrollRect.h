@@ -15,6 +15,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EnumNames.h"
+#include "platform/ui/LayoutMark.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEvent.h"
@@ -102,6 +103,7 @@ class ScrollRect final : public Component, public PointerHandler {
     bool m_hasPrevious = false;
     Vec2 m_prevPosition;
     Bounds m_prevBounds;
+    LayoutMark m_boundsMark;  // m_prevBounds still hold while it does
 };
 
 }  // namespace engine
