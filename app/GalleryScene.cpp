@@ -32,10 +32,10 @@ namespace {
 
 // Places an element by its centre in canvas units (origin bottom-left).
 void Place(RectTransform& rt, Vec2 centre, Vec2 size) {
-    rt.anchorMin = rt.anchorMax = {0, 0};
-    rt.pivot = {0.5f, 0.5f};
-    rt.anchoredPosition = centre;
-    rt.sizeDelta = size;
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetAnchoredPosition(centre);
+    rt.SetSizeDelta(size);
 }
 
 RectTransform& Rect(Component& c) {
@@ -67,7 +67,7 @@ class GalleryRows final : public Component, public RecyclingListDataSource {
         Text& label = UiFactory::CreateText(m_prefab.transform(), "Label", "Row", 36,
                                             TextAnchor::MiddleLeft, {300, 60});
         label.color = Color::Hex(0x2B2D42);
-        label.raycastTarget = false;
+        label.SetRaycastTarget(false);
     }
     GameObject m_prefab{"Row"};
 };
@@ -204,7 +204,7 @@ void BuildUi(Engine& e) {
     auto& groupRect = group.AddComponent<RectTransform>();
     Place(groupRect, {900, 1400}, {200, 110});
     auto& cg = group.AddComponent<CanvasGroup>();
-    cg.interactable = false;
+    cg.SetInteractable(false);
     cg.alpha = 0.5f;
     Button& grouped = UiFactory::CreateButton(group.transform(), "Grouped button", "Group", {},
                                               "button", {200, 110});
@@ -213,14 +213,14 @@ void BuildUi(Engine& e) {
     ScrollRect& scroll = UiFactory::CreateScrollView(root, "Scroll view", true, false, {480, 300});
     Place(Rect(scroll), {260, 830}, {480, 300});
     if (RectTransform* content = scroll.content.Get()) {
-        content->sizeDelta = {0, 700};
+        content->SetSizeDelta({0, 700});
         for (int i = 0; i < 8; ++i) {
             UiImage& item = UiFactory::CreateImage(
                 content->transform(), fmt::format("Item {}", i), "box_rounded",
                 Color::Hex(i % 2 ? 0x9B6BFF : 0x2E9BFF), {420, 70});
             auto& rt = Rect(item);
-            rt.anchorMin = rt.anchorMax = {0.5f, 1};
-            rt.anchoredPosition = {0, -50.0f - 85.0f * static_cast<float>(i)};
+            rt.SetAnchors({0.5f, 1}, {0.5f, 1});
+            rt.SetAnchoredPosition({0, -50.0f - 85.0f * static_cast<float>(i)});
         }
     }
 

@@ -56,10 +56,10 @@ RectTransform& Rect(Component& c) {
 // Anchors an element to a point of its parent (0..1 each way) and places
 // its centre `offset` canvas units from there.
 void Anchor(RectTransform& rt, Vec2 anchor, Vec2 offset, Vec2 size) {
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.pivot = {0.5f, 0.5f};
-    rt.anchoredPosition = offset;
-    rt.sizeDelta = size;
+    rt.SetAnchors(anchor, anchor);
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetAnchoredPosition(offset);
+    rt.SetSizeDelta(size);
 }
 
 BGManager& MakeCamera(Engine& e) {

@@ -245,7 +245,7 @@ class ScreenSession {
         if (!g || !h || !g->projectile || !g->projectile->ballController) return false;
         if (g->myStateGame != StateGame::Start) return false;
         const CanvasGroup* play = h->gamePlayCanvas.Get();
-        return !play || (play->alpha >= 1 && play->interactable);
+        return !play || (play->alpha >= 1 && play->interactable());
     }
     // The home screen is back and takes touches; play is put away.
     bool HomeShown() const {
@@ -253,7 +253,7 @@ class ScreenSession {
         const HomeManager* h = home();
         if (!g || !h || g->gameObject().activeSelf()) return false;
         const CanvasGroup* homeScreen = h->homeCanvas.Get();
-        return homeScreen && homeScreen->alpha >= 1 && homeScreen->interactable;
+        return homeScreen && homeScreen->alpha >= 1 && homeScreen->interactable();
     }
 
     // Presses the visible control named (or labelled) by one of `names` as a

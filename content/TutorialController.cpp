@@ -13,8 +13,8 @@ namespace {
 
 void SetShown(CanvasGroup& group, bool shown) {
     group.alpha = shown ? 1.0f : 0.0f;
-    group.interactable = shown;
-    group.blocksRaycasts = shown;
+    group.SetInteractable(shown);
+    group.SetBlocksRaycasts(shown);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ void TutorialDragAndrop::OnEnable() {
     TweenManager& tweens = engine().tweens();
     if (RectTransform* second = txt_target01.Get()) {
         tweens.Kill(*second);
-        AnchorPos(tweens, *second, {kTargetTextX, second->anchoredPosition.y}, kSlideSeconds);
+        AnchorPos(tweens, *second, {kTargetTextX, second->anchoredPosition().y}, kSlideSeconds);
     }
     RectTransform* text = trnText.Get();
     if (!text) {
@@ -28,7 +28,7 @@ void TutorialDragAndrop::OnEnable() {
     }
     tweens.Kill(*text);
     Ref<TutorialDragAndrop> self = this;
-    AnchorPos(tweens, *text, {XText, text->anchoredPosition.y}, kSlideSeconds).OnComplete([self] {
+    AnchorPos(tweens, *text, {XText, text->anchoredPosition().y}, kSlideSeconds).OnComplete([self] {
         if (self && self->isActiveAndEnabled()) self->ShowHintMarker();
     });
 }

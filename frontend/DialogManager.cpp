@@ -41,12 +41,12 @@ void DialogManager::OnEnable() {
                 if (!child) break;
                 engine::CanvasGroup& group = GroupOf(*child);
                 group.alpha = 0;
-                group.interactable = false;
+                group.SetInteractable(false);
                 engine::Ref<engine::CanvasGroup> shown = &group;
                 engine::Fade(tweens, group, 1.0f, kFadeSeconds).OnComplete([shown] {
                     if (!shown) return;
                     shown->alpha = 1;
-                    shown->interactable = true;
+                    shown->SetInteractable(true);
                 });
                 break;
             }
@@ -91,7 +91,7 @@ void DialogManager::CloseDialog() {
             if (!child) break;
             if (isCanvasGroup) {
                 engine::CanvasGroup& group = GroupOf(*child);
-                group.interactable = false;
+                group.SetInteractable(false);
                 engine::Fade(tweens, group, 0.0f, kFadeSeconds).OnComplete(deactivate);
             } else {
                 tweens.Scale(child->transform(), 0.0f, kPopSeconds).OnComplete(deactivate);

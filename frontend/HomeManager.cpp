@@ -49,8 +49,8 @@ constexpr float kSlowMotionScale = 0.3f;
 
 void SetInput(CanvasGroup* group, bool accepts) {
     if (!group) return;
-    group->interactable = accepts;
-    group->blocksRaycasts = accepts;
+    group->SetInteractable(accepts);
+    group->SetBlocksRaycasts(accepts);
 }
 
 void Place(RectTransform* rect, Vec2 at) {
@@ -59,10 +59,10 @@ void Place(RectTransform* rect, Vec2 at) {
 
 // Slides to `y` (or `x`) keeping the other coordinate.
 TweenHandle SlideY(TweenManager& tweens, RectTransform& rect, float y) {
-    return AnchorPos(tweens, rect, {rect.anchoredPosition.x, y}, kSlideSeconds);
+    return AnchorPos(tweens, rect, {rect.anchoredPosition().x, y}, kSlideSeconds);
 }
 TweenHandle SlideX(TweenManager& tweens, RectTransform& rect, float x) {
-    return AnchorPos(tweens, rect, {x, rect.anchoredPosition.y}, kSlideSeconds);
+    return AnchorPos(tweens, rect, {x, rect.anchoredPosition().y}, kSlideSeconds);
 }
 
 // Runs `then` once every tween started through it has completed (at once
@@ -636,7 +636,7 @@ void HomeManager::RestartPlay(const std::function<void()>& before, GameObject* f
         canvas->alpha = 0;
         // Its controls refuse input; it still covers the playfield, so the
         // skip's overlay in it keeps the finger off the slingshot.
-        canvas->interactable = false;
+        canvas->SetInteractable(false);
         ActivatePlay();
         UpdateLevelGame(UserEmpty::levelSelect);
         const Ref<HomeManager> self(this);

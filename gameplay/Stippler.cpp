@@ -30,12 +30,24 @@ void Stippler::OnDestroy() {
     if (instance.Get() == this) instance = nullptr;
 }
 
+void Stippler::OnDisable() {
+    ReleaseSpares();
+}
+
 void Stippler::FixedUpdate() {
     if (!positions.empty()) Clear();
 }
 
+void Stippler::LateUpdate() {
+    ReleaseSpares();
+}
+
 void Stippler::Clear() {
-    DestroyAllDots();
+    // The dots stay on as spares, ahead of any spares not yet taken.
+    m_spares.erase(m_spares.begin(), m_spares.begin() + static_cast<std::ptrdiff_t>(m_spareTaken));
+    m_spareTaken = 0;
+    m_spares.insert(m_spares.begin(), dots.begin(), dots.end());
+    dots.clear();
     positions.clear();
 }
 
@@ -56,7 +68,7 @@ void Stippler::Render() {
     const size_t n = positions.size();
     if (n == 0) return;
     // The sizes fall along the whole path so far, so a new segment rescales
-    // the dots already shown; only its own positions take dots from the pool.
+    // the dots already shown; only its own positions take dots.
     const float step = (Size - 0.1f) / static_cast<float>(n);
     auto sizeAt = [&](size_t i) { return std::max(Size - step * static_cast<float>(i), 0.1f); };
     for (size_t i = 0; i < dots.size(); ++i) {
@@ -64,8 +76,9 @@ void Stippler::Render() {
         const float scale = sizeAt(i);
         dots[i]->transform().SetLocalScale({scale, scale, scale});
     }
+    const Color colour = DotColour();
     for (size_t i = dots.size(); i < n; ++i) {
-        GameObject* dot = GetOneDot(sizeAt(i));
+        GameObject* dot = TakeDot(sizeAt(i), colour);
         if (!dot) return;
         dot->transform().SetPosition({positions[i].x, positions[i].y, 0});
         dot->SetActive(true);
@@ -73,20 +86,51 @@ void Stippler::Render() {
     }
 }
 
-GameObject* Stippler::GetOneDot(float scale) {
-    GameManager* gm = GameManager::_instance.Get();
-    GameObject* dot = gm ? gm->GetPooledObject("DotLine") : nullptr;
-    if (!dot) return nullptr;
+Color Stippler::DotColour() const {
     int k = static_cast<int>(UserEmpty::type);
     if (k > 11) k = 0;
     Color colour;
     if (RootManager* root = RootManager::InstanceRoot.Get();
         root && k >= 0 && k < static_cast<int>(root->skillData.DataEmpties.size()))
         colour = root->skillData.DataEmpties[static_cast<size_t>(k)].color;
-    if (auto* renderer = dot->GetComponent<SpriteRenderer>())
-        renderer->color = colour.WithAlpha(0.5f);
-    dot->transform().SetLocalScale({scale, scale, scale});
+    return colour.WithAlpha(0.5f);
+}
+
+void Stippler::Dress(GameObject& dot, float scale, Color colour) const {
+    if (auto* renderer = dot.GetComponent<SpriteRenderer>()) renderer->color = colour;
+    dot.transform().SetLocalScale({scale, scale, scale});
+}
+
+GameObject* Stippler::TakeDot(float scale, Color colour) {
+    while (m_spareTaken < m_spares.size()) {
+        // A spare that something else switched off (the pool taken back at
+        // the end of a level) is the pool's again.
+        GameObject* dot = m_spares[m_spareTaken++].Get();
+        if (dot && dot->activeSelf()) {
+            Dress(*dot, scale, colour);
+            return dot;
+        }
+    }
+    return GetOneDot(scale);
+}
+
+GameObject* Stippler::GetOneDot(float scale) {
+    GameManager* gm = GameManager::_instance.Get();
+    GameObject* dot = gm ? gm->GetPooledObject("DotLine") : nullptr;
+    if (!dot) return nullptr;
+    Dress(*dot, scale, DotColour());
     return dot;
+}
+
+void Stippler::ReleaseSpares() {
+    for (size_t i = m_spareTaken; i < m_spares.size(); ++i) {
+        GameObject* dot = m_spares[i].Get();
+        if (!dot || !dot->activeSelf()) continue;
+        dot->transform().SetLocalScale({0, 0, 0});
+        dot->SetActive(false);
+    }
+    m_spares.clear();
+    m_spareTaken = 0;
 }
 
 void Stippler::DestroyAllDots() {
@@ -96,6 +140,7 @@ void Stippler::DestroyAllDots() {
         dot->SetActive(false);
     }
     dots.clear();
+    ReleaseSpares();
 }
 
 }  // namespace kelvadi

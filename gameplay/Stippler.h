@@ -3,9 +3,17 @@
 // positions along segments, shows every recorded dot with sizes falling from
 // Size to 0.1, and gives them all back at the next physics step (and at the
 // start of each new preview).
+//
+// While the player aims, every frame clears the path and draws it again,
+// mostly with as many dots as before. So a clear keeps its dots on as spares
+// that the next drawing takes over in place (moved, rescaled, retinted)
+// instead of switching them off and taking other dots from the pool; the
+// spares that no drawing took go back to the pool in LateUpdate, before the
+// frame is drawn. Between frames the dots shown are exactly `dots`.
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace kelvadi {
 
@@ -28,12 +36,15 @@ class Stippler final : public engine::Component {
     void DrawStippler(engine::Vec2 start, engine::Vec2 end);
     void Render();
     engine::GameObject* GetOneDot(float scale);
+    // Gives back every dot, spares too.
     void DestroyAllDots();
-    // Gives back the dots and forgets the positions.
+    // Forgets the positions; the dots become spares for the next drawing.
     void Clear();
 
     void Awake() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     template <typename V>
@@ -43,7 +54,18 @@ class Stippler final : public engine::Component {
     }
 
   private:
+    // A spare dot still on, else one from the pool, tinted and scaled.
+    engine::GameObject* TakeDot(float scale, engine::Color colour);
+    void Dress(engine::GameObject& dot, float scale, engine::Color colour) const;
+    // The selected skin's colour at half opacity.
+    engine::Color DotColour() const;
+    // Gives back the spares that no drawing took.
+    void ReleaseSpares();
+
     static inline engine::Ref<Stippler> instance;
+    // Dots of an earlier drawing, still on: [m_spareTaken, end) are free.
+    std::vector<engine::Ref<engine::GameObject>> m_spares;
+    size_t m_spareTaken = 0;
 };
 
 }  // namespace kelvadi

@@ -40,7 +40,7 @@ void LevelCellManager::showLevel() {
     ReloadFromTop();
     if (sizeListLevel) {
         sizeListLevel->SetAnchoredPosition({0, -650});
-        sizeListLevel->sizeDelta = {1080, 1180};
+        sizeListLevel->SetSizeDelta({1080, 1180});
     }
 }
 

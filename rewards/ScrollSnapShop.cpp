@@ -66,26 +66,26 @@ void ScrollSnapShop::LayOutPages() {
     // viewport, stretched across the paging axis.
     engine::RectTransform& box = *_container;
     if (_horizontal) {
-        box.anchorMin = {0.5f, 0};
-        box.anchorMax = {0.5f, 1};
-        box.sizeDelta = {static_cast<float>(c), 0};
+        box.SetAnchorMin({0.5f, 0});
+        box.SetAnchorMax({0.5f, 1});
+        box.SetSizeDelta({static_cast<float>(c), 0});
         box.SetAnchoredPosition({static_cast<float>(c / 2), 0});
     } else {
-        box.anchorMin = {0, 0.5f};
-        box.anchorMax = {1, 0.5f};
-        box.sizeDelta = {0, static_cast<float>(c)};
+        box.SetAnchorMin({0, 0.5f});
+        box.SetAnchorMax({1, 0.5f});
+        box.SetSizeDelta({0, static_cast<float>(c)});
         box.SetAnchoredPosition({0, static_cast<float>(c / 2)});
     }
-    box.pivot = {0.5f, 0.5f};
+    box.SetPivot({0.5f, 0.5f});
     for (int i = 0; i < _pageCount; ++i) {
         const float along = static_cast<float>(i * w - c / 2 + w / 2);
         auto* page = content.GetChild(i).gameObject().GetComponent<engine::RectTransform>();
         const Vec2 position = _horizontal ? Vec2{along, 0} : Vec2{0, -along};
         if (page) {
-            page->anchorMin = _horizontal ? Vec2{0.5f, 0} : Vec2{0, 0.5f};
-            page->anchorMax = _horizontal ? Vec2{0.5f, 1} : Vec2{1, 0.5f};
-            page->pivot = {0.5f, 0.5f};
-            page->sizeDelta =
+            page->SetAnchorMin(_horizontal ? Vec2{0.5f, 0} : Vec2{0, 0.5f});
+            page->SetAnchorMax(_horizontal ? Vec2{0.5f, 1} : Vec2{1, 0.5f});
+            page->SetPivot({0.5f, 0.5f});
+            page->sizeDelta() =
                 _horizontal ? Vec2{static_cast<float>(w), 0} : Vec2{0, static_cast<float>(w)};
             page->SetAnchoredPosition(position);
         }

@@ -46,11 +46,11 @@ void SkinManager::TabSelected(int id) {
         return;
     }
     page_skill->alpha = 0;
-    page_skill->interactable = false;
+    page_skill->SetInteractable(false);
     const engine::Ref<SkinManager> self(this);
     engine::Fade(engine().tweens(), *page_skill, 1, kPageFadeSeconds).OnComplete([self] {
         if (!self) return;
-        if (self->page_skill) self->page_skill->interactable = true;
+        if (self->page_skill) self->page_skill->SetInteractable(true);
         self->RebuildPage();
     });
 }

@@ -50,8 +50,8 @@ void Show(const engine::Ref<C>& component, bool shown) {
 void SetGroup(engine::CanvasGroup* group, float alpha, bool takesTouches) {
     if (!group) return;
     group->alpha = alpha;
-    group->interactable = takesTouches;
-    group->blocksRaycasts = takesTouches;
+    group->SetInteractable(takesTouches);
+    group->SetBlocksRaycasts(takesTouches);
 }
 
 }  // namespace
@@ -116,8 +116,8 @@ void WinnerManager::initWinner(int level, int star) {
     if (gameBonus) {
         tweens.Kill(gameBonus->gameObject());
         gameBonus->gameObject().SetActive(false);
-        gameBonus->interactable = false;
-        gameBonus->blocksRaycasts = false;
+        gameBonus->SetInteractable(false);
+        gameBonus->SetBlocksRaycasts(false);
     }
     for (const auto& image : starManager) {
         if (!image) continue;
@@ -131,7 +131,7 @@ void WinnerManager::initWinner(int level, int star) {
         tweens.Kill(button->gameObject());
         button->alpha = 0;
         // Not to be pressed before it shows.
-        button->interactable = false;
+        button->SetInteractable(false);
     }
 
     if (txt_Level) txt_Level->text.clear();
@@ -246,7 +246,7 @@ void WinnerManager::PlayStarSequence(int level, int star) {
         if (look.sprite < static_cast<int>(imgTitle.size()))
             txt_title->sprite = imgTitle[static_cast<size_t>(look.sprite)];
         if (auto* rect = txt_title->GetComponent<engine::RectTransform>())
-            rect->sizeDelta = look.size;
+            rect->SetSizeDelta(look.size);
         txt_title->transform().SetLocalScale({0, 0, 1});
         tweens.Scale(txt_title->transform(), 1.0f, kTitleSeconds).SetEase(engine::Ease::OutBounce);
     }
@@ -294,15 +294,15 @@ void WinnerManager::FinishStep(int level, int star) {
     for (engine::CanvasGroup* button :
          {btn_home.Get(), btn_newskin.Get(), btn_next.Get(), btn_replay.Get()})
         if (button) {
-            button->interactable = true;
+            button->SetInteractable(true);
             engine::Fade(tweens, *button, 1, kButtonFadeSeconds);
         }
 
     if (engine::CanvasGroup* bonus = gameBonus.Get()) {
         if (star == 1) bonus->alpha = 0;
         engine::Fade(tweens, *bonus, 1, kBonusFadeSeconds);
-        bonus->interactable = true;
-        bonus->blocksRaycasts = true;
+        bonus->SetInteractable(true);
+        bonus->SetBlocksRaycasts(true);
         bonus->gameObject().SetActive(true);
     }
 

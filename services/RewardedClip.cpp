@@ -92,13 +92,13 @@ void RewardedClip::Draw() {
     const float x = -360 + 720 * (phase < 0.8f ? phase / 0.8f : 1 - (phase - 0.8f) / 0.2f);
     const float hop = std::abs(std::sin(phase * 3.0f * 3.14159265f)) * (1 - phase) * 420;
     if (RectTransform* ball = actor.Get()) {
-        ball->anchoredPosition = {x, -180 + hop};
+        ball->SetAnchoredPosition({x, -180 + hop});
         ball->transform().SetLocalRotation(-x * 0.5f);
     }
     if (RectTransform* under = shadow.Get()) {
-        under->anchoredPosition = {x, -250};
+        under->SetAnchoredPosition({x, -250});
         const float size = 150 - hop * 0.2f;
-        under->sizeDelta = {size, size * 0.3f};
+        under->SetSizeDelta({size, size * 0.3f});
     }
     if (UiImage* back = sky.Get()) {
         const float k = 0.5f + 0.5f * std::sin(t * 1.3f);

@@ -5,7 +5,7 @@ namespace engine {
 std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
     // Never destroyed: Refs held in static game state may be read during
     // process exit.
-    static auto* slots = new std::vector<Slot>(1);  // slot 0 is never used
+    static auto* slots = s_slots = new std::vector<Slot>(1);  // slot 0 is never used
     return *slots;
 }
 

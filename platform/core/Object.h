@@ -37,10 +37,13 @@ class ObjectTable {
         uint32_t generation = 1;
     };
 
+    // Every Ref read comes here: inline, with no guard of a function-local
+    // static on the way (before the first Object there is no table, and no
+    // Ref can name anything).
     static Object* Lookup(uint32_t slot, uint32_t generation) {
-        const auto& slots = Slots();
-        if (slot >= slots.size()) return nullptr;
-        const Slot& s = slots[slot];
+        const std::vector<Slot>* slots = s_slots;
+        if (!slots || slot >= slots->size()) return nullptr;
+        const Slot& s = (*slots)[slot];
         return s.generation == generation ? s.object : nullptr;
     }
     static size_t LiveCount();
@@ -49,6 +52,9 @@ class ObjectTable {
     friend class Object;
     static std::vector<Slot>& Slots();
     static std::vector<uint32_t>& FreeSlots();
+    // Set by the first call of Slots(); constant-initialised, so it is null
+    // (never garbage) for a Ref read during static initialisation.
+    static inline std::vector<Slot>* s_slots = nullptr;
 };
 
 // A checked weak reference to an Object of type T (or a subclass).

@@ -92,6 +92,16 @@ class ObjectWorld {
     uint64_t structureVersion() const { return m_structureVersion; }
     static void WatchStructure(const GameObject& object, bool children);
     void NoteStructureChange() { ++m_structureVersion; }
+    // The objects whose layout inputs changed (Transform::NoteLayoutChange)
+    // since the last ClearLayoutChanges, each once. Plain pointers: the one
+    // watcher reads them only while structureVersion() says none of its
+    // objects went, so it watches their structure too. Const, like the watch
+    // bits: it is the watcher's bookkeeping, not the world's state.
+    const std::vector<Transform*>& layoutChanges() const { return m_layoutChanges; }
+    void ClearLayoutChanges() const {
+        m_layoutChanges.clear();
+        ++m_layoutRound;
+    }
     // Unique to this world in the process, for caches that outlive it.
     uint64_t serial() const { return m_serial; }
 
@@ -223,6 +233,8 @@ class ObjectWorld {
     uint64_t m_nextRoutineId = 1;
     bool m_inFrame = false;
     uint64_t m_structureVersion = 0;
+    mutable std::vector<Transform*> m_layoutChanges;
+    mutable uint32_t m_layoutRound = 1;  // a Transform's noted round starts at 0
     uint64_t m_serial;
     Time m_time;
     int m_screenWidth = 1080;

@@ -24,8 +24,16 @@ Affine2 Affine2::Inverse() const {
 
 Affine2 Affine2::TRS(Vec2 t, float degrees, Vec2 s) {
     const float r = degrees * Mathf::Deg2Rad;
-    const float cs = std::cos(r), sn = std::sin(r);
+    // Most of a scene is unrotated; cos and sin of (signed) zero are exact.
+    const float cs = r == 0 ? 1.0f : std::cos(r), sn = r == 0 ? r : std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
+}
+
+void Transform::NoteWatchedLayoutChange() {
+    ObjectWorld* world = gameObject().world();
+    if (!world || m_layoutNotedRound == world->m_layoutRound) return;
+    m_layoutNotedRound = world->m_layoutRound;
+    world->m_layoutChanges.push_back(this);
 }
 
 Transform* Transform::parent() const {
@@ -50,11 +58,11 @@ Vec3 Transform::position() const {
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = parent();
     if (!p) {
-        m_localPosition = world;
+        SetLocalPosition(world);
         return;
     }
     const Vec2 l = p->LocalToWorld().Inverse().Apply(world.XY());
-    m_localPosition = {l.x, l.y, world.z - p->position().z};
+    SetLocalPosition({l.x, l.y, world.z - p->position().z});
 }
 
 float Transform::rotation() const {
@@ -65,7 +73,7 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
     const Transform* p = parent();
-    m_localRotation = worldDegrees - (p ? p->rotation() : 0.0f);
+    SetLocalRotation(worldDegrees - (p ? p->rotation() : 0.0f));
 }
 
 Vec3 Transform::lossyScale() const {
@@ -157,8 +165,8 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         const Vec3 ps = newParent ? newParent->lossyScale() : Vec3::One();
         auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
-        m_localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
-                        safeDiv(worldScale.z, ps.z)};
+        SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                       safeDiv(worldScale.z, ps.z)});
     }
     if (world && wasActive != self.activeInHierarchy()) ActivationWalk::Apply(self);
     return true;

@@ -2,6 +2,9 @@
 // Position, rotation (degrees about the screen axis) and scale of an object,
 // relative to its parent. World values are derived on request by walking up
 // the (shallow) hierarchy, so nothing is ever stale.
+#include <cstdint>
+#include <cstring>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -24,11 +27,20 @@ class Transform final : public Component {
 
   public:
     Vec3 localPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        if (m_layoutWatched && !SameBits(p, m_localPosition)) NoteWatchedLayoutChange();
+        m_localPosition = p;
+    }
     float localRotation() const { return m_localRotation; }  // degrees
-    void SetLocalRotation(float degrees) { m_localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        if (m_layoutWatched && degrees != m_localRotation) NoteWatchedLayoutChange();
+        m_localRotation = degrees;
+    }
     Vec3 localScale() const { return m_localScale; }
-    void SetLocalScale(Vec3 s) { m_localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        if (m_layoutWatched && !SameBits(s, m_localScale)) NoteWatchedLayoutChange();
+        m_localScale = s;
+    }
 
     Vec3 position() const;
     void SetPosition(Vec3 worldPosition);
@@ -41,7 +53,7 @@ class Transform final : public Component {
     Vec2 right() const;
     // Turns the object so that its up axis points along the given direction.
     void SetUp(Vec2 direction);
-    void Rotate(float degrees) { m_localRotation += degrees; }
+    void Rotate(float degrees) { SetLocalRotation(m_localRotation + degrees); }
 
     Affine2 LocalToWorld() const;
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
@@ -58,13 +70,29 @@ class Transform final : public Component {
     Transform* Find(std::string_view childName) const;  // direct children only
     bool IsChildOf(const Transform& other) const;
 
+    // Layout watch. A cache of layout derived from this object (the UI's)
+    // watches it; from then on each change of the pose, and each change of a
+    // layout input its components report here, puts the object on its
+    // world's list of layout changes, once until the list is cleared (see
+    // ObjectWorld::layoutChanges). Everyone else pays one test of a flag.
+    void WatchLayout() { m_layoutWatched = true; }
+    void NoteLayoutChange() {
+        if (m_layoutWatched) NoteWatchedLayoutChange();
+    }
+
     template <typename V>
     void Reflect(V&) {}
 
   private:
+    // Equal bit for bit: setting a pose to what it is is no change.
+    static bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+    void NoteWatchedLayoutChange();
+
     Vec3 m_localPosition;
     float m_localRotation = 0;
     Vec3 m_localScale = Vec3::One();
+    bool m_layoutWatched = false;
+    uint32_t m_layoutNotedRound = 0;  // the world's round it was listed in
 };
 
 }  // namespace engine

@@ -63,7 +63,7 @@ Graphic* Button::Target() const {
 bool Button::IsInteractable() const {
     if (!interactable) return false;
     for (const CanvasGroup* g : Looked().groups)
-        if (g->enabled() && !g->interactable) return false;
+        if (g->enabled() && !g->interactable()) return false;
     return true;
 }
 

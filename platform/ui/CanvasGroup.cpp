@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 
 namespace engine {
@@ -23,15 +24,25 @@ float CanvasGroup::GroupAlpha(const GameObject& object) {
     return a;
 }
 
+void CanvasGroup::SetInteractable(bool value) {
+    if (value != m_interactable) transform().NoteLayoutChange();
+    m_interactable = value;
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool value) {
+    if (value != m_blocksRaycasts) transform().NoteLayoutChange();
+    m_blocksRaycasts = value;
+}
+
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     bool ok = true;
-    ForEachGroupUp(object, [&](const CanvasGroup& g) { ok = ok && g.interactable; });
+    ForEachGroupUp(object, [&](const CanvasGroup& g) { ok = ok && g.m_interactable; });
     return ok;
 }
 
 bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
     bool ok = true;
-    ForEachGroupUp(object, [&](const CanvasGroup& g) { ok = ok && g.blocksRaycasts; });
+    ForEachGroupUp(object, [&](const CanvasGroup& g) { ok = ok && g.m_blocksRaycasts; });
     return ok;
 }
 

@@ -15,15 +15,19 @@ class CanvasGroup final : public Component {
     KV_COMPONENT(CanvasGroup)
 
   public:
-    float alpha = 1;
-    bool interactable = true;
-    bool blocksRaycasts = true;
+    float alpha = 1;  // read when drawing, so a plain field
+    // The switches are hit-test inputs the layout keeps (see UiLayout): they
+    // are written through setters that tell it.
+    bool interactable() const { return m_interactable; }
+    bool blocksRaycasts() const { return m_blocksRaycasts; }
+    void SetInteractable(bool value);
+    void SetBlocksRaycasts(bool value);
 
     template <typename V>
     void Reflect(V& v) {
         v("alpha", alpha);
-        v("interactable", interactable);
-        v("blocksRaycasts", blocksRaycasts);
+        v("interactable", m_interactable);
+        v("blocksRaycasts", m_blocksRaycasts);
     }
 
     // Over the enabled groups on the object and its ancestors, up to its
@@ -32,6 +36,10 @@ class CanvasGroup final : public Component {
     static float GroupAlpha(const GameObject& object);
     static bool AllowsInteraction(const GameObject& object);
     static bool AllowsRaycasts(const GameObject& object);
+
+  private:
+    bool m_interactable = true;
+    bool m_blocksRaycasts = true;
 };
 
 }  // namespace engine

@@ -203,8 +203,16 @@ void EventSystem::Process(bool layoutChecked) {
     // The frame's events in the order they came: a press is judged where it
     // went down and a release where it came up, however far the pointer
     // moved in between.
+    // A press that no control handles (the playfield's own drag) moves no
+    // control: its events need no hit-test, and what lies under the pointer
+    // meanwhile is found only when somebody asks.
+    auto pressHandled = [this] {
+        return m_routing.pressActive &&
+               (Live(m_routing.pressHandler) || Live(m_routing.dragHandler));
+    };
     for (const PointerEvent& event : input.pointerEvents()) {
-        const UiRaycastHit at = UiRaycaster::Raycast(e, event.position);
+        const bool needed = event.kind == PointerEvent::Kind::Down || pressHandled();
+        const UiRaycastHit at = needed ? HitTest(event.position, false) : UiRaycastHit{};
         switch (event.kind) {
             case PointerEvent::Kind::Down:
                 if (m_routing.pressActive)
@@ -246,6 +254,10 @@ void EventSystem::Process(bool layoutChecked) {
             Canvas::CollectRootCanvases(e, canvases);
             for (Canvas* canvas : canvases) UiTree::SyncLayout(*canvas);
         }
+        return;
+    }
+    if (!pressHandled()) {
+        if (!input.GetPointer()) EndPress({}, screen);
         return;
     }
     // Nothing ran since the frame's layout pass unless the pointer's or the

@@ -5,9 +5,10 @@
 // under each of the frame's pointer events (see UiRaycaster) and delivers
 // press, release, click and drag to the controls (see PointerHandler). So a
 // press that lands on a control is known to be the UI's before the playfield
-// looks at it. What the pointer hovers over is found during a press, and
-// otherwise only when IsPointerOverGameObject or hitObject first asks in a
-// frame (for this frame's pointer, over the UI as it is then).
+// looks at it. What the pointer hovers over is found during a press that a
+// control handles, and otherwise only when IsPointerOverGameObject or
+// hitObject first asks in a frame (for this frame's pointer, over the UI as
+// it is then): a drag of the playfield costs no hit-test.
 //
 // It also holds the focus of keyboard and game-controller navigation: the
 // frame's navigation actions (after its pointer events) move the focus among

@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/RuntimeState.h"
+#include "platform/core/Transform.h"
 
 namespace engine {
 
@@ -13,7 +14,13 @@ struct UiNode;
 class Graphic : public Component {
   public:
     Color color = Color::White();
-    bool raycastTarget = true;
+    // A hit-test input the layout keeps (see UiLayout), so written through
+    // the setter, which tells it.
+    bool raycastTarget() const { return m_raycastTarget; }
+    void SetRaycastTarget(bool value) {
+        if (value != m_raycastTarget) transform().NoteLayoutChange();
+        m_raycastTarget = value;
+    }
 
     // A colour multiplier controls set as feedback (a pressed button
     // darkens its image); not saved, not copied.
@@ -30,12 +37,13 @@ class Graphic : public Component {
     template <typename V>
     void ReflectGraphic(V& v) {
         v("color", color);
-        v("raycastTarget", raycastTarget);
+        v("raycastTarget", m_raycastTarget);
     }
     // color x tint x the alpha inherited from groups.
     Color VertexColor(const UiNode& node) const;
 
   private:
+    bool m_raycastTarget = true;
     struct Feedback {
         Color tint = Color::White();
     };

@@ -27,7 +27,7 @@ RectTransform::Placement RectTransform::Place(const GameObject& object, const Re
     const Transform& t = object.transform();
     if (const Canvas* c = rootCanvas) {
         const Vec2 size = c->size();
-        const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+        const Vec2 pivot = rt ? rt->m_pivot : Vec2{0.5f, 0.5f};
         return {{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y},
                 Affine2::TRS(Mul(pivot, size), 0, {1, 1})};
     }
@@ -37,13 +37,13 @@ RectTransform::Placement RectTransform::Place(const GameObject& object, const Re
         return {{parentRect.x - p.x, parentRect.y - p.y, parentRect.width, parentRect.height},
                 Affine2::TRS(p, t.localRotation(), {scale.x, scale.y})};
     }
-    const Vec2 anchorLo = parentRect.min() + Mul(rt->anchorMin, parentRect.size());
-    const Vec2 anchorHi = parentRect.min() + Mul(rt->anchorMax, parentRect.size());
-    const Vec2 size = (anchorHi - anchorLo) + rt->sizeDelta;
-    const Vec2 reference = anchorLo + Mul(anchorHi - anchorLo, rt->pivot);
+    const Vec2 anchorLo = parentRect.min() + Mul(rt->m_anchorMin, parentRect.size());
+    const Vec2 anchorHi = parentRect.min() + Mul(rt->m_anchorMax, parentRect.size());
+    const Vec2 size = (anchorHi - anchorLo) + rt->m_sizeDelta;
+    const Vec2 reference = anchorLo + Mul(anchorHi - anchorLo, rt->m_pivot);
     const Vec2 position = reference + rt->effectiveAnchoredPosition();
     const float fb = rt->m_feedbackScale;
-    return {{-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y},
+    return {{-rt->m_pivot.x * size.x, -rt->m_pivot.y * size.y, size.x, size.y},
             Affine2::TRS(position, t.localRotation(), {scale.x * fb, scale.y * fb})};
 }
 
@@ -122,25 +122,25 @@ void RectTransform::SetCanvasPosition(Vec2 canvasPoint) {
 }
 
 Vec2 RectTransform::effectiveAnchoredPosition() const {
-    return anchoredPosition + (transform().localPosition().XY() - m_synced);
+    return m_anchoredPosition + (transform().localPosition().XY() - m_synced);
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
-    anchoredPosition = position;
+    Write(m_anchoredPosition, position);
     m_synced = transform().localPosition().XY();
 }
 
 Vec2 RectTransform::offsetMin() const {
-    return effectiveAnchoredPosition() - Mul(sizeDelta, pivot);
+    return effectiveAnchoredPosition() - Mul(m_sizeDelta, m_pivot);
 }
 
 Vec2 RectTransform::offsetMax() const {
-    return effectiveAnchoredPosition() + Mul(sizeDelta, Vec2{1 - pivot.x, 1 - pivot.y});
+    return effectiveAnchoredPosition() + Mul(m_sizeDelta, Vec2{1 - m_pivot.x, 1 - m_pivot.y});
 }
 
 void RectTransform::SetOffsets(Vec2 min, Vec2 max) {
-    sizeDelta = max - min;
-    SetAnchoredPosition(min + Mul(sizeDelta, pivot));
+    SetSizeDelta(max - min);
+    SetAnchoredPosition(min + Mul(m_sizeDelta, m_pivot));
 }
 
 void RectTransform::Stretch(float inset) {
@@ -155,11 +155,13 @@ Vec2 RectTransform::ParentSize() const {
 
 void RectTransform::SetSizeWithCurrentAnchors(bool vertical, float size) {
     const Vec2 parent = ParentSize();
+    Vec2 delta = m_sizeDelta;
     if (vertical) {
-        sizeDelta.y = size - parent.y * (anchorMax.y - anchorMin.y);
+        delta.y = size - parent.y * (m_anchorMax.y - m_anchorMin.y);
     } else {
-        sizeDelta.x = size - parent.x * (anchorMax.x - anchorMin.x);
+        delta.x = size - parent.x * (m_anchorMax.x - m_anchorMin.x);
     }
+    SetSizeDelta(delta);
 }
 
 void RectTransform::SyncTransform() {
@@ -171,7 +173,7 @@ RectTransform::Placement RectTransform::SyncTransform(const UiRect& parentRect) 
     Transform& t = transform();
     const Canvas* rootCanvas = AsRootCanvas(gameObject());
     if (!rootCanvas) {
-        anchoredPosition = effectiveAnchoredPosition();
+        m_anchoredPosition = effectiveAnchoredPosition();
         m_synced = t.localPosition().XY();  // folded in
     }
     const Placement p = Place(gameObject(), this, rootCanvas, parentRect);

@@ -15,6 +15,8 @@
 //
 // Objects under a canvas without a RectTransform take their parent's
 // rectangle and are placed by their Transform alone.
+#include <cstring>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
@@ -28,19 +30,25 @@ class RectTransform final : public Component {
     KV_COMPONENT(RectTransform)
 
   public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition;
-    Vec2 sizeDelta{100, 100};
+    // The fields are written through setters, which tell the layout (see
+    // UiLayout) that the element changed; a write of the same value is none.
+    Vec2 anchorMin() const { return m_anchorMin; }
+    Vec2 anchorMax() const { return m_anchorMax; }
+    Vec2 pivot() const { return m_pivot; }
+    Vec2 anchoredPosition() const { return m_anchoredPosition; }
+    Vec2 sizeDelta() const { return m_sizeDelta; }
+    void SetAnchorMin(Vec2 v) { Write(m_anchorMin, v); }
+    void SetAnchorMax(Vec2 v) { Write(m_anchorMax, v); }
+    void SetPivot(Vec2 v) { Write(m_pivot, v); }
+    void SetSizeDelta(Vec2 v) { Write(m_sizeDelta, v); }
 
     template <typename V>
     void Reflect(V& v) {
-        v("anchorMin", anchorMin);
-        v("anchorMax", anchorMax);
-        v("pivot", pivot);
-        v("anchoredPosition", anchoredPosition);
-        v("sizeDelta", sizeDelta);
+        v("anchorMin", m_anchorMin);
+        v("anchorMax", m_anchorMax);
+        v("pivot", m_pivot);
+        v("anchoredPosition", m_anchoredPosition);
+        v("sizeDelta", m_sizeDelta);
     }
 
     // Geometry, computed from the current fields of this element and its
@@ -73,8 +81,8 @@ class RectTransform final : public Component {
 
     // Edits ----------------------------------------------------------------
     void SetAnchors(Vec2 min, Vec2 max) {
-        anchorMin = min;
-        anchorMax = max;
+        SetAnchorMin(min);
+        SetAnchorMax(max);
     }
     // Offsets of the rectangle's corners from the anchors' corners.
     Vec2 offsetMin() const;
@@ -88,7 +96,10 @@ class RectTransform final : public Component {
     // Extra scale about the pivot that controls apply as feedback (a pressed
     // button); not saved, not copied.
     float feedbackScale() const { return m_feedbackScale; }
-    void SetFeedbackScale(float scale) { m_feedbackScale = scale; }
+    void SetFeedbackScale(float scale) {
+        if (scale != m_feedbackScale) transform().NoteLayoutChange();
+        m_feedbackScale = scale;
+    }
 
     // Layout of one object from its parent's rectangle: its own rectangle and
     // the map from its space to its parent's space. Root canvases ignore the
@@ -112,20 +123,29 @@ class RectTransform final : public Component {
     RectTransform() = default;
     RectTransform(const RectTransform& o)
         : Component(o),
-          anchorMin(o.anchorMin),
-          anchorMax(o.anchorMax),
-          pivot(o.pivot),
-          anchoredPosition(o.anchoredPosition),
-          sizeDelta(o.sizeDelta),
+          m_anchorMin(o.m_anchorMin),
+          m_anchorMax(o.m_anchorMax),
+          m_pivot(o.m_pivot),
+          m_anchoredPosition(o.m_anchoredPosition),
+          m_sizeDelta(o.m_sizeDelta),
           m_synced(o.m_synced) {}
 
   private:
+    void Write(Vec2& field, Vec2 value) {
+        if (std::memcmp(&field, &value, sizeof(Vec2)) != 0) transform().NoteLayoutChange();
+        field = value;
+    }
     Vec2 ParentSize() const;
     // Place, with the object's RectTransform and its canvas if it is a root
     // canvas (either may be null) already looked up.
     static Placement Place(const GameObject& object, const RectTransform* rt,
                            const Canvas* rootCanvas, const UiRect& parentRect);
 
+    Vec2 m_anchorMin{0.5f, 0.5f};
+    Vec2 m_anchorMax{0.5f, 0.5f};
+    Vec2 m_pivot{0.5f, 0.5f};
+    Vec2 m_anchoredPosition;
+    Vec2 m_sizeDelta{100, 100};
     Vec2 m_synced;  // what the layout last wrote into Transform.localPosition
     float m_feedbackScale = 1;
 };

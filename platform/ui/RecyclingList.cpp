@@ -93,8 +93,8 @@ void RecyclingList::Place(GameObject& view, int dataIndex) {
     if (!rt) rt = &view.AddComponent<RectTransform>();
     const auto i = static_cast<size_t>(dataIndex);
     rt->SetAnchors({0, 1}, {1, 1});
-    rt->pivot = {0.5f, 1};
-    rt->sizeDelta = {0, m_sizes[i]};
+    rt->SetPivot({0.5f, 1});
+    rt->SetSizeDelta({0, m_sizes[i]});
     rt->SetAnchoredPosition({0, -m_offsets[i]});
 }
 
@@ -122,8 +122,8 @@ void RecyclingList::ReloadData() {
 
     if (RectTransform* c = Content()) {
         c->SetAnchors({0, 1}, {1, 1});
-        c->pivot = {0.5f, 1};
-        c->sizeDelta = {0, m_contentHeight};
+        c->SetPivot({0.5f, 1});
+        c->SetSizeDelta({0, m_contentHeight});
         const Vec2 p = c->effectiveAnchoredPosition();
         c->SetAnchoredPosition({0, Mathf::Clamp(p.y, 0, scrollSize())});
     }

@@ -96,9 +96,9 @@ void ScreenStack::HoldCovered() {
     for (Entry& e : m_entries) {
         if (!e.covered || Gone(e)) continue;
         if (CanvasGroup* group = e.screen->GetComponent<CanvasGroup>();
-            group && group->interactable) {
+            group && group->interactable()) {
             e.groupWasInteractable = true;
-            group->interactable = false;
+            group->SetInteractable(false);
         }
     }
 }
@@ -108,15 +108,15 @@ void ScreenStack::Cover(Entry& entry) {
     GameObject& o = *entry.screen;
     CanvasGroup* group = o.GetComponent<CanvasGroup>();
     if (!group) group = &o.AddComponent<CanvasGroup>();
-    entry.groupWasInteractable = group->interactable;
-    group->interactable = false;
+    entry.groupWasInteractable = group->interactable();
+    group->SetInteractable(false);
     entry.covered = true;
 }
 
 void ScreenStack::Uncover(Entry& entry) {
     if (!entry.covered) return;
     if (CanvasGroup* group = entry.screen->GetComponent<CanvasGroup>())
-        group->interactable = group->interactable || entry.groupWasInteractable;
+        group->SetInteractable(group->interactable() || entry.groupWasInteractable);
     entry.covered = false;
 }
 

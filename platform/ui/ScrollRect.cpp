@@ -80,12 +80,12 @@ ScrollRect::Bounds ScrollRect::ComputeBounds() const {
     const Vec2 size = hi - lo;
     const Vec2 excess = b.view.size() - size;
     if (excess.x > 0) {
-        lo.x -= excess.x * c->pivot.x;
-        hi.x += excess.x * (1 - c->pivot.x);
+        lo.x -= excess.x * c->pivot().x;
+        hi.x += excess.x * (1 - c->pivot().x);
     }
     if (excess.y > 0) {
-        lo.y -= excess.y * c->pivot.y;
-        hi.y += excess.y * (1 - c->pivot.y);
+        lo.y -= excess.y * c->pivot().y;
+        hi.y += excess.y * (1 - c->pivot().y);
     }
     b.content = UiRect::MinMax(lo, hi);
     return b;
@@ -261,8 +261,13 @@ void ScrollRect::LateUpdate() {
     const float dt = world().time().unscaledDeltaTime;
     Bounds b = ComputeBounds();
     const Vec2 offset = CalculateOffset(b, {});
+    // Only a move of the content below changes the bounds within this call:
+    // a list at rest (most frames, and a hidden screen's lists every frame)
+    // measures them once.
+    bool contentMoved = false;
     if (!m_dragging && dt > 0 &&
         (offset.x != 0 || offset.y != 0 || m_velocity.x != 0 || m_velocity.y != 0)) {
+        contentMoved = true;
         Vec2 position = c->effectiveAnchoredPosition();
         for (int a = 0; a < 2; ++a) {
             if (a == 0 ? !horizontal : !vertical) {
@@ -301,7 +306,7 @@ void ScrollRect::LateUpdate() {
         const Vec2 fresh = (now - m_prevPosition) / dt;
         m_velocity = m_velocity + (fresh - m_velocity) * std::min(1.0f, dt * 10);
     }
-    b = ComputeBounds();
+    if (contentMoved) b = ComputeBounds();
     const bool moved = !m_hasPrevious || now.x != m_prevPosition.x || now.y != m_prevPosition.y ||
                        !(b.view == m_prevBounds.view) || !(b.content == m_prevBounds.content);
     m_prevPosition = now;

@@ -122,7 +122,7 @@ void Slider::UpdateVisuals() {
         fill->SetAnchors(lo, hi);
     }
     if (RectTransform* handle = handleRect.Get()) {
-        Vec2 lo = handle->anchorMin, hi = handle->anchorMax;
+        Vec2 lo = handle->anchorMin(), hi = handle->anchorMax();
         const float at = Reversed() ? 1 - t : t;
         set(lo, at);
         set(hi, at);

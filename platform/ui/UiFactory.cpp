@@ -35,7 +35,7 @@ EventSystem& UiFactory::CreateEventSystem(ObjectWorld& engine) {
 
 RectTransform& UiFactory::CreateElement(Transform& parent, std::string name, Vec2 size) {
     RectTransform& rt = CreateChild(parent, std::move(name)).AddComponent<RectTransform>();
-    rt.sizeDelta = size;
+    rt.SetSizeDelta(size);
     return rt;
 }
 
@@ -69,7 +69,7 @@ Button& UiFactory::CreateButton(Transform& parent, std::string name, std::string
     Text& text = CreateText(o.transform(), "Label", std::move(label), size.y * 0.4f,
                             TextAnchor::MiddleCenter);
     text.GetComponent<RectTransform>()->Stretch(10);
-    text.raycastTarget = false;
+    text.SetRaycastTarget(false);
     text.autoSize = true;
     text.wrap = false;
     return button;
@@ -90,7 +90,7 @@ Slider& UiFactory::CreateSlider(Transform& parent, std::string name, float minVa
     UiImage& fill =
         CreateImage(fillArea.transform(), "Fill", "panel", Color::FromBytes(120, 200, 90));
     fill.type = ImageType::Sliced;
-    fill.raycastTarget = false;
+    fill.SetRaycastTarget(false);
     fill.GetComponent<RectTransform>()->Stretch();
 
     RectTransform& handleArea = CreateElement(o.transform(), "Handle Slide Area");
@@ -99,7 +99,7 @@ Slider& UiFactory::CreateSlider(Transform& parent, std::string name, float minVa
         CreateImage(handleArea.transform(), "Handle", "button", Color::White(), {size.y * 1.2f, 0});
     RectTransform& handleRt = *handle.GetComponent<RectTransform>();
     handleRt.SetAnchors({0, 0}, {0, 1});
-    handleRt.sizeDelta = {size.y * 1.2f, size.y * 0.3f};
+    handleRt.SetSizeDelta({size.y * 1.2f, size.y * 0.3f});
 
     slider.fillRect = fill.GetComponent<RectTransform>();
     slider.handleRect = &handleRt;
@@ -118,7 +118,7 @@ Toggle& UiFactory::CreateToggle(Transform& parent, std::string name, bool isOn, 
     box.GetComponent<RectTransform>()->Stretch();
     UiImage& check = CreateImage(box.transform(), "Checkmark", "dot", Color::White());
     check.GetComponent<RectTransform>()->Stretch(size.x * 0.15f);
-    check.raycastTarget = false;
+    check.SetRaycastTarget(false);
     toggle.graphic = &check;
     toggle.SetIsOnWithoutNotify(isOn);
     return toggle;
@@ -134,12 +134,12 @@ ScrollRect& UiFactory::CreateScrollView(Transform& parent, std::string name, boo
     RectTransform& content = CreateElement(o.transform(), "Content", {0, 0});
     if (vertical || !horizontal) {
         content.SetAnchors({0, 1}, {1, 1});
-        content.pivot = {0.5f, 1};
+        content.SetPivot({0.5f, 1});
     } else {
         content.SetAnchors({0, 0}, {0, 1});
-        content.pivot = {0, 0.5f};
+        content.SetPivot({0, 0.5f});
     }
-    content.sizeDelta = {0, 0};
+    content.SetSizeDelta({0, 0});
     scroll.content = &content;
     scroll.vertical = vertical;
     scroll.horizontal = horizontal;

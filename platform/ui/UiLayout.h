@@ -6,22 +6,26 @@
 // changed since its last run:
 //   - the world's structure (an element added, destroyed, shown, hidden,
 //     enabled, disabled, reparented; the screen resized), from the world's
-//     structure version;
-//   - a field of an element: its RectTransform's anchors, pivot, size,
-//     position and feedback scale, its Transform's pose, its CanvasGroup's
-//     input switches, its graphics' raycastTarget, its canvas's sorting
-//     order and reference resolution. These are plain fields that anyone
-//     writes, so the pass keeps a copy of them per element and compares.
-// A steady UI costs one comparison of that copy per frame; an element whose
-// fields changed (an animated button) is laid out again with its subtree
-// only. A hit-test at a pointer that did not move can reuse the last answer
-// while version() stays the same. The elements' UiNode::alpha is what it was
-// at their last layout: alpha is for drawing, which walks the tree itself.
+//     structure version: the whole UI is laid out again;
+//   - a layout input of an element: its RectTransform's anchors, pivot,
+//     size, position and feedback scale, its Transform's pose, its
+//     CanvasGroup's input switches, its graphics' raycastTarget. Their
+//     setters report the element to the world (Transform::NoteLayoutChange),
+//     and the pass lays out again each reported element with its subtree,
+//     and nothing else;
+//   - a root canvas's sorting order or reference resolution, compared with
+//     what the last pass saw (there are only a few root canvases).
+// A steady UI costs a look at an empty list per frame. A hit-test at a
+// pointer that did not move can reuse the last answer while version() stays
+// the same. The elements' UiNode::alpha is what it was at their last layout:
+// alpha is for drawing, which walks the tree itself. One pass per world:
+// it takes the world's list of changes.
 //
 // The engine runs the pass at the start of each frame, before the pointer is
 // routed; a hit-test runs it first too, so that a test made later in a frame
 // sees what moved since.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/UiNode.h"
@@ -29,11 +33,8 @@
 namespace engine {
 
 class Canvas;
-class CanvasGroup;
 class GameObject;
-class Graphic;
 class ObjectWorld;
-class RectTransform;
 class Transform;
 
 class UiLayout {
@@ -41,19 +42,8 @@ class UiLayout {
     // One element of a canvas tree as the last pass saw it.
     struct Element {
         UiNode node;
-        const Transform* transform = nullptr;
-        const RectTransform* rectTransform = nullptr;
-        const CanvasGroup* group = nullptr;
-        const Graphic* graphic = nullptr;  // the first, when it has any
-        bool moreGraphics = false;
         int parent = -1;        // index of the parent element, -1 for a root canvas
         size_t subtreeEnd = 0;  // one past the element's last descendant
-        // The fields the element's layout and hit-test were made from.
-        // (Pose, rect transform fields, group switches, raycast targets: one
-        // bit per graphic.)
-        struct Inputs {
-            float values[19] = {};
-        } inputs;
     };
     // A root canvas and its elements, [begin, end) of elements().
     struct CanvasSpan {
@@ -75,21 +65,29 @@ class UiLayout {
     const std::vector<CanvasSpan>& canvases() const { return m_canvases; }
     const std::vector<Element>& elements() const { return m_elements; }
 
+    // Elements placed by the last Update that laid anything out (all of them
+    // after a change of structure): the work a frame's layout took.
+    size_t lastPlacedCount() const { return m_lastPlaced; }
+
   private:
-    // Lays out again each element whose fields changed, with its subtree;
-    // true when any did.
-    bool RefreshChanged();
+    // Lays out again each reported element, with its subtree; true when any
+    // was.
+    bool RefreshChanged(const ObjectWorld& world);
     // A canvas's sorting order or reference resolution changed.
     bool CanvasesChanged() const;
     void Rebuild(const ObjectWorld& world);
     void Add(GameObject& o, int parent);
     void Place(Element& e);
-    static void Capture(Element& e);
-    static bool Unchanged(const Element& e);
+    // The element of a Transform, or -1 when it is none (any more).
+    int IndexOf(const Transform* t) const;
 
     std::vector<CanvasSpan> m_canvases;
     std::vector<Element> m_elements;
+    // Every element's Transform with its index, by address.
+    std::vector<std::pair<const Transform*, uint32_t>> m_byTransform;
+    std::vector<uint32_t> m_changed;  // scratch of RefreshChanged
     std::vector<Canvas*> m_scratch;
+    size_t m_lastPlaced = 0;
     uint64_t m_structureVersion = 0;
     uint64_t m_version = 0;
     bool m_laidOut = false;

@@ -12,7 +12,7 @@ namespace {
 bool IsTarget(const GameObject& o) {
     for (const auto& c : o.components()) {
         const auto* g = dynamic_cast<const Graphic*>(c.get());
-        if (g && g->raycastTarget && g->isActiveAndEnabled()) return true;
+        if (g && g->raycastTarget() && g->isActiveAndEnabled()) return true;
     }
     return false;
 }

@@ -38,8 +38,8 @@ class UiTree {
         node.toCanvas = parent ? parent->toCanvas * p.toParent : p.toParent;
         if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
             node.alpha *= g->alpha;
-            node.interactable = node.interactable && g->interactable;
-            node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
+            node.interactable = node.interactable && g->interactable();
+            node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts();
         }
         return node;
     }

@@ -14,12 +14,12 @@ const TweenProperty kGroupAlpha{
 const TweenProperty kAnchoredPosition{
     2,
     [](const Object& o, float* out) {
-        const Vec2 p = static_cast<const RectTransform&>(o).anchoredPosition;
+        const Vec2 p = static_cast<const RectTransform&>(o).anchoredPosition();
         out[0] = p.x;
         out[1] = p.y;
     },
     [](Object& o, const float* v) {
-        static_cast<RectTransform&>(o).anchoredPosition = Vec2{v[0], v[1]};
+        static_cast<RectTransform&>(o).SetAnchoredPosition(Vec2{v[0], v[1]});
     }};
 
 }  // namespace

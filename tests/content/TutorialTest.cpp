@@ -113,7 +113,7 @@ TEST(Tutorial, PopupShowsOnlyAtExactlyItsLevel) {
         ASSERT_EQ(popup->levelUnlock, 10);
         const bool shown = unlocked == 10;
         EXPECT_EQ(popup->cgThis->alpha, shown ? 1.0f : 0.0f);
-        EXPECT_EQ(popup->cgThis->blocksRaycasts, shown);
+        EXPECT_EQ(popup->cgThis->blocksRaycasts(), shown);
         EXPECT_NEAR(popup->trnTutorial->localScale().x, shown ? 1.0f : 0.0f, 1e-4);
     }
 }
@@ -130,7 +130,7 @@ TEST(Tutorial, PopupTakesTheTouchesUntilItsButtonClosesIt) {
     ASSERT_TRUE(game.Tap("btn_tutorial_ok"));
     game.RunSeconds(TutorialController::kScaleSeconds + 0.05);
     EXPECT_EQ(popup->cgThis->alpha, 0.0f);
-    EXPECT_FALSE(popup->cgThis->blocksRaycasts);
+    EXPECT_FALSE(popup->cgThis->blocksRaycasts());
     EXPECT_NEAR(popup->trnTutorial->localScale().x, 0.0f, 1e-4);
 
     game.DragAndRelease(game.Rest(), game.Rest() + Vec2{0, -1});
@@ -146,7 +146,7 @@ TEST(Tutorial, PopupTakesTheTouchesUntilItsButtonClosesIt) {
     EXPECT_EQ(again->cgThis->alpha, 1.0f);
     ASSERT_TRUE(game.Tap("btn_tutorial_ok"));
     game.RunSeconds(TutorialController::kScaleSeconds + 0.05);
-    EXPECT_FALSE(again->cgThis->blocksRaycasts);
+    EXPECT_FALSE(again->cgThis->blocksRaycasts());
 }
 
 TEST(Tutorial, TipIsShownFromOneToSixSecondsAfterItsStart) {

@@ -139,11 +139,11 @@ TEST(DialogManager, OpeningsShapes) {
         scene.panel->SetActive(true);
         auto* group = scene.inner->GetComponent<engine::CanvasGroup>();
         scene.Seconds(0.48);
-        EXPECT_FALSE(group->interactable);
+        EXPECT_FALSE(group->interactable());
         scene.Seconds(0.02);
-        EXPECT_TRUE(group->interactable);
+        EXPECT_TRUE(group->interactable());
         scene.dialog->CloseDialog();
-        EXPECT_FALSE(group->interactable);
+        EXPECT_FALSE(group->interactable());
     }
 }
 

@@ -49,7 +49,7 @@ std::string Screen(GameHarness& game) {
 }
 
 bool TakesInput(const engine::CanvasGroup* group) {
-    return group && group->interactable && group->blocksRaycasts;
+    return group && group->interactable() && group->blocksRaycasts();
 }
 
 }  // namespace
@@ -68,8 +68,8 @@ TEST(HubFlow, ANewPlayerSeesTheTermsOnceTheShareButtonAndTheirCounters) {
         for (const auto& label : home.list_star) EXPECT_EQ(label->text, "00");
         EXPECT_EQ(home.list_score.at(0)->text, "00");
         EXPECT_FALSE(game.hasLevel()) << "the play controller waits for a level";
-        EXPECT_FLOAT_EQ(home.topHome->anchoredPosition.y, -150);
-        EXPECT_FLOAT_EQ(home.bottomHome->anchoredPosition.y, 210);
+        EXPECT_FLOAT_EQ(home.topHome->anchoredPosition().y, -150);
+        EXPECT_FLOAT_EQ(home.bottomHome->anchoredPosition().y, 210);
         ASSERT_TRUE(home.levelCellManager) << "the map sits in the home screen's map area";
         EXPECT_TRUE(home.levelCellManager->gameObject().activeInHierarchy());
         // The map: chapter 1's header counts no stars yet, level 1 pulses.
@@ -131,7 +131,7 @@ TEST(HubFlow, APlayerTapsALevelOnTheMapPlaysItAndComesHome) {
     EXPECT_FALSE(TakesInput(home.homeCanvas.Get()));
     EXPECT_TRUE(TakesInput(home.gamePlayCanvas.Get()));
     EXPECT_FLOAT_EQ(home.homeCanvas->alpha, 0);
-    EXPECT_FLOAT_EQ(home.topPlay->anchoredPosition.y, -156);
+    EXPECT_FLOAT_EQ(home.topPlay->anchoredPosition().y, -156);
 
     ASSERT_TRUE(game.Tap("btn_home"));
     game.RunSeconds(0.6);

@@ -226,6 +226,30 @@ TEST(TrajectoryPreview, DotsGoAtTheNextPhysicsStepAndAtTheNextPreview) {
     EXPECT_TRUE(Dots(game).positions.empty());
 }
 
+TEST(TrajectoryPreview, ASteadyAimKeepsItsDotsAndAShorterPathGivesTheRestBack) {
+    GameHarness game(Level({}));
+    game.loadedBall()->lenghtLine = 2;
+    Aim(game, kU);
+    auto shown = [&] {
+        std::vector<const engine::GameObject*> objects;
+        for (const auto& dot : Dots(game).dots) objects.push_back(dot.Get());
+        return objects;
+    };
+    const auto before = shown();
+    game.RunFrames(6);  // frames with and without a physics step
+    EXPECT_EQ(shown(), before) << "the same dots, moved in place, not others from the pool";
+
+    for (const float L : {1.0f, 0.0f}) {
+        SCOPED_TRACE(L);
+        game.loadedBall()->lenghtLine = L;
+        game.RunFrames(1);
+        const size_t want = static_cast<size_t>(std::ceil(L / kDelta));
+        EXPECT_EQ(Dots(game).dots.size(), want);
+        EXPECT_EQ(game.engine().CountActiveWithTag("DotLine"), static_cast<int>(want))
+            << "the dots the shorter path no longer needs are off before the frame is drawn";
+    }
+}
+
 TEST(TrajectoryPreview, TheDeveloperViewDrawsTheReflectedPathAsTheSolidLine) {
     {
         SCOPED_TRACE("nothing hit");

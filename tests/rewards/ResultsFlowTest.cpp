@@ -31,7 +31,7 @@ TEST(ResultsFlow, TheShopFromTheResultsComesBackToThemAndNextPlaysOn) {
     game.RunSeconds(1);
     ASSERT_TRUE(game.home()->newSkin->gameObject().activeInHierarchy()) << "the shop is open";
     EXPECT_FLOAT_EQ(results.cgThis->alpha, 0);
-    EXPECT_FALSE(results.cgThis->interactable);
+    EXPECT_FALSE(results.cgThis->interactable());
 
     ASSERT_TRUE(game.Tap("btn_close_shop"));
     game.RunSeconds(1);

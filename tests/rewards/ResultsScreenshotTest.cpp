@@ -49,14 +49,14 @@ TEST(ResultsScreenshot, ThreeGoldStarsUnderTheTitleAndAGreenNextButton) {
     // The panel sits kShownY above its place; everything on it moves along.
     const float y = kelvadi::WinnerManager::kShownY;
     for (const auto& star : s.winner->starManager) {
-        const Vec2 c = star->anchoredPosition;
+        const Vec2 c = star->anchoredPosition();
         const auto [x, py] = Pixel({c.x, c.y + y});
         int gold = 0;
         for (int dy = -20; dy <= 20; dy += 4)
             for (int dx = -20; dx <= 20; dx += 4) gold += Gold(frame.At(x + dx, py + dy)) ? 1 : 0;
         EXPECT_GE(gold, 80) << star->gameObject().name() << " is gold (of 121 samples)";
     }
-    const Vec2 next = s.winner->btn_next->GetComponent<RectTransform>()->anchoredPosition;
+    const Vec2 next = s.winner->btn_next->GetComponent<RectTransform>()->anchoredPosition();
     const auto [nx, ny] = Pixel({next.x + 250, next.y + y});
     const Rgb green = frame.At(nx, ny);
     EXPECT_TRUE(green.g > 150 && green.r < 120) << green.r << "," << green.g << "," << green.b;

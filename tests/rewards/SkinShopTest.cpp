@@ -209,7 +209,7 @@ struct PagerScene : engine::testing::UiTestScene {
         prev->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-480, -600});
         next->GetComponent<engine::RectTransform>()->SetAnchoredPosition({480, -600});
         counter = &UiFactory::CreateText(root(), "counter", "", 40);
-        counter->raycastTarget = false;
+        counter->SetRaycastTarget(false);
         counter->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -600});
         pager->prevButton = prev;
         pager->nextButton = next;

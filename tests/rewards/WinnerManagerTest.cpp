@@ -31,7 +31,7 @@ struct Title {
 };
 
 Title TitleOf(const WinnerManager& w) {
-    return {w.txt_title->sprite, w.txt_title->GetComponent<engine::RectTransform>()->sizeDelta};
+    return {w.txt_title->sprite, w.txt_title->GetComponent<engine::RectTransform>()->sizeDelta()};
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ TEST(WinnerManager, OffersAFreeHintOrSkipOnBonusLevelsInTurn) {
             continue;
         }
         EXPECT_FLOAT_EQ(s.winner->gameBonus->alpha, 1);
-        EXPECT_TRUE(s.winner->gameBonus->interactable);
+        EXPECT_TRUE(s.winner->gameBonus->interactable());
         EXPECT_EQ(offer.txt_title->text, c.offer);
         const bool hint = std::string(c.offer).find("HINT") != std::string::npos;
         EXPECT_EQ(offer.txt_title->sprites, (std::vector<std::string>{"icon_hint", "icon_skip"}));
@@ -246,12 +246,12 @@ TEST(WinnerManager, ClosingSlidesOutThenRunsTheActionOnceAndShowingBringsItBack)
     s.winner->CloseDialog([&] { ++ran; });
     s.Seconds(WinnerManager::kSlideSeconds / 2);
     EXPECT_EQ(ran, 0);
-    EXPECT_TRUE(group.interactable) << "still taking touches while it slides";
+    EXPECT_TRUE(group.interactable()) << "still taking touches while it slides";
     s.Seconds(1);
     EXPECT_EQ(ran, 1);
     EXPECT_FLOAT_EQ(group.alpha, 0);
-    EXPECT_FALSE(group.interactable);
-    EXPECT_FALSE(group.blocksRaycasts);
+    EXPECT_FALSE(group.interactable());
+    EXPECT_FALSE(group.blocksRaycasts());
     EXPECT_FLOAT_EQ(s.winner->root->effectiveAnchoredPosition().y, WinnerManager::kClosedY);
     s.winner->CloseDialog(nullptr);  // no action is allowed
     s.winner->CloseDialog([&] { ran += 10; });
@@ -260,7 +260,7 @@ TEST(WinnerManager, ClosingSlidesOutThenRunsTheActionOnceAndShowingBringsItBack)
     s.winner->showWinner();
     s.Seconds(1);
     EXPECT_FLOAT_EQ(group.alpha, 1);
-    EXPECT_TRUE(group.interactable);
+    EXPECT_TRUE(group.interactable());
     EXPECT_FLOAT_EQ(s.winner->root->effectiveAnchoredPosition().y, 0);
     EXPECT_EQ(s.StarsShown(), 2) << "the sequence is not replayed";
     EXPECT_EQ(s.events.size(), 1u) << "nor the win booked again";

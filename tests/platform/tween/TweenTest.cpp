@@ -98,7 +98,7 @@ TEST_F(TweenTest, EveryPropertyKindEndsExactlyOnItsEndValue) {
     EXPECT_EQ(sprite.color.r, 1.0f) << "a fade leaves the colour alone";
     EXPECT_TRUE(tinted.color == pink);
     EXPECT_EQ(group.alpha, 0.6f);
-    EXPECT_EQ(rect.anchoredPosition.y, -200.0f);
+    EXPECT_EQ(rect.anchoredPosition().y, -200.0f);
     EXPECT_EQ(value, 10.1f);
     EXPECT_EQ(vec.z, 0.3f);
 }

@@ -105,7 +105,7 @@ TEST(Button, APressOnAChildOfTheButtonIsAPressOnTheButton) {
     ButtonScene scene;
     UiImage& icon = UiFactory::CreateImage(scene.button->transform(), "icon", "icon_hint",
                                            Color::White(), {40, 40});
-    ASSERT_TRUE(icon.raycastTarget);
+    ASSERT_TRUE(icon.raycastTarget());
     const Vec2 centre = icon.GetComponent<RectTransform>()->GetWorldRect().center();
     scene.Tap(centre);
     EXPECT_EQ(scene.events->hitObject(), &icon.gameObject());

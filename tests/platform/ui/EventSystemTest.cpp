@@ -93,6 +93,22 @@ TEST(EventSystem, APressThatStartsOnAControlStaysTheUisWhereverItGoes) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST(EventSystem, APlayfieldDragOverAControlLeavesItAloneButTheHoverIsStillKnown) {
+    UiTestScene scene;
+    int clicks = 0;
+    MakeButton(scene, scene.root(), {100, 100}, clicks);
+    scene.Press({800, 1500});
+    scene.Move({150, 150});
+    EXPECT_TRUE(scene.events->IsPointerOverGameObject()) << "asked mid-drag: found then";
+    EXPECT_FALSE(scene.events->IsPointerCapturedByUi());
+    scene.Move({160, 150});
+    scene.Release({150, 150});
+    EXPECT_FALSE(scene.events->IsPointerCapturedByUi());
+    EXPECT_EQ(clicks, 0) << "a press that began on the playfield clicks nothing";
+    scene.Move({800, 1500});
+    EXPECT_FALSE(scene.events->IsPointerOverGameObject());
+}
+
 TEST(EventSystem, CanvasGroupsThatTurnInputOffStopEverythingUnderThem) {
     struct Case {
         const char* what;
@@ -113,8 +129,8 @@ TEST(EventSystem, CanvasGroupsThatTurnInputOffStopEverythingUnderThem) {
         RectTransform& panel = UiFactory::CreateElement(scene.root(), "panel");
         panel.Stretch();
         auto& group = panel.gameObject().AddComponent<CanvasGroup>();
-        group.interactable = c.interactable;
-        group.blocksRaycasts = c.blocksRaycasts;
+        group.SetInteractable(c.interactable);
+        group.SetBlocksRaycasts(c.blocksRaycasts);
         group.alpha = c.alpha;
         int clicks = 0;
         Button& b = MakeButton(scene, panel.transform(), {100, 100}, clicks);
@@ -167,11 +183,11 @@ TEST(EventSystem, OnlyActiveRaycastTargetsInsideTheirMasksCatchThePointer) {
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(scene.events->hitObject(), &cover.gameObject());
 
-    cover.raycastTarget = false;
+    cover.SetRaycastTarget(false);
     scene.Tap({150, 150});
     EXPECT_EQ(clicks, 1);
 
-    cover.raycastTarget = true;
+    cover.SetRaycastTarget(true);
     cover.gameObject().SetActive(false);
     scene.Tap({150, 150});
     EXPECT_EQ(clicks, 2);

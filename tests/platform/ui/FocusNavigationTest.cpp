@@ -214,7 +214,7 @@ TEST(FocusNavigation, AControlScrolledOutOfAListIsReachedAndScrolledIntoView) {
         UiFactory::CreateScrollView(scene.root(), "list", true, false, {800, 1000});
     scroll.movementType = MovementType::Clamped;
     RectTransform& content = *scroll.content.Get();
-    content.sizeDelta = {0, 3000};
+    content.SetSizeDelta({0, 3000});
     for (int i = 0; i < 10; ++i) {
         Button& b = UiFactory::CreateButton(content.transform(), "row" + std::to_string(i), "", {});
         PlaceAt(*b.GetComponent<RectTransform>(), {100, 3000 - 300.0f * (i + 1) + 50}, {200, 200});

@@ -66,9 +66,9 @@ TEST(RectTransform, LayoutInTheCanvasFollowsAnchorsPivotAndPosition) {
     for (const Case& c : cases) {
         RectTransform& rt = UiFactory::CreateElement(scene.root(), c.what);
         rt.SetAnchors(c.anchorMin, c.anchorMax);
-        rt.pivot = c.pivot;
-        rt.anchoredPosition = c.anchoredPosition;
-        rt.sizeDelta = c.sizeDelta;
+        rt.SetPivot(c.pivot);
+        rt.SetAnchoredPosition(c.anchoredPosition);
+        rt.SetSizeDelta(c.sizeDelta);
         ExpectRect(rt.GetWorldRect(), c.expected.x, c.expected.y, c.expected.width,
                    c.expected.height, c.what);
         // rect() is in the element's own space, with the pivot at the origin.
@@ -144,14 +144,14 @@ TEST(RectTransform, TransformMirrorsTheLayoutAndItsMovesMoveTheElement) {
     box.transform().SetPosition({130, 90, 0});
     EXPECT_EQ(box.CanvasPosition(), Vec2(130, 90));
     scene.Frame();
-    EXPECT_EQ(box.anchoredPosition, Vec2(130, 90));
+    EXPECT_EQ(box.anchoredPosition(), Vec2(130, 90));
     EXPECT_EQ(box.transform().position().XY(), Vec2(130, 90));
 
     // Both sides can move in the same frame.
-    box.anchoredPosition.x += 10;
+    box.SetAnchoredPosition(box.anchoredPosition() + Vec2{10, 0});
     box.transform().SetLocalPosition(box.transform().localPosition() + Vec3{0, 5, 0});
     scene.Frame();
-    EXPECT_EQ(box.anchoredPosition, Vec2(140, 95));
+    EXPECT_EQ(box.anchoredPosition(), Vec2(140, 95));
 
     // An Instantiate copy keeps the layout.
     GameObject& copy = scene.engine.Instantiate(box.gameObject(), {&scene.root()});
@@ -162,7 +162,7 @@ TEST(RectTransform, OffsetsAndSizesEditTheRectangleInPlace) {
     UiTestScene scene;
     RectTransform& bar = UiFactory::CreateElement(scene.root(), "bar");
     bar.SetAnchors({0, 0}, {1, 0});
-    bar.pivot = {0.5f, 0};
+    bar.SetPivot({0.5f, 0});
     bar.SetOffsets({20, 30}, {-20, 130});
     ExpectRect(bar.GetWorldRect(), 20, 30, 1040, 100, "offsets");
     EXPECT_EQ(bar.offsetMin(), Vec2(20, 30));

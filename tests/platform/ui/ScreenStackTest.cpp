@@ -122,7 +122,7 @@ TEST(ScreenStack, OnlyTheTopScreenTakesInputAndHearsTheBackKey) {
 
     s.stack.Pop();
     EXPECT_FALSE(s.dialog.root->activeSelf());
-    EXPECT_TRUE(homeGroup.interactable) << "home's own setting is back";
+    EXPECT_TRUE(homeGroup.interactable()) << "home's own setting is back";
     s.Tap({150, 1050});
     EXPECT_EQ(s.home.clicks, 1);
 }
@@ -130,23 +130,23 @@ TEST(ScreenStack, OnlyTheTopScreenTakesInputAndHearsTheBackKey) {
 TEST(ScreenStack, ReplaceSwapsTheTopAndADestroyedScreenLeavesTheStack) {
     TwoScreens s;
     CanvasGroup& homeGroup = s.home.root->AddComponent<CanvasGroup>();
-    homeGroup.interactable = false;  // the game's choice, kept through covering
+    homeGroup.SetInteractable(false);  // the game's choice, kept through covering
     s.stack.Push(*s.dialog.root);
     s.stack.Pop();
-    EXPECT_FALSE(homeGroup.interactable);
-    homeGroup.interactable = true;
+    EXPECT_FALSE(homeGroup.interactable());
+    homeGroup.SetInteractable(true);
 
     s.stack.Replace(*s.dialog.root);
     EXPECT_FALSE(s.home.root->activeSelf());
     EXPECT_EQ(s.stack.size(), 1u);
     s.stack.Push(*s.home.root);
     EXPECT_TRUE(s.home.root->activeSelf());
-    EXPECT_FALSE(s.dialog.root->GetComponent<CanvasGroup>()->interactable) << "covered";
+    EXPECT_FALSE(s.dialog.root->GetComponent<CanvasGroup>()->interactable()) << "covered";
 
     s.engine.Destroy(*s.home.root);
     s.Frame();
     EXPECT_EQ(s.stack.top(), s.dialog.root);
-    EXPECT_TRUE(s.dialog.root->GetComponent<CanvasGroup>()->interactable) << "uncovered";
+    EXPECT_TRUE(s.dialog.root->GetComponent<CanvasGroup>()->interactable()) << "uncovered";
     EXPECT_TRUE(s.stack.Pop());
     EXPECT_EQ(s.stack.size(), 0u);
     EXPECT_FALSE(s.stack.Pop()) << "nothing left to pop";
@@ -184,23 +184,23 @@ TEST(ScreenStack, AScreenShownOrHiddenByOtherCodeJoinsAndLeavesTheStack) {
     s.Frame();
     EXPECT_EQ(s.stack.size(), 1u);
     EXPECT_EQ(s.stack.top(), s.home.root);
-    EXPECT_TRUE(homeGroup.interactable);
+    EXPECT_TRUE(homeGroup.interactable());
     s.Tap({150, 1050});
     EXPECT_EQ(s.home.clicks, 2) << "home answers again";
 
     // Covered with its input off, home's own code turns it on (a panel
     // showing itself again under a closing dialog): it stays off under the
     // dialog and is on once the dialog has gone.
-    homeGroup.interactable = false;
+    homeGroup.SetInteractable(false);
     s.dialog.root->SetActive(true);
     s.stack.Adopt(*s.dialog.root);  // outside a frame: at once
-    EXPECT_FALSE(homeGroup.interactable);
-    homeGroup.interactable = true;
+    EXPECT_FALSE(homeGroup.interactable());
+    homeGroup.SetInteractable(true);
     s.Frame();
-    EXPECT_FALSE(homeGroup.interactable) << "held off while covered";
+    EXPECT_FALSE(homeGroup.interactable()) << "held off while covered";
     s.Tap({150, 1050});
     EXPECT_EQ(s.home.clicks, 2);
     s.dialog.root->SetActive(false);
     s.Frame();
-    EXPECT_TRUE(homeGroup.interactable);
+    EXPECT_TRUE(homeGroup.interactable());
 }

@@ -18,7 +18,7 @@ struct ScrollScene : UiTestScene {
         scroll = &UiFactory::CreateScrollView(root(), "list", true, false, {800, 1000});
         scroll->movementType = movement;
         content = scroll->content.Get();
-        content->sizeDelta = {0, 3000};
+        content->SetSizeDelta({0, 3000});
         Frame();
     }
     float scrolled() const { return content->effectiveAnchoredPosition().y; }
@@ -108,7 +108,7 @@ TEST(ScrollRect, NormalizedPositionPlacesTheContent) {
     EXPECT_EQ(reported.size(), 1u) << "nothing moved";
 
     // Content shorter than the viewport rests at the top.
-    scene.content->sizeDelta.y = 300;
+    scene.content->SetSizeDelta({scene.content->sizeDelta().x, 300});
     scene.scroll->SetVerticalNormalizedPosition(0);
     scene.Frames(60);
     EXPECT_NEAR(scene.scrolled(), 0, 1e-2f);

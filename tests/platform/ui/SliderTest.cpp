@@ -35,10 +35,10 @@ TEST(Slider, PressAndDragSetTheValueAlongTheTrack) {
     EXPECT_EQ(scene.changes.size(), 4u);
 
     // The fill and the handle follow.
-    EXPECT_FLOAT_EQ(scene.slider->fillRect->anchorMax.x, 1);
+    EXPECT_FLOAT_EQ(scene.slider->fillRect->anchorMax().x, 1);
     scene.slider->SetValue(0.4f);
-    EXPECT_FLOAT_EQ(scene.slider->fillRect->anchorMax.x, 0.4f);
-    EXPECT_FLOAT_EQ(scene.slider->handleRect->anchorMin.x, 0.4f);
+    EXPECT_FLOAT_EQ(scene.slider->fillRect->anchorMax().x, 0.4f);
+    EXPECT_FLOAT_EQ(scene.slider->handleRect->anchorMin().x, 0.4f);
     EXPECT_NEAR(scene.slider->handleRect->GetWorldRect().center().x, scene.At(0.4f).x, 1e-2f);
 }
 
@@ -61,7 +61,7 @@ TEST(Slider, WholeNumbersRangeAndDirection) {
     scene.slider->direction = SliderDirection::RightToLeft;
     scene.Tap(scene.At(0.2f));
     EXPECT_FLOAT_EQ(scene.slider->value(), 8);
-    EXPECT_FLOAT_EQ(scene.slider->fillRect->anchorMin.x, 0.2f);
+    EXPECT_FLOAT_EQ(scene.slider->fillRect->anchorMin().x, 0.2f);
 
     const size_t before = scene.changes.size();
     scene.slider->interactable = false;

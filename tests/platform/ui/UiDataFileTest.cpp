@@ -67,7 +67,7 @@ TEST(UiDataFile, ControlsAreReadFromDataFilesAndWorkWhenInstantiated) {
     EXPECT_EQ(label->alignment, TextAnchor::MiddleCenter);
     EXPECT_EQ(label->sprites, std::vector<std::string>{"icon_hint"});
     EXPECT_EQ(label->characterCount(), 5);
-    EXPECT_FALSE(label->raycastTarget);
+    EXPECT_FALSE(label->raycastTarget());
 
     auto* slider = live.transform().Find("Volume")->gameObject().GetComponent<Slider>();
     ASSERT_NE(slider, nullptr);

@@ -3,8 +3,11 @@
 #include <functional>
 
 #include "UiTestScene.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiTweens.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -33,12 +36,12 @@ TEST(UiLayout, APointerThatStaysPutSeesTheUiChangeUnderIt) {
         {"cover disabled", [](UiTestScene&, UiImage& c, CanvasGroup&) { c.SetEnabled(false); },
          "below"},
         {"cover takes no raycasts",
-         [](UiTestScene&, UiImage& c, CanvasGroup&) { c.raycastTarget = false; }, "below"},
+         [](UiTestScene&, UiImage& c, CanvasGroup&) { c.SetRaycastTarget(false); }, "below"},
         {"group lets the pointer through",
-         [](UiTestScene&, UiImage&, CanvasGroup& g) { g.blocksRaycasts = false; }, "below"},
+         [](UiTestScene&, UiImage&, CanvasGroup& g) { g.SetBlocksRaycasts(false); }, "below"},
         {"cover's field moved away",
          [](UiTestScene&, UiImage& c, CanvasGroup&) {
-             c.GetComponent<RectTransform>()->anchoredPosition = {600, 600};
+             c.GetComponent<RectTransform>()->SetAnchoredPosition({600, 600});
          },
          "below"},
         {"cover's Transform moved away",
@@ -48,7 +51,7 @@ TEST(UiLayout, APointerThatStaysPutSeesTheUiChangeUnderIt) {
          "below"},
         {"cover's parent shrunk: the stretched cover with it",
          [](UiTestScene&, UiImage&, CanvasGroup& g) {
-             g.GetComponent<RectTransform>()->sizeDelta = {50, 50};
+             g.GetComponent<RectTransform>()->SetSizeDelta({50, 50});
          },
          "below"},
         {"a new element on top",
@@ -99,7 +102,7 @@ TEST(UiLayout, AMovedElementTakesItsSubtreeAlongAndNothingElseIsLaidOutAgain) {
     EXPECT_FLOAT_EQ(child.transform().position().x, 110);
     EXPECT_FLOAT_EQ(child.transform().position().y, 120);
 
-    parent.anchoredPosition = {300, 400};
+    parent.SetAnchoredPosition({300, 400});
     engine.RunFrame(1.0 / 60);
     EXPECT_FLOAT_EQ(child.transform().position().x, 310);
     EXPECT_FLOAT_EQ(child.transform().position().y, 420);
@@ -120,4 +123,117 @@ TEST(UiLayout, AMovedElementTakesItsSubtreeAlongAndNothingElseIsLaidOutAgain) {
     engine.SetScreenSize(1080, 1920);
     engine.RunFrame(1.0 / 60);
     EXPECT_GT(engine.uiLayout().version(), version);
+}
+
+// Every writer of a layout input, through whatever path (a tween, a control's
+// feedback, a game switching a group), must reach the layout: what it keeps
+// must then be what a fresh computation from the fields gives, and only the
+// changed subtree is laid out again.
+TEST(UiLayout, EveryWriterOfALayoutInputIsSeenAndOnlyItsSubtreeLaidOutAgain) {
+    struct Scene {
+        Engine engine;
+        RectTransform* panel = nullptr;
+        RectTransform* child = nullptr;
+        CanvasGroup* group = nullptr;
+        UiImage* image = nullptr;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        size_t placed;  // elements laid out again; 0: no new layout at all
+    };
+    const Case cases[] = {
+        {"anchoredPosition tweened",
+         [](Scene& s) {
+             AnchorPos(s.engine.tweens(), *s.panel, {300, 400}, 0.05f);
+         },
+         2},
+        {"Transform tweened",
+         [](Scene& s) {
+             s.engine.tweens().LocalMove(s.panel->transform(), {50, 60, 0}, 0.05f);
+         },
+         2},
+        {"Transform rotated", [](Scene& s) { s.panel->transform().Rotate(30); }, 2},
+        {"Transform scaled",
+         [](Scene& s) {
+             s.panel->transform().SetLocalScale({2, 2, 1});
+         },
+         2},
+        {"feedback scale of a pressed control", [](Scene& s) { s.panel->SetFeedbackScale(0.9f); },
+         2},
+        {"size",
+         [](Scene& s) {
+             s.panel->SetSizeDelta({50, 80});
+         },
+         2},
+        {"size along one axis", [](Scene& s) { s.panel->SetSizeWithCurrentAnchors(true, 90); }, 2},
+        {"pivot",
+         [](Scene& s) {
+             s.panel->SetPivot({0, 1});
+         },
+         2},
+        {"anchors",
+         [](Scene& s) {
+             s.panel->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+         },
+         2},
+        {"group made non-interactable", [](Scene& s) { s.group->SetInteractable(false); }, 2},
+        {"group lets raycasts through", [](Scene& s) { s.group->SetBlocksRaycasts(false); }, 2},
+        {"raycastTarget flipped", [](Scene& s) { s.image->SetRaycastTarget(false); }, 1},
+        {"the child alone",
+         [](Scene& s) {
+             s.child->SetAnchoredPosition({5, 5});
+         },
+         1},
+        {"child and parent: the parent's subtree once",
+         [](Scene& s) {
+             s.child->SetSizeDelta({-10, -10});
+             s.panel->SetAnchoredPosition({20, 30});
+         },
+         2},
+        {"same values written again",
+         [](Scene& s) {
+             s.panel->SetAnchoredPosition(s.panel->anchoredPosition());
+             s.panel->SetSizeDelta(s.panel->sizeDelta());
+             s.group->SetInteractable(true);
+             s.image->SetRaycastTarget(true);
+             s.panel->transform().SetLocalPosition(s.panel->transform().localPosition());
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        Canvas& canvas = UiFactory::CreateCanvas(s.engine);
+        MakeImage(canvas.transform(), "elsewhere", {600, 600}, {100, 100});
+        s.panel =
+            &PlaceAt(UiFactory::CreateElement(canvas.transform(), "panel"), {100, 100}, {200, 200});
+        s.group = &s.panel->gameObject().AddComponent<CanvasGroup>();
+        s.image = &UiFactory::CreateImage(s.panel->transform(), "child");
+        s.child = s.image->GetComponent<RectTransform>();
+        s.child->Stretch();
+        s.engine.RunFrame(1.0 / 60);
+        const uint64_t version = s.engine.uiLayout().version();
+
+        c.change(s);
+        for (int i = 0; i < 6; ++i) s.engine.RunFrame(1.0 / 60);
+        const UiLayout& layout = s.engine.uiLayout();
+        if (c.placed == 0) {
+            EXPECT_EQ(layout.version(), version) << c.what;
+            continue;
+        }
+        EXPECT_GT(layout.version(), version) << c.what;
+        EXPECT_EQ(layout.lastPlacedCount(), c.placed) << c.what;
+        for (const UiLayout::Element& e : layout.elements()) {
+            const GameObject& o = *e.node.object;
+            const RectTransform::Placement fresh = RectTransform::PlaceInCanvas(o);
+            EXPECT_NEAR(e.node.toCanvas.tx, fresh.toParent.tx, 1e-3f) << c.what << ": " << o.name();
+            EXPECT_NEAR(e.node.toCanvas.ty, fresh.toParent.ty, 1e-3f) << c.what << ": " << o.name();
+            EXPECT_NEAR(e.node.toCanvas.a, fresh.toParent.a, 1e-5f) << c.what << ": " << o.name();
+            EXPECT_NEAR(e.node.toCanvas.b, fresh.toParent.b, 1e-5f) << c.what << ": " << o.name();
+            EXPECT_NEAR(e.node.rect.width, fresh.rect.width, 1e-3f) << c.what << ": " << o.name();
+            EXPECT_NEAR(e.node.rect.height, fresh.rect.height, 1e-3f) << c.what << ": " << o.name();
+            EXPECT_EQ(e.node.interactable, CanvasGroup::AllowsInteraction(o)) << c.what;
+            EXPECT_EQ(e.node.blocksRaycasts, CanvasGroup::AllowsRaycasts(o)) << c.what;
+        }
+    }
 }

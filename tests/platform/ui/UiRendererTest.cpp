@@ -189,7 +189,7 @@ TEST(UiImage, SlicedKeepsTheCornersAndFilledShowsAShare) {
     box.GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
 
     // Smaller than its borders: they shrink together.
-    box.GetComponent<RectTransform>()->sizeDelta = {20, 200};
+    box.GetComponent<RectTransform>()->SetSizeDelta({20, 200});
     box.fillCenter = false;
     scene.Draw();
     EXPECT_EQ(scene.device.draws[0].quadCount(), 6u) << "no middle column left, and no centre";
@@ -198,7 +198,7 @@ TEST(UiImage, SlicedKeepsTheCornersAndFilledShowsAShare) {
         5, 1e-3f);
 
     box.type = ImageType::Filled;
-    box.GetComponent<RectTransform>()->sizeDelta = {400, 200};
+    box.GetComponent<RectTransform>()->SetSizeDelta({400, 200});
     box.fillAmount = 0.25f;
     scene.Draw();
     ASSERT_EQ(scene.device.draws[0].quadCount(), 1u);

@@ -58,8 +58,8 @@ class UiTestScene {
 // Places an element by its bottom-left corner in canvas units.
 inline RectTransform& PlaceAt(RectTransform& rt, Vec2 bottomLeft, Vec2 size) {
     rt.SetAnchors({0, 0}, {0, 0});
-    rt.pivot = {0, 0};
-    rt.sizeDelta = size;
+    rt.SetPivot({0, 0});
+    rt.SetSizeDelta(size);
     rt.SetAnchoredPosition(bottomLeft);
     return rt;
 }
