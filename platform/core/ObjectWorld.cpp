@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
-#include <cstring>
 
 #include "platform/core/ActivationWalk.h"
 #include "platform/core/Log.h"
@@ -453,24 +451,6 @@ bool ObjectWorld::StartIfDue(size_t index) {
         if (m_updateList[index] != c || !c->m_life.lifecycleEnabled) return false;
     }
     return true;
-}
-
-size_t ObjectWorld::NextToCall(size_t from, size_t end, Callback callback) const {
-    const uint8_t* flags = m_updateFlags.data();
-    // Per byte of a word: its enabled bit (bit 0) set and its callback's bit
-    // clear, brought down to bit 0 by the shift.
-    const int shift = std::countr_zero(static_cast<unsigned>(callback));
-    constexpr uint64_t kLowBits = 0x0101010101010101ull;
-    size_t i = from;
-    for (; std::endian::native == std::endian::little && i + 8 <= end; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, flags + i, sizeof word);
-        const uint64_t callable = word & ~(word >> shift) & kLowBits;
-        if (callable) return i + static_cast<size_t>(std::countr_zero(callable)) / 8;
-    }
-    for (; i < end; ++i)
-        if (MayCall(i, callback)) return i;
-    return end;
 }
 
 Component* ObjectWorld::LateUpdateDue(size_t index) const {

@@ -8,6 +8,9 @@
 // Subsystems above core (the physics world, input) are hung on the world by
 // the engine, so that their own components reach them without core knowing
 // their types.
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -165,8 +168,25 @@ class ObjectWorld {
     }
     // The first slot from `from` up to `end` (at most updateCount()) for
     // which MayCall holds, or `end`. Eight slots are tested at a time: most
-    // of a scene is switched off or has nothing to do in a callback.
-    size_t NextToCall(size_t from, size_t end, Callback callback) const;
+    // of a scene is switched off or has nothing to do in a callback. Inline:
+    // the frame's walks ask once per component they call.
+    size_t NextToCall(size_t from, size_t end, Callback callback) const {
+        const uint8_t* flags = m_updateFlags.data();
+        // Per byte of a word: its enabled bit (bit 0) set and its callback's
+        // bit clear, brought down to bit 0 by the shift.
+        const int shift = std::countr_zero(static_cast<unsigned>(callback));
+        constexpr uint64_t kLowBits = 0x0101010101010101ull;
+        size_t i = from;
+        for (; std::endian::native == std::endian::little && i + 8 <= end; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, flags + i, sizeof word);
+            const uint64_t callable = word & ~(word >> shift) & kLowBits;
+            if (callable) return i + static_cast<size_t>(std::countr_zero(callable)) / 8;
+        }
+        for (; i < end; ++i)
+            if (MayCall(i, callback)) return i;
+        return end;
+    }
     void RunRoutines();
     // Deferred destruction; destruction may queue more (OnDestroy handlers).
     void FlushDestroyed();

@@ -16,10 +16,57 @@ namespace engine {
 
 namespace {
 
-void AppendToVector(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<uint8_t>*>(context);
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
+struct PngFile {
+    FILE* file = nullptr;
+    bool failed = false;
+    int writeErrno = 0;
+};
+
+// The encoder hands its output over as one block: it goes to the file as it
+// is, instead of into a second buffer first.
+void WriteToFile(void* context, void* data, int size) {
+    auto* out = static_cast<PngFile*>(context);
+    if (out->failed || size <= 0) return;
+    if (std::fwrite(data, 1, static_cast<size_t>(size), out->file) != static_cast<size_t>(size)) {
+        out->failed = true;
+        out->writeErrno = errno;
+    }
+}
+
+// Writes `height` rows of `width` RGBA pixels, `stride` bytes apart, as a
+// PNG file at `path`.
+bool WriteRows(const std::string& path, int width, int height, const uint8_t* rows, int stride,
+               std::string& error) {
+    // Write beside the target and rename, so a failed write never leaves a
+    // truncated picture under the asked-for name.
+    const std::string temporary = path + ".part";
+    PngFile out;
+    out.file = std::fopen(temporary.c_str(), "wb");
+    if (!out.file) {
+        error =
+            fmt::format("screenshot {}: cannot create the file: {}", path, std::strerror(errno));
+        return false;
+    }
+    const bool encoded = stbi_write_png_to_func(&WriteToFile, &out, width, height, 4, rows, stride);
+    const bool closed = std::fclose(out.file) == 0;
+    if (!encoded) {
+        error = fmt::format("screenshot {}: the PNG could not be encoded", path);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    if (out.failed || !closed) {
+        error = fmt::format("screenshot {}: writing failed: {}", path,
+                            std::strerror(out.failed ? out.writeErrno : errno));
+        std::remove(temporary.c_str());
+        return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error =
+            fmt::format("screenshot {}: cannot replace the file: {}", path, std::strerror(errno));
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -32,37 +79,7 @@ bool Screenshot::WritePng(const std::string& path, int width, int height,
                             rgba.size(), width, height);
         return false;
     }
-    std::vector<uint8_t> png;
-    if (!stbi_write_png_to_func(&AppendToVector, &png, width, height, 4, rgba.data(), width * 4) ||
-        png.empty()) {
-        error = fmt::format("screenshot {}: the PNG could not be encoded", path);
-        return false;
-    }
-    // Write beside the target and rename, so a failed write never leaves a
-    // truncated picture under the asked-for name.
-    const std::string temporary = path + ".part";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        error =
-            fmt::format("screenshot {}: cannot create the file: {}", path, std::strerror(errno));
-        return false;
-    }
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        error = fmt::format("screenshot {}: writing failed: {}", path,
-                            std::strerror(written ? errno : writeErrno));
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error =
-            fmt::format("screenshot {}: cannot replace the file: {}", path, std::strerror(errno));
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return WriteRows(path, width, height, rgba.data(), width * 4, error);
 }
 
 bool Screenshot::Capture(RenderDevice& device, RectI area, const std::string& path,
@@ -77,17 +94,22 @@ bool Screenshot::Capture(RenderDevice& device, RectI area, const std::string& pa
     const int x0 = std::clamp(area.x, 0, tw), y0 = std::clamp(area.y, 0, th);
     const int x1 = std::clamp(area.x + area.w, x0, tw), y1 = std::clamp(area.y + area.h, y0, th);
     const int w = x1 - x0, h = y1 - y0;
-    std::vector<uint8_t> cropped(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* src =
-            pixels.data() +
-            (static_cast<size_t>(y0 + y) * static_cast<size_t>(tw) + static_cast<size_t>(x0)) * 4;
-        std::copy_n(src, static_cast<size_t>(w) * 4,
-                    cropped.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4);
+    if (w <= 0 || h <= 0) {
+        error = fmt::format("screenshot {}: the area {},{} {}x{} lies outside the {}x{} frame",
+                            path, area.x, area.y, area.w, area.h, tw, th);
+        return false;
     }
+    // The area is encoded where it lies in the frame's rows: a frame-sized
+    // copy of it would be one more full picture in memory at the moment the
+    // encoder needs its own.
+    const size_t stride = static_cast<size_t>(tw) * 4;
+    uint8_t* first = pixels.data() + static_cast<size_t>(y0) * stride + static_cast<size_t>(x0) * 4;
     // What a window shows is opaque, whatever alpha the back buffer keeps.
-    for (size_t i = 3; i < cropped.size(); i += 4) cropped[i] = 255;
-    return WritePng(path, w, h, cropped, error);
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = first + static_cast<size_t>(y) * stride;
+        for (int x = 0; x < w; ++x) row[static_cast<size_t>(x) * 4 + 3] = 255;
+    }
+    return WriteRows(path, w, h, first, static_cast<int>(stride), error);
 }
 
 }  // namespace engine

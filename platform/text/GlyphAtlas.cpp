@@ -7,15 +7,33 @@ namespace engine {
 
 namespace {
 constexpr int kPadding = 1;  // keeps bilinear sampling from reading a neighbour
+// A page grows by whole steps of rows, so a line of text that opens a shelf
+// a few pixels taller than the last does not make the texture again.
+constexpr int kRowStep = 16;
 
 }  // namespace
 
 // A page is made the first time a text shows at a new size, often in the
 // very frame a screen opens: its pixels are written in one pass.
 GlyphAtlas::GlyphAtlas(int pixelSize, int dimension)
-    : m_pixelSize(pixelSize),
-      m_dimension(dimension),
-      m_coverage(static_cast<size_t>(dimension) * static_cast<size_t>(dimension), 0) {}
+    : m_pixelSize(pixelSize), m_dimension(dimension) {
+    GrowTo(1);
+}
+
+void GlyphAtlas::GrowTo(int rows) {
+    const int height = std::min(m_dimension, (rows + kRowStep - 1) / kRowStep * kRowStep);
+    if (height <= m_height) return;
+    m_height = height;
+    m_coverage.resize(static_cast<size_t>(m_dimension) * static_cast<size_t>(m_height), 0);
+    const float w = static_cast<float>(m_dimension), h = static_cast<float>(m_height);
+    for (auto& [codepoint, entry] : m_glyphs) {
+        if (entry.width == 0) continue;
+        entry.uvTopLeft = {static_cast<float>(entry.x) / w, static_cast<float>(entry.y) / h};
+        entry.uvBottomRight = {static_cast<float>(entry.x + entry.width) / w,
+                               static_cast<float>(entry.y + entry.height) / h};
+    }
+    m_dirty = true;
+}
 
 int GlyphAtlas::DimensionFor(int pixelSize) {
     // Twelve glyph cells a side, rounded up to a multiple of 16 only: a
@@ -45,6 +63,7 @@ const GlyphEntry* GlyphAtlas::Add(char32_t codepoint, const GlyphBitmap& bitmap)
     const int x = m_shelfX, y = m_shelfY;
     m_shelfX += w;
     m_shelfHeight = std::max(m_shelfHeight, h);
+    GrowTo(y + h);  // the padding row too: sampling below the glyph reads blank
     for (int row = 0; row < bitmap.height; ++row) {
         uint8_t* dst = m_coverage.data() +
                        static_cast<size_t>(y + row) * static_cast<size_t>(m_dimension) +
@@ -53,14 +72,17 @@ const GlyphEntry* GlyphAtlas::Add(char32_t codepoint, const GlyphBitmap& bitmap)
             bitmap.coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(bitmap.width);
         std::memcpy(dst, src, static_cast<size_t>(bitmap.width));
     }
-    const float d = static_cast<float>(m_dimension);
+    const float pageWidth = static_cast<float>(m_dimension);
+    const float pageHeight = static_cast<float>(m_height);
     entry.width = bitmap.width;
     entry.height = bitmap.height;
     entry.left = bitmap.left;
     entry.top = bitmap.top;
-    entry.uvTopLeft = {static_cast<float>(x) / d, static_cast<float>(y) / d};
-    entry.uvBottomRight = {static_cast<float>(x + bitmap.width) / d,
-                           static_cast<float>(y + bitmap.height) / d};
+    entry.x = x;
+    entry.y = y;
+    entry.uvTopLeft = {static_cast<float>(x) / pageWidth, static_cast<float>(y) / pageHeight};
+    entry.uvBottomRight = {static_cast<float>(x + bitmap.width) / pageWidth,
+                           static_cast<float>(y + bitmap.height) / pageHeight};
     m_dirty = true;
     return &m_glyphs.emplace(codepoint, entry).first->second;
 }
@@ -78,8 +100,10 @@ TextureId GlyphAtlas::Upload(RenderDevice& device) {
     // for the upload only, so a page costs its texture and a quarter more.
     std::vector<uint8_t> rgba(m_coverage.size() * 4, 255);
     for (size_t i = 0; i < m_coverage.size(); ++i) rgba[i * 4 + 3] = m_coverage[i];
+    if (m_texture != 0 && m_textureHeight != m_height) ReleaseTexture(device);
     if (m_texture == 0) {
-        m_texture = device.CreateTexture(m_dimension, m_dimension, rgba);
+        m_texture = device.CreateTexture(m_dimension, m_height, rgba);
+        m_textureHeight = m_height;
     } else {
         device.UpdateTexture(m_texture, rgba);
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/Screenshot.h"
@@ -49,16 +51,32 @@ TEST(Screenshot, FailuresNameThePathAndLeaveNoFileBehind) {
     EXPECT_FALSE(std::filesystem::exists(folder + ".part"));
 }
 
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(Screenshot, CaptureCropsToTheAreaAndIsOpaque) {
     std::string error;
     auto device = SdlRenderDevice::CreateOffscreen(40, 20, error);
     ASSERT_TRUE(device) << error;
     device->BeginFrame(Color(0, 0, 0, 0));
+    device->FillRect({12, 2, 3, 5}, Color(1, 0, 0, 1));   // inside the area
+    device->FillRect({0, 0, 10, 20}, Color(0, 1, 0, 1));  // left of it
     const std::string path = TempPath("screenshot_crop.png");
     ASSERT_TRUE(Screenshot::Capture(*device, {10, 0, 9, 16}, path, error)) << error;
     const PngSize size = ReadPngSize(path);
     EXPECT_EQ(size.width, 9u);
     EXPECT_EQ(size.height, 16u);
+    // The same pixels given whole encode to the same file: the area's rows
+    // were read from their place in the frame, and made opaque.
+    std::vector<uint8_t> expected(9 * 16 * 4, 0);
+    for (size_t i = 3; i < expected.size(); i += 4) expected[i] = 255;
+    for (int y = 2; y < 7; ++y)
+        for (int x = 2; x < 5; ++x) expected[static_cast<size_t>(y * 9 + x) * 4] = 255;
+    const std::string reference = TempPath("screenshot_crop_expected.png");
+    ASSERT_TRUE(Screenshot::WritePng(reference, 9, 16, expected, error)) << error;
+    EXPECT_EQ(FileBytes(path), FileBytes(reference));
     // An area reaching past the target is clamped to it.
     ASSERT_TRUE(Screenshot::Capture(*device, {30, 10, 50, 50}, path, error)) << error;
     EXPECT_EQ(ReadPngSize(path).width, 10u);

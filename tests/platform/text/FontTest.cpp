@@ -121,6 +121,36 @@ TEST(GlyphCache, KeepsOnePagePerSizeAndDropsTheLeastRecentlyUsed) {
     EXPECT_TRUE(device.textures.empty()) << "the cache gives its textures back";
 }
 
+TEST(GlyphCache, APageIsAsTallAsItsShelvesAndItsGlyphsFollowWhenItGrows) {
+    GlyphAtlas atlas(16, 256);
+    GlyphBitmap glyph;
+    glyph.width = 100;
+    glyph.height = 20;
+    glyph.coverage.assign(100 * 20, 255);
+    const GlyphEntry* first = atlas.Add(U'a', glyph);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(atlas.height(), 32) << "one shelf and its padding row, in steps of 16";
+    atlas.Add(U'b', glyph);
+    atlas.Add(U'c', glyph);  // opens a second shelf
+    EXPECT_EQ(atlas.height(), 48);
+    // The first glyph's texture coordinates still land on its own rows.
+    EXPECT_FLOAT_EQ(first->uvTopLeft.y * static_cast<float>(atlas.height()), 0.0f);
+    EXPECT_FLOAT_EQ(first->uvBottomRight.y * static_cast<float>(atlas.height()), 20.0f);
+    const GlyphEntry* third = atlas.Find(U'c');
+    EXPECT_FLOAT_EQ(third->uvTopLeft.y * static_cast<float>(atlas.height()), 21.0f);
+
+    RecordingRenderDevice device;
+    const TextureId page = atlas.Upload(device);
+    EXPECT_EQ(device.textures.at(page).height, 48);
+    atlas.Add(U'd', glyph);
+    atlas.Add(U'e', glyph);  // a third shelf: the texture is made again, taller
+    const TextureId taller = atlas.Upload(device);
+    EXPECT_EQ(device.textures.count(page), 0u);
+    EXPECT_EQ(device.textures.at(taller).height, 64);
+    EXPECT_EQ(device.textures.at(taller).width, 256);
+    atlas.ReleaseTexture(device);
+}
+
 TEST(GlyphCache, AFullPageStartsAfreshWithTheGlyphsInUse) {
     GlyphAtlas atlas(16, 256);
     GlyphBitmap big;
