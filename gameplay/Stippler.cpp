@@ -77,10 +77,27 @@ void Stippler::Render() {
         dots[i]->transform().SetLocalScale({scale, scale, scale});
     }
     const Color colour = DotColour();
+    // The dots share one parent (the pool's holder): its world-to-local map
+    // is worked out once, exactly as SetPosition works it out per call.
+    const Transform* parent = nullptr;
+    Affine2 toParent;
+    float parentZ = 0;
     for (size_t i = dots.size(); i < n; ++i) {
         GameObject* dot = TakeDot(sizeAt(i), colour);
         if (!dot) return;
-        dot->transform().SetPosition({positions[i].x, positions[i].y, 0});
+        Transform& t = dot->transform();
+        const Transform* p = t.parent();
+        if (p && p != parent) {
+            parent = p;
+            toParent = p->LocalToWorld().Inverse();
+            parentZ = p->position().z;
+        }
+        if (p) {
+            const Vec2 local = toParent.Apply(positions[i]);
+            t.SetLocalPosition({local.x, local.y, 0 - parentZ});
+        } else {
+            t.SetPosition({positions[i].x, positions[i].y, 0});
+        }
         dot->SetActive(true);
         dots.emplace_back(dot);
     }

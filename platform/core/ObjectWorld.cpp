@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
-#include <cstring>
+#include <iterator>
 
 #include "platform/core/ActivationWalk.h"
 #include "platform/core/Log.h"
@@ -119,10 +118,12 @@ void ObjectWorld::AdoptRoot(std::unique_ptr<GameObject> object) {
 
 std::unique_ptr<GameObject> ObjectWorld::DetachFromOwner(GameObject& object) {
     auto& list = object.m_parent ? object.m_parent->m_children : m_roots;
-    for (auto it = list.begin(); it != list.end(); ++it) {
+    // From the back: what goes is mostly what came last (a level, a pool's
+    // copies), and a long list of children is otherwise walked for each.
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (it->get() == &object) {
             std::unique_ptr<GameObject> owned = std::move(*it);
-            list.erase(it);
+            list.erase(std::next(it).base());
             return owned;
         }
     }
@@ -453,24 +454,6 @@ bool ObjectWorld::StartIfDue(size_t index) {
         if (m_updateList[index] != c || !c->m_life.lifecycleEnabled) return false;
     }
     return true;
-}
-
-size_t ObjectWorld::NextToCall(size_t from, size_t end, Callback callback) const {
-    const uint8_t* flags = m_updateFlags.data();
-    // Per byte of a word: its enabled bit (bit 0) set and its callback's bit
-    // clear, brought down to bit 0 by the shift.
-    const int shift = std::countr_zero(static_cast<unsigned>(callback));
-    constexpr uint64_t kLowBits = 0x0101010101010101ull;
-    size_t i = from;
-    for (; std::endian::native == std::endian::little && i + 8 <= end; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, flags + i, sizeof word);
-        const uint64_t callable = word & ~(word >> shift) & kLowBits;
-        if (callable) return i + static_cast<size_t>(std::countr_zero(callable)) / 8;
-    }
-    for (; i < end; ++i)
-        if (MayCall(i, callback)) return i;
-    return end;
 }
 
 Component* ObjectWorld::LateUpdateDue(size_t index) const {

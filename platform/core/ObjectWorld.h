@@ -8,6 +8,9 @@
 // Subsystems above core (the physics world, input) are hung on the world by
 // the engine, so that their own components reach them without core knowing
 // their types.
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,7 +91,8 @@ class ObjectWorld {
     // whose children are watched also counts a child added to it, (de)
     // activated or destroyed. The screen resized counts too, and so does
     // whatever calls NoteStructureChange (a Canvas or Camera enabled or
-    // disabled anywhere). Watching lasts as long as the object.
+    // disabled anywhere, a canvas's sorting order or reference resolution
+    // set). Watching lasts as long as the object.
     uint64_t structureVersion() const { return m_structureVersion; }
     static void WatchStructure(const GameObject& object, bool children);
     void NoteStructureChange() { ++m_structureVersion; }
@@ -98,6 +102,10 @@ class ObjectWorld {
     // objects went, so it watches their structure too. Const, like the watch
     // bits: it is the watcher's bookkeeping, not the world's state.
     const std::vector<Transform*>& layoutChanges() const { return m_layoutChanges; }
+    // Counts every such report (also of an object already listed): with
+    // structureVersion(), a stamp that says whether any laid-out object may
+    // have moved, for a cache of geometry in the UI.
+    uint64_t layoutChangeCount() const { return m_layoutChangeCount; }
     void ClearLayoutChanges() const {
         m_layoutChanges.clear();
         ++m_layoutRound;
@@ -160,8 +168,25 @@ class ObjectWorld {
     }
     // The first slot from `from` up to `end` (at most updateCount()) for
     // which MayCall holds, or `end`. Eight slots are tested at a time: most
-    // of a scene is switched off or has nothing to do in a callback.
-    size_t NextToCall(size_t from, size_t end, Callback callback) const;
+    // of a scene is switched off or has nothing to do in a callback. Inline:
+    // the frame's walks ask once per component they call.
+    size_t NextToCall(size_t from, size_t end, Callback callback) const {
+        const uint8_t* flags = m_updateFlags.data();
+        // Per byte of a word: its enabled bit (bit 0) set and its callback's
+        // bit clear, brought down to bit 0 by the shift.
+        const int shift = std::countr_zero(static_cast<unsigned>(callback));
+        constexpr uint64_t kLowBits = 0x0101010101010101ull;
+        size_t i = from;
+        for (; std::endian::native == std::endian::little && i + 8 <= end; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, flags + i, sizeof word);
+            const uint64_t callable = word & ~(word >> shift) & kLowBits;
+            if (callable) return i + static_cast<size_t>(std::countr_zero(callable)) / 8;
+        }
+        for (; i < end; ++i)
+            if (MayCall(i, callback)) return i;
+        return end;
+    }
     void RunRoutines();
     // Deferred destruction; destruction may queue more (OnDestroy handlers).
     void FlushDestroyed();
@@ -234,7 +259,8 @@ class ObjectWorld {
     bool m_inFrame = false;
     uint64_t m_structureVersion = 0;
     mutable std::vector<Transform*> m_layoutChanges;
-    mutable uint32_t m_layoutRound = 1;  // a Transform's noted round starts at 0
+    mutable uint32_t m_layoutRound = 1;
+    uint64_t m_layoutChangeCount = 0;  // a Transform's noted round starts at 0
     uint64_t m_serial;
     Time m_time;
     int m_screenWidth = 1080;

@@ -137,10 +137,10 @@ void Engine::RunFrame(double realDeltaSeconds) {
     RunRoutines();
     m_tweens->Update(time().deltaTime, time().unscaledDeltaTime);
 
-    // 6. LateUpdate
-    for (size_t i = NextToCall(0, std::min(n, updateCount()), Callback::Late);
-         i < std::min(n, updateCount());
-         i = NextToCall(i + 1, std::min(n, updateCount()), Callback::Late)) {
+    // 6. LateUpdate (the list only shrinks at the end of the frame)
+    const size_t lateEnd = std::min(n, updateCount());
+    for (size_t i = NextToCall(0, lateEnd, Callback::Late); i < lateEnd;
+         i = NextToCall(i + 1, lateEnd, Callback::Late)) {
         if (Component* c = LateUpdateDue(i)) c->LateUpdate();
     }
 

@@ -245,7 +245,13 @@ void RecyclingList::OnDisable() {
 
 void RecyclingList::LateUpdate() {
     if (!m_listener) OnEnable();  // the ScrollRect came after the list
+    // The scroll position and the viewport are layout inputs of laid-out
+    // objects: they can only differ once one of those reported a change, or
+    // the structure changed. The list's own placing of its cells after that
+    // moves neither.
+    if (m_hasLast && m_seen == UiChangeStamp::Of(world())) return;
     Refresh(false);
+    m_seen = UiChangeStamp::Of(world());
 }
 
 }  // namespace engine

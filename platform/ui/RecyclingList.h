@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/RecyclingListDataSource.h"
+#include "platform/ui/UiChangeStamp.h"
 #include "platform/ui/UiEvent.h"
 
 namespace engine {
@@ -108,6 +109,7 @@ class RecyclingList final : public Component {
     bool m_hasLast = false;
     float m_lastPosition = 0;
     float m_lastViewport = 0;
+    UiChangeStamp m_seen;  // the world when LateUpdate last looked
 };
 
 }  // namespace engine

@@ -255,9 +255,17 @@ void ScrollRect::OnDisable() {
     m_velocity = {};
 }
 
+ScrollRect::Rest ScrollRect::RestNow() const {
+    return {UiChangeStamp::Of(world()), movementType, horizontal, vertical};
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.Get();
     if (!c) return;
+    // At rest, and no laid-out object moved since: the bounds are what they
+    // were, so nothing moves and nothing is to be told.
+    if (!m_dragging && m_rest == RestNow()) return;
+    m_rest = {};
     const float dt = world().time().unscaledDeltaTime;
     Bounds b = ComputeBounds();
     const Vec2 offset = CalculateOffset(b, {});
@@ -312,6 +320,11 @@ void ScrollRect::LateUpdate() {
     m_prevPosition = now;
     m_prevBounds = b;
     m_hasPrevious = true;
+    // Before the listeners, whose changes (a list resizing the content) are
+    // a reason to look again.
+    if (!m_dragging && !contentMoved && m_velocity.x == 0 && m_velocity.y == 0 && offset.x == 0 &&
+        offset.y == 0)
+        m_rest = RestNow();
     if (moved) onValueChanged.Invoke(normalizedPosition());
 }
 
