@@ -91,7 +91,8 @@ class ObjectWorld {
     // whose children are watched also counts a child added to it, (de)
     // activated or destroyed. The screen resized counts too, and so does
     // whatever calls NoteStructureChange (a Canvas or Camera enabled or
-    // disabled anywhere). Watching lasts as long as the object.
+    // disabled anywhere, a canvas's sorting order or reference resolution
+    // set). Watching lasts as long as the object.
     uint64_t structureVersion() const { return m_structureVersion; }
     static void WatchStructure(const GameObject& object, bool children);
     void NoteStructureChange() { ++m_structureVersion; }
@@ -101,13 +102,14 @@ class ObjectWorld {
     // objects went, so it watches their structure too. Const, like the watch
     // bits: it is the watcher's bookkeeping, not the world's state.
     const std::vector<Transform*>& layoutChanges() const { return m_layoutChanges; }
+    // Counts every such report (also of an object already listed): with
+    // structureVersion(), a stamp that says whether any laid-out object may
+    // have moved, for a cache of geometry in the UI.
+    uint64_t layoutChangeCount() const { return m_layoutChangeCount; }
     void ClearLayoutChanges() const {
         m_layoutChanges.clear();
         ++m_layoutRound;
     }
-    // Goes up with each ClearLayoutChanges: an object listed in this round
-    // or a later one changed since the round began.
-    uint32_t layoutRound() const { return m_layoutRound; }
     // Unique to this world in the process, for caches that outlive it.
     uint64_t serial() const { return m_serial; }
 
@@ -257,7 +259,8 @@ class ObjectWorld {
     bool m_inFrame = false;
     uint64_t m_structureVersion = 0;
     mutable std::vector<Transform*> m_layoutChanges;
-    mutable uint32_t m_layoutRound = 1;  // a Transform's noted round starts at 0
+    mutable uint32_t m_layoutRound = 1;
+    uint64_t m_layoutChangeCount = 0;  // a Transform's noted round starts at 0
     uint64_t m_serial;
     Time m_time;
     int m_screenWidth = 1080;

@@ -31,7 +31,9 @@ Affine2 Affine2::TRS(Vec2 t, float degrees, Vec2 s) {
 
 void Transform::NoteWatchedLayoutChange() {
     ObjectWorld* world = gameObject().world();
-    if (!world || m_layoutNotedRound == world->m_layoutRound) return;
+    if (!world) return;
+    ++world->m_layoutChangeCount;
+    if (m_layoutNotedRound == world->m_layoutRound) return;
     m_layoutNotedRound = world->m_layoutRound;
     world->m_layoutChanges.push_back(this);
 }

@@ -113,8 +113,12 @@ void Button::OnDisable() {
 }
 
 void Button::LateUpdate() {
+    // interactable and the groups above may switch at any time; a group's
+    // switch counts as a layout change, and the hierarchy changing as one
+    // of structure.
+    if (m_shown.interactable == interactable && m_shown.stamp == UiChangeStamp::Of(world())) return;
     ApplyFeedback();
-}  // interactable may change any time
+}
 
 void Button::ApplyFeedback() {
     const bool enabledNow = IsInteractable();
@@ -123,6 +127,11 @@ void Button::ApplyFeedback() {
     if (Graphic* g = Target())
         g->SetTint(!enabledNow ? disabledColor : down ? pressedColor : normalColor);
     if (RectTransform* rt = Looked().rect) rt->SetFeedbackScale(down ? pressedScale : 1.0f);
+    // After its own writes, which are no reason to look again.
+    if (const ObjectWorld* w = gameObject().world()) {
+        m_shown.interactable = interactable;
+        m_shown.stamp = UiChangeStamp::Of(*w);
+    }
 }
 
 }  // namespace engine

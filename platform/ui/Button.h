@@ -4,8 +4,10 @@
 // graphic darkens to pressedColor and it shrinks to pressedScale about its
 // pivot. A button that is not interactable (its own flag, or a CanvasGroup
 // above it) shows disabledColor and does not click; it still covers what
-// lies below it. A button loaded from a file names its operation in
-// `action` instead of having listeners added from code.
+// lies below it. The colours and pressedScale are read when the feedback
+// changes: a press, a release, the pointer entering or leaving, the button
+// enabled, its interactable flag or a group above switched. A button loaded from a file names its
+// operation in `action` instead of having listeners added from code.
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/ui/Focusable.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiChangeStamp.h"
 #include "platform/ui/UiEvent.h"
 
 namespace engine {
@@ -92,10 +95,17 @@ class Button final : public Component, public PointerHandler, public Focusable {
         std::vector<const CanvasGroup*> groups;
     };
     const Lookups& Looked() const;
+    // What the shown feedback was made from besides the pointer's events,
+    // which apply it at once: it is made again only when one may differ.
+    struct Shown {
+        bool interactable = true;
+        UiChangeStamp stamp;
+    };
 
     bool m_pressed = false;
     bool m_inside = false;
     mutable RuntimeState<Lookups> m_lookups;
+    RuntimeState<Shown> m_shown;
 };
 
 }  // namespace engine

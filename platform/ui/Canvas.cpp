@@ -11,7 +11,7 @@ namespace {
 
 Vec2 ScreenSizeOf(const Canvas& canvas) {
     const ObjectWorld* e = canvas.gameObject().world();
-    if (!e) return canvas.referenceResolution;
+    if (!e) return canvas.referenceResolution();
     return {static_cast<float>(e->screenWidth()), static_cast<float>(e->screenHeight())};
 }
 
@@ -28,6 +28,22 @@ void CollectFrom(GameObject& o, std::vector<Canvas*>& out) {
 
 }  // namespace
 
+void Canvas::SetSortingOrder(int order) {
+    if (order == m_sortingOrder) return;
+    m_sortingOrder = order;
+    NoteChange();
+}
+
+void Canvas::SetReferenceResolution(Vec2 resolution) {
+    if (resolution.x == m_referenceResolution.x && resolution.y == m_referenceResolution.y) return;
+    m_referenceResolution = resolution;
+    NoteChange();
+}
+
+void Canvas::NoteChange() {
+    if (ObjectWorld* w = gameObject().world()) w->NoteStructureChange();
+}
+
 void Canvas::OnEnable() {
     world().NoteStructureChange();
 }
@@ -43,24 +59,24 @@ float Canvas::ScaleFor(Vec2 reference, float screenWidth, float screenHeight) {
 
 float Canvas::scaleFactor() const {
     const Vec2 s = ScreenSizeOf(*this);
-    return ScaleFor(referenceResolution, s.x, s.y);
+    return ScaleFor(m_referenceResolution, s.x, s.y);
 }
 
 Vec2 Canvas::size() const {
     const Vec2 s = ScreenSizeOf(*this);
-    const float k = ScaleFor(referenceResolution, s.x, s.y);
+    const float k = ScaleFor(m_referenceResolution, s.x, s.y);
     return {s.x / k, s.y / k};
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
     const Vec2 s = ScreenSizeOf(*this);
-    const float k = ScaleFor(referenceResolution, s.x, s.y);
+    const float k = ScaleFor(m_referenceResolution, s.x, s.y);
     return {screen.x / k, (s.y - screen.y) / k};
 }
 
 Vec2 Canvas::CanvasToScreen(Vec2 canvas) const {
     const Vec2 s = ScreenSizeOf(*this);
-    const float k = ScaleFor(referenceResolution, s.x, s.y);
+    const float k = ScaleFor(m_referenceResolution, s.x, s.y);
     return {canvas.x * k, s.y - canvas.y * k};
 }
 
@@ -93,7 +109,7 @@ void Canvas::CollectRootCanvases(const ObjectWorld& engine, std::vector<Canvas*>
     for (size_t i = 1; i < out.size(); ++i) {
         Canvas* c = out[i];
         size_t j = i;
-        for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j) out[j] = out[j - 1];
+        for (; j > 0 && out[j - 1]->m_sortingOrder > c->m_sortingOrder; --j) out[j] = out[j - 1];
         out[j] = c;
     }
 }

@@ -21,8 +21,12 @@ class Canvas final : public Component {
     KV_COMPONENT(Canvas)
 
   public:
-    int sortingOrder = 0;
-    Vec2 referenceResolution{1080, 1920};
+    // Both change the whole UI, so their setters count as a change of the
+    // world's structure (see ObjectWorld::structureVersion).
+    int sortingOrder() const { return m_sortingOrder; }
+    Vec2 referenceResolution() const { return m_referenceResolution; }
+    void SetSortingOrder(int order);
+    void SetReferenceResolution(Vec2 resolution);
 
     // The canvas's size in canvas units, for the engine's screen (the
     // reference resolution itself on a template).
@@ -53,9 +57,15 @@ class Canvas final : public Component {
 
     template <typename V>
     void Reflect(V& v) {
-        v("sortingOrder", sortingOrder);
-        v("referenceResolution", referenceResolution);
+        v("sortingOrder", m_sortingOrder);
+        v("referenceResolution", m_referenceResolution);
     }
+
+  private:
+    void NoteChange();
+
+    int m_sortingOrder = 0;
+    Vec2 m_referenceResolution{1080, 1920};
 };
 
 }  // namespace engine

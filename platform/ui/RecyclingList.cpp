@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/ObjectWorld.h"
-#include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -34,15 +33,11 @@ RectTransform* RecyclingList::Content() const {
     return sr ? sr->content.Get() : nullptr;
 }
 
-RectTransform* RecyclingList::View() const {
-    ScrollRect* sr = scrollRect();
-    if (!sr) return nullptr;
-    RectTransform* view = sr->viewport.Get();
-    return view ? view : GetComponent<RectTransform>();
-}
-
 float RecyclingList::viewportHeight() const {
-    const RectTransform* view = View();
+    ScrollRect* sr = scrollRect();
+    if (!sr) return 0;
+    RectTransform* view = sr->viewport.Get();
+    if (!view) view = GetComponent<RectTransform>();
     return view ? view->rect().height : 0;
 }
 
@@ -141,17 +136,9 @@ void RecyclingList::Refresh(bool force) {
     RectTransform* c = Content();
     if (!c) return;
     std::erase_if(m_cells, [](const Cell& cell) { return !cell.view; });
-    // The scroll position and the viewport's height are layout: while
-    // neither can have changed since the last look, there is nothing to do.
-    const RectTransform* viewport = View();
-    const Transform* viewTransform = viewport ? &viewport->transform() : nullptr;
-    if (!force && m_hasLast && m_lastMark.Holds(world(), &c->transform(), viewTransform)) return;
     const float position = scrollPosition();
     const float viewHeight = viewportHeight();
-    if (!force && m_hasLast && position == m_lastPosition && viewHeight == m_lastViewport) {
-        m_lastMark.Take(world(), &c->transform(), viewTransform);
-        return;
-    }
+    if (!force && m_hasLast && position == m_lastPosition && viewHeight == m_lastViewport) return;
     m_refreshing = true;
 
     RecyclingListDataSource* source = Source();
@@ -214,7 +201,6 @@ void RecyclingList::Refresh(bool force) {
     m_hasLast = true;
     m_lastPosition = position;
     m_lastViewport = viewHeight;
-    m_lastMark.Take(world(), &c->transform(), viewTransform);
     m_refreshing = false;
     if (scrolled) {
         ScrollRect* sr = scrollRect();
@@ -259,7 +245,13 @@ void RecyclingList::OnDisable() {
 
 void RecyclingList::LateUpdate() {
     if (!m_listener) OnEnable();  // the ScrollRect came after the list
+    // The scroll position and the viewport are layout inputs of laid-out
+    // objects: they can only differ once one of those reported a change, or
+    // the structure changed. The list's own placing of its cells after that
+    // moves neither.
+    if (m_hasLast && m_seen == UiChangeStamp::Of(world())) return;
     Refresh(false);
+    m_seen = UiChangeStamp::Of(world());
 }
 
 }  // namespace engine

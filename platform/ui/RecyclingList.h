@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/ui/LayoutMark.h"
 #include "platform/ui/RecyclingListDataSource.h"
+#include "platform/ui/UiChangeStamp.h"
 #include "platform/ui/UiEvent.h"
 
 namespace engine {
@@ -93,8 +93,6 @@ class RecyclingList final : public Component {
     };
     RecyclingListDataSource* Source() const;
     RectTransform* Content() const;
-    // The scroll view's viewport (its own rectangle when none is set).
-    RectTransform* View() const;
     void Refresh(bool force);
     void Place(GameObject& view, int dataIndex);
     void RecycleAll();
@@ -111,7 +109,7 @@ class RecyclingList final : public Component {
     bool m_hasLast = false;
     float m_lastPosition = 0;
     float m_lastViewport = 0;
-    LayoutMark m_lastMark;  // the two above still hold while it does
+    UiChangeStamp m_seen;  // the world when LateUpdate last looked
 };
 
 }  // namespace engine

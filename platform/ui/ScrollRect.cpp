@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "platform/core/ObjectWorld.h"
-#include "platform/core/Transform.h"
 
 namespace engine {
 
@@ -256,17 +255,19 @@ void ScrollRect::OnDisable() {
     m_velocity = {};
 }
 
+ScrollRect::Rest ScrollRect::RestNow() const {
+    return {UiChangeStamp::Of(world()), movementType, horizontal, vertical};
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.Get();
     if (!c) return;
+    // At rest, and no laid-out object moved since: the bounds are what they
+    // were, so nothing moves and nothing is to be told.
+    if (!m_dragging && m_rest == RestNow()) return;
+    m_rest = {};
     const float dt = world().time().unscaledDeltaTime;
-    const RectTransform* view = View();
-    const Transform* viewTransform = view ? &view->transform() : nullptr;
-    // What the last call measured holds while nothing it is made of
-    // reported a change: a list at rest is not measured again.
-    Bounds b = m_hasPrevious && m_boundsMark.Holds(world(), &c->transform(), viewTransform)
-                   ? m_prevBounds
-                   : ComputeBounds();
+    Bounds b = ComputeBounds();
     const Vec2 offset = CalculateOffset(b, {});
     // Only a move of the content below changes the bounds within this call:
     // a list at rest (most frames, and a hidden screen's lists every frame)
@@ -319,7 +320,11 @@ void ScrollRect::LateUpdate() {
     m_prevPosition = now;
     m_prevBounds = b;
     m_hasPrevious = true;
-    m_boundsMark.Take(world(), &c->transform(), viewTransform);
+    // Before the listeners, whose changes (a list resizing the content) are
+    // a reason to look again.
+    if (!m_dragging && !contentMoved && m_velocity.x == 0 && m_velocity.y == 0 && offset.x == 0 &&
+        offset.y == 0)
+        m_rest = RestNow();
     if (moved) onValueChanged.Invoke(normalizedPosition());
 }
 

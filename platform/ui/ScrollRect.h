@@ -15,9 +15,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EnumNames.h"
-#include "platform/ui/LayoutMark.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiChangeStamp.h"
 #include "platform/ui/UiEvent.h"
 
 namespace engine {
@@ -53,7 +53,10 @@ class ScrollRect final : public Component, public PointerHandler {
     }
 
     Vec2 velocity() const { return m_velocity; }  // canvas units per second
-    void SetVelocity(Vec2 v) { m_velocity = v; }
+    void SetVelocity(Vec2 v) {
+        m_velocity = v;
+        m_rest = {};
+    }
     void StopMovement() { m_velocity = {}; }
     bool isDragging() const { return m_dragging; }
 
@@ -103,7 +106,17 @@ class ScrollRect final : public Component, public PointerHandler {
     bool m_hasPrevious = false;
     Vec2 m_prevPosition;
     Bounds m_prevBounds;
-    LayoutMark m_boundsMark;  // m_prevBounds still hold while it does
+    // When it came to rest (none while it moves), with the settings that
+    // decide where it may rest.
+    struct Rest {
+        UiChangeStamp stamp;
+        MovementType movementType = MovementType::Elastic;
+        bool horizontal = false;
+        bool vertical = false;
+        bool operator==(const Rest&) const = default;
+    };
+    Rest RestNow() const;
+    Rest m_rest;
 };
 
 }  // namespace engine

@@ -25,7 +25,7 @@ Canvas& UiFactory::CreateCanvas(ObjectWorld& engine, std::string name, int sorti
     GameObject& o = engine.CreateGameObject(std::move(name));
     o.AddComponent<RectTransform>();
     Canvas& canvas = o.AddComponent<Canvas>();
-    canvas.sortingOrder = sortingOrder;
+    canvas.SetSortingOrder(sortingOrder);
     return canvas;
 }
 

@@ -19,17 +19,6 @@ void UiLayout::Place(Element& e) {
     e.node = UiTree::MakeNode(o, &base);
 }
 
-bool UiLayout::CanvasesChanged() const {
-    for (const CanvasSpan& span : m_canvases) {
-        const Canvas& c = *span.canvas;
-        if (c.sortingOrder != span.sortingOrder ||
-            c.referenceResolution.x != span.referenceResolution.x ||
-            c.referenceResolution.y != span.referenceResolution.y)
-            return true;
-    }
-    return false;
-}
-
 int UiLayout::IndexOf(const Transform* t) const {
     const auto it = std::lower_bound(
         m_byTransform.begin(), m_byTransform.end(), t,
@@ -91,8 +80,6 @@ void UiLayout::Rebuild(const ObjectWorld& world) {
     for (Canvas* canvas : m_scratch) {
         CanvasSpan span;
         span.canvas = canvas;
-        span.sortingOrder = canvas->sortingOrder;
-        span.referenceResolution = canvas->referenceResolution;
         span.begin = m_elements.size();
         // What hides or reorders the canvas is a change to watch.
         for (const GameObject* up = canvas->gameObject().parent(); up; up = up->parent())
@@ -111,7 +98,7 @@ void UiLayout::Rebuild(const ObjectWorld& world) {
 
 bool UiLayout::Update(const ObjectWorld& world) {
     // The structure first: after a change the elements may be gone.
-    if (m_laidOut && world.structureVersion() == m_structureVersion && !CanvasesChanged()) {
+    if (m_laidOut && world.structureVersion() == m_structureVersion) {
         if (!RefreshChanged(world)) return false;
         ++m_version;
         return true;

@@ -5,16 +5,15 @@
 // UiRaycaster). It lays the UI out again only when something it depends on
 // changed since its last run:
 //   - the world's structure (an element added, destroyed, shown, hidden,
-//     enabled, disabled, reparented; the screen resized), from the world's
-//     structure version: the whole UI is laid out again;
+//     enabled, disabled, reparented; the screen resized; a canvas's sorting
+//     order or reference resolution set), from the world's structure
+//     version: the whole UI is laid out again;
 //   - a layout input of an element: its RectTransform's anchors, pivot,
 //     size, position and feedback scale, its Transform's pose, its
 //     CanvasGroup's input switches, its graphics' raycastTarget. Their
 //     setters report the element to the world (Transform::NoteLayoutChange),
 //     and the pass lays out again each reported element with its subtree,
 //     and nothing else;
-//   - a root canvas's sorting order or reference resolution, compared with
-//     what the last pass saw (there are only a few root canvases).
 // A steady UI costs a look at an empty list per frame. A hit-test at a
 // pointer that did not move can reuse the last answer while version() stays
 // the same. The elements' UiNode::alpha is what it was at their last layout:
@@ -48,8 +47,6 @@ class UiLayout {
     // A root canvas and its elements, [begin, end) of elements().
     struct CanvasSpan {
         Canvas* canvas = nullptr;
-        int sortingOrder = 0;
-        Vec2 referenceResolution;
         size_t begin = 0;
         size_t end = 0;
     };
@@ -73,8 +70,6 @@ class UiLayout {
     // Lays out again each reported element, with its subtree; true when any
     // was.
     bool RefreshChanged(const ObjectWorld& world);
-    // A canvas's sorting order or reference resolution changed.
-    bool CanvasesChanged() const;
     void Rebuild(const ObjectWorld& world);
     void Add(GameObject& o, int parent);
     void Place(Element& e);

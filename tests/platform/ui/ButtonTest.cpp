@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiTestScene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
 
@@ -79,6 +82,44 @@ TEST(Button, ANonInteractableButtonNeitherClicksNorShowsAPress) {
     EXPECT_EQ(scene.image().tint(), scene.button->normalColor);
     scene.Tap(kOn);
     EXPECT_EQ(scene.clicks, 1);
+}
+
+// The feedback is made again only when something it reads may have changed:
+// each way of switching the button off from outside must still show.
+TEST(Button, EveryWayOfSwitchingItOffShowsOnTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(ButtonScene&, CanvasGroup& group, RectTransform& lockedPanel)> change;
+    };
+    const Case cases[] = {
+        {"its own flag",
+         [](ButtonScene& s, CanvasGroup&, RectTransform&) { s.button->interactable = false; }},
+        {"a group above",
+         [](ButtonScene&, CanvasGroup& g, RectTransform&) { g.SetInteractable(false); }},
+        {"a group added above",
+         [](ButtonScene& s, CanvasGroup&, RectTransform&) {
+             s.root().gameObject().AddComponent<CanvasGroup>().SetInteractable(false);
+         }},
+        {"moved under a locked panel",
+         [](ButtonScene& s, CanvasGroup&, RectTransform& locked) {
+             s.button->transform().SetParent(&locked.transform());
+         }},
+    };
+    for (const Case& c : cases) {
+        ButtonScene scene;
+        RectTransform& panel = UiFactory::CreateElement(scene.root(), "panel");
+        CanvasGroup& group = panel.gameObject().AddComponent<CanvasGroup>();
+        scene.button->transform().SetParent(&panel.transform());
+        RectTransform& locked = UiFactory::CreateElement(scene.root(), "locked");
+        locked.gameObject().AddComponent<CanvasGroup>().SetInteractable(false);
+        scene.Frames(2);
+        ASSERT_EQ(scene.image().tint(), scene.button->normalColor) << c.what;
+
+        c.change(scene, group, locked);
+        scene.Frame();
+        EXPECT_EQ(scene.image().tint(), scene.button->disabledColor) << c.what;
+        EXPECT_FALSE(scene.button->IsInteractable()) << c.what;
+    }
 }
 
 TEST(Button, ShowsPressFeedbackOnlyWhilePressedAndOverIt) {

@@ -157,7 +157,7 @@ TEST(EventSystem, TheTopMostTargetWins) {
     };
     for (const Case& c : cases) {
         UiTestScene scene;
-        scene.canvas->sortingOrder = c.sortingOrderOfFirstCanvas;
+        scene.canvas->SetSortingOrder(c.sortingOrderOfFirstCanvas);
         Canvas& other =
             c.bothInOneCanvas ? *scene.canvas : UiFactory::CreateCanvas(scene.engine, "other");
         int first = 0, second = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiTestScene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
@@ -90,6 +92,54 @@ TEST(ScrollRect, EndsClampOrStretchAndSpringBack) {
             EXPECT_NEAR(scene.scrolled(), 0, 1e-3f) << c.what << ": back at the top";
             EXPECT_EQ(scene.scroll->OutOfBounds(), Vec2(0, 0)) << c.what;
         }
+    }
+}
+
+// A list at rest does nothing until something it rests on changes: each such
+// change from outside must still set it moving back to where it may rest.
+TEST(ScrollRect, AListAtRestFollowsEveryChangeFromOutside) {
+    struct Case {
+        const char* what;
+        MovementType movement;
+        std::function<void(ScrollScene&)> change;
+    };
+    const Case cases[] = {
+        {"content moved past its end", MovementType::Elastic,
+         [](ScrollScene& s) {
+             s.content->SetAnchoredPosition({0, 2600});
+         }},
+        {"content shortened under the view", MovementType::Elastic,
+         [](ScrollScene& s) {
+             s.content->SetSizeDelta({0, 1500});
+         }},
+        {"view grown past the content's end", MovementType::Elastic,
+         [](ScrollScene& s) {
+             s.scroll->GetComponent<RectTransform>()->SetSizeDelta({800, 1300});
+         }},
+        {"a glide started from code", MovementType::Elastic,
+         [](ScrollScene& s) {
+             s.scroll->SetVelocity({0, -3000});
+         }},
+        {"ends made to hold", MovementType::Unrestricted,
+         [](ScrollScene& s) {
+             s.content->SetAnchoredPosition({0, 2600});
+             s.Frames(10);
+             s.scroll->movementType = MovementType::Elastic;
+         }},
+    };
+    for (const Case& c : cases) {
+        ScrollScene scene(c.movement);
+        scene.scroll->SetVerticalNormalizedPosition(0);  // at the bottom end
+        scene.Frames(5);
+        int reports = 0;
+        scene.scroll->onValueChanged.AddListener([&](Vec2) { ++reports; });
+        const float before = scene.scrolled();
+
+        c.change(scene);
+        scene.Frames(180);
+        EXPECT_GT(reports, 0) << c.what;
+        EXPECT_EQ(scene.scroll->OutOfBounds(), Vec2(0, 0)) << c.what;
+        EXPECT_NE(scene.scrolled(), before) << c.what;
     }
 }
 

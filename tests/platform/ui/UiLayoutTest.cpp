@@ -62,7 +62,7 @@ TEST(UiLayout, APointerThatStaysPutSeesTheUiChangeUnderIt) {
         {"a canvas drawn over",
          [](UiTestScene& s, UiImage&, CanvasGroup&) {
              Canvas& top = UiFactory::CreateCanvas(s.engine, "top");
-             top.sortingOrder = 3;
+             top.SetSortingOrder(3);
              MakeImage(top.transform(), "on top", {0, 0}, {400, 400});
          },
          "on top"},

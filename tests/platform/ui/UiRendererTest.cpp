@@ -62,7 +62,7 @@ Color ColorOf(const RecordingRenderDevice::Draw& d) {
 
 TEST(UiRenderer, DrawsCanvasesBySortingOrderThenHierarchy) {
     DrawScene scene;
-    scene.canvas->sortingOrder = 1;
+    scene.canvas->SetSortingOrder(1);
     scene.Image(scene.root(), "top canvas", Color::FromBytes(255, 0, 0), {0, 0}, {10, 10});
     Canvas& lower = UiFactory::CreateCanvas(scene.engine, "lower", 0);
     UiImage& back =
