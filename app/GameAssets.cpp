@@ -26,4 +26,11 @@ GameAssets::GameAssets(const std::filesystem::path& assetDir)
 
 GameAssets::~GameAssets() = default;
 
+void GameAssets::MapFile(const std::string& path, const std::filesystem::path& file) {
+    auto it = m_mapped.find(path);
+    if (it != m_mapped.end() && it->second == file) return;
+    m_mapped[path] = file;
+    m_resources->MapFile(path, file);
+}
+
 }  // namespace kelvadi

@@ -4,6 +4,7 @@
 // and the settings file. Loaded once and shared by the games built on it
 // (a tool playing shot after shot keeps its level templates loaded).
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -30,10 +31,17 @@ class GameAssets {
     engine::Resources& resources() { return *m_resources; }
     const GameSettings& settings() const { return m_settings; }
 
+    // The resource at `path` is read from `file` from now on
+    // (Resources::MapFile); mapping it to the file it already reads keeps
+    // what was loaded from it, so players of several level files on one set
+    // of assets map theirs before each game at no cost.
+    void MapFile(const std::string& path, const std::filesystem::path& file);
+
   private:
     std::unique_ptr<engine::ComponentRegistry> m_registry;
     std::unique_ptr<engine::Resources> m_resources;
     GameSettings m_settings;
+    std::map<std::string, std::filesystem::path, std::less<>> m_mapped;
 };
 
 }  // namespace kelvadi

@@ -11,6 +11,15 @@
 
 namespace kelvadi {
 
+namespace {
+
+// Pages a third of the pictures each: the start-up then holds the sprites
+// not yet placed, one page and its texture, never all the pictures twice
+// over; and a page of this size is a texture any GPU takes.
+const engine::AtlasOptions kAtlasPages{1024, engine::AtlasOptions{}.padding};
+
+}  // namespace
+
 struct GamePicture::Parts {
     explicit Parts(engine::RenderDevice& device)
         : sprites(device), scene(device), uiSprites(sprites), ui(device) {}
@@ -30,7 +39,7 @@ GamePicture::~GamePicture() {
 bool GamePicture::Attach(std::string& error) {
     auto parts = std::make_unique<Parts>(m_device);
     try {
-        if (!parts->sprites.Load(SpriteLibrary::BuildAtlas(), error)) return false;
+        if (!parts->sprites.Load(SpriteLibrary::DrawAll(), kAtlasPages, error)) return false;
     } catch (const std::exception& e) {
         error = e.what();
         return false;

@@ -1,5 +1,7 @@
 #include "app/ShotSession.h"
 
+#include <algorithm>
+#include <map>
 #include <variant>
 #include <vector>
 
@@ -34,20 +36,68 @@ class HubRestarter final : public engine::Component {
     }
 };
 
+// A pooled copy no shot has taken, and whose place in the frame's update
+// order cannot matter: it is as a fresh game makes it.
+bool UntouchedAndUnordered(const engine::GameObject& copy) {
+    if (copy.activeSelf()) return false;
+    bool untouched = true;
+    copy.ForEachInTree_Const([&](const engine::GameObject& o) {
+        for (const auto& c : o.components())
+            if (c->hasAwoken() || c->OverriddenFrameCallbacks() != 0) untouched = false;
+    });
+    return untouched;
+}
+
+// The pools as a fresh game fills them: none grown, none turned, no copy
+// that was taken. Copies never taken stay (most of the trajectory's dots);
+// the rest go and are made again from their templates, in the pools' order.
+void RefillPools(engine::Engine& engine, GameManager& gm) {
+    std::map<std::string, std::vector<engine::GameObject*>, std::less<>> spare;
+    std::vector<engine::GameObject*> gone;
+    for (auto& [tag, queue] : gm.objPools)
+        queue.ForEach([&](const engine::Ref<engine::GameObject>& r) {
+            if (r) (UntouchedAndUnordered(*r) ? spare[tag] : gone).push_back(r.Get());
+        });
+    gm.objPools.clear();
+    // What each pool takes back of its spare copies; the others go too.
+    std::map<std::string, size_t, std::less<>> used;
+    for (const ObjectPool& item : gm.items) {
+        if (!item.objectToPool) continue;
+        const std::string& tag = item.objectToPool->tag();
+        used[tag] = std::min(spare[tag].size(), used[tag] + static_cast<size_t>(item.amountToPool));
+    }
+    for (auto& [tag, copies] : spare)
+        gone.insert(gone.end(), copies.begin() + static_cast<std::ptrdiff_t>(used[tag]),
+                    copies.end());
+    // The latest first: each is then found at the back of its parent's list.
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) engine.DestroyImmediate(**it);
+    std::map<std::string, size_t, std::less<>> next;
+    for (const ObjectPool& item : gm.items) {
+        if (!item.objectToPool) continue;
+        const std::string& tag = item.objectToPool->tag();
+        for (int i = 0; i < item.amountToPool; ++i) {
+            if (next[tag] < used[tag]) {
+                gm.objPools[tag].push_back(spare[tag][next[tag]++]);
+            } else {
+                gm.AddMoreObjectPooling(*item.objectToPool);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 ShotSession::ShotSession(std::filesystem::path levelFile, int level,
                          const std::filesystem::path& assetFolder)
-    : m_levelFile(std::move(levelFile)),
-      m_level(level),
-      m_assets(std::make_unique<GameAssets>(assetFolder)) {
-    m_assets->resources().MapFile("Levels/Level_" + std::to_string(m_level), m_levelFile);
-}
+    : ShotSession(std::move(levelFile), level, std::make_shared<GameAssets>(assetFolder)) {}
+ShotSession::ShotSession(std::filesystem::path levelFile, int level,
+                         std::shared_ptr<GameAssets> assets)
+    : m_levelFile(std::move(levelFile)), m_level(level), m_assets(std::move(assets)) {}
 ShotSession::ShotSession(std::filesystem::path levelFile, int level,
                          const std::filesystem::path& assetFolder,
                          const std::filesystem::path& hintFile)
     : ShotSession(std::move(levelFile), level, assetFolder) {
-    if (!hintFile.empty()) m_assets->resources().MapFile(DataHint::kResourcePath, hintFile);
+    if (!hintFile.empty()) m_assets->MapFile(DataHint::kResourcePath, hintFile);
 }
 ShotSession::~ShotSession() {
     if (s_keeper == this) ReleaseKeptGame();
@@ -97,6 +147,7 @@ std::optional<ShotResult> ShotSession::PlayOne(
     } else {
         // One game at a time in a process: a kept one goes first.
         ReleaseKeptGame();
+        m_assets->MapFile("Levels/Level_" + std::to_string(m_level), m_levelFile);
         GameBootOptions boot;
         boot.main.playLevel = m_level;
         boot.main.isLogEnabled = !engine::Log::IsEnabled();
@@ -152,18 +203,7 @@ bool ShotSession::RestartKept(std::string& error) {
     gm->ReturnAllPooled();
     gm->DestroyLevel();
     gm->gameObject().SetActive(false);
-    // The pools as a fresh game fills them: none grown, none turned.
-    std::vector<engine::GameObject*> pooled;
-    for (auto& [tag, queue] : gm->objPools)
-        queue.ForEach([&](const engine::Ref<engine::GameObject>& r) {
-            if (r) pooled.push_back(r.Get());
-        });
-    for (engine::GameObject* o : pooled) engine.DestroyImmediate(*o);
-    gm->objPools.clear();
-    for (const ObjectPool& item : gm->items)
-        if (item.objectToPool)
-            for (int i = 0; i < item.amountToPool; ++i)
-                gm->AddMoreObjectPooling(*item.objectToPool);
+    RefillPools(engine, *gm);
     engine.StopAllRoutines();
     engine.tweens().KillAll();
     if (!engine.ResetClockAndPhysics()) {

@@ -35,6 +35,10 @@ class ShotSession {
     // The same, with the hint data read from `hintFile` (empty: the game's).
     ShotSession(std::filesystem::path levelFile, int level,
                 const std::filesystem::path& assetFolder, const std::filesystem::path& hintFile);
+    // On assets shared with other sessions (their templates and data files
+    // are read once for all): the level file is mapped into them whenever
+    // this session builds a game.
+    ShotSession(std::filesystem::path levelFile, int level, std::shared_ptr<GameAssets> assets);
     ~ShotSession();
     ShotSession(const ShotSession&) = delete;
     ShotSession& operator=(const ShotSession&) = delete;
@@ -69,7 +73,7 @@ class ShotSession {
 
     std::filesystem::path m_levelFile;
     int m_level;
-    std::unique_ptr<GameAssets> m_assets;
+    std::shared_ptr<GameAssets> m_assets;
     // The game aimed shots are played on, kept from one to the next.
     std::unique_ptr<GameBoot> m_kept;
     // What a fresh game holds once built, before its hub starts: the

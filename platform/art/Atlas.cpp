@@ -103,9 +103,26 @@ void CopyExtruded(const Image& source, Image& page, int x, int y, int padding) {
 }  // namespace
 
 Atlas Atlas::Build(const std::vector<Sprite>& sprites, const AtlasOptions& options) {
-    Validate(sprites, options);
     Atlas atlas;
-    atlas.m_entries.resize(sprites.size());
+    atlas.PackPages(
+        sprites, options, [&atlas](int, Image&& page) { atlas.m_pages.push_back(std::move(page)); },
+        [](size_t) {});
+    return atlas;
+}
+
+Atlas Atlas::Build(std::vector<Sprite>&& sprites, const AtlasOptions& options,
+                   const PageSink& takePage) {
+    Atlas atlas;
+    atlas.PackPages(sprites, options, takePage,
+                    [&sprites](size_t index) { sprites[index].image = Image(); });
+    return atlas;
+}
+
+void Atlas::PackPages(const std::vector<Sprite>& sprites, const AtlasOptions& options,
+                      const PageSink& takePage, const std::function<void(size_t)>& placed) {
+    Validate(sprites, options);
+    m_entries.resize(sprites.size());
+    int pageCount = 0;
 
     std::vector<size_t> remaining(sprites.size());
     for (size_t i = 0; i < remaining.size(); ++i) remaining[i] = i;
@@ -157,8 +174,8 @@ Atlas Atlas::Build(const std::vector<Sprite>& sprites, const AtlasOptions& optio
             if (r.was_packed) usedHeight = std::max(usedHeight, r.y + r.h);
         pageHeight = std::max(1, std::min(pageHeight, usedHeight));
 
-        const int pageIndex = static_cast<int>(atlas.m_pages.size());
-        Image& page = atlas.m_pages.emplace_back(pageWidth, pageHeight);
+        const int pageIndex = pageCount++;
+        Image page(pageWidth, pageHeight);
         std::vector<size_t> carried;
         for (const stbrp_rect& r : rects) {
             const size_t index = static_cast<size_t>(r.id);
@@ -167,7 +184,7 @@ Atlas Atlas::Build(const std::vector<Sprite>& sprites, const AtlasOptions& optio
                 continue;
             }
             const Sprite& sprite = sprites[index];
-            AtlasEntry& entry = atlas.m_entries[index];
+            AtlasEntry& entry = m_entries[index];
             entry.name = sprite.name;
             entry.page = pageIndex;
             entry.rect = {r.x + options.padding, r.y + options.padding, sprite.image.Width(),
@@ -176,19 +193,18 @@ Atlas Atlas::Build(const std::vector<Sprite>& sprites, const AtlasOptions& optio
             entry.pixelsPerUnit = sprite.pixelsPerUnit;
             entry.borders = sprite.borders;
             CopyExtruded(sprite.image, page, entry.rect.x, entry.rect.y, options.padding);
+            placed(index);
         }
         if (carried.size() == remaining.size()) {
             // Cannot happen after Validate (every sprite fits an empty page);
             // kept so a packer fault cannot loop forever.
             throw std::logic_error("atlas packing made no progress on an empty page");
         }
+        takePage(pageIndex, std::move(page));
         remaining = std::move(carried);
     }
 
-    for (size_t i = 0; i < atlas.m_entries.size(); ++i) {
-        atlas.m_byName.emplace(atlas.m_entries[i].name, i);
-    }
-    return atlas;
+    for (size_t i = 0; i < m_entries.size(); ++i) m_byName.emplace(m_entries[i].name, i);
 }
 
 const AtlasEntry* Atlas::Find(std::string_view name) const {

@@ -10,6 +10,7 @@
 // Pages are a power of two wide and end below their lowest sprite (a page of
 // blank rows costs memory in every copy the textures make).
 // The result depends only on the input, so it is the same on every run.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -46,6 +47,17 @@ class Atlas {
     // large for a page; and naming the option for bad options.
     static Atlas Build(const std::vector<Sprite>& sprites, const AtlasOptions& options = {});
 
+    // Receives page `index` the moment it is filled.
+    using PageSink = std::function<void(int index, Image&& page)>;
+    // Packs exactly as Build does, but hands each page to `takePage` as soon
+    // as it is filled instead of keeping it, and frees each sprite's pixels
+    // once they are on their page (the names stay). With pages smaller than
+    // the whole set, a loader never holds every sprite, a whole page and
+    // that page's texture at once. The atlas returned keeps no pages
+    // (PageCount() is 0); what `takePage` throws comes out of here.
+    static Atlas Build(std::vector<Sprite>&& sprites, const AtlasOptions& options,
+                       const PageSink& takePage);
+
     // The entry for a sprite, or nullptr when there is no such name (the
     // caller decides whether that is an error).
     const AtlasEntry* Find(std::string_view name) const;
@@ -54,11 +66,17 @@ class Atlas {
     // Entries in the order the sprites were given.
     const std::vector<AtlasEntry>& Entries() const { return m_entries; }
 
+    // The pages kept (none when they were handed to a PageSink).
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     // Throws std::out_of_range for an index outside [0, PageCount()).
     const Image& Page(int index) const;
 
   private:
+    // Packs the sprites into pages for `takePage`; `placed(i)` follows the
+    // copy of sprite i onto its page.
+    void PackPages(const std::vector<Sprite>& sprites, const AtlasOptions& options,
+                   const PageSink& takePage, const std::function<void(size_t)>& placed);
+
     std::vector<AtlasEntry> m_entries;
     std::vector<Image> m_pages;
     std::map<std::string, size_t, std::less<>> m_byName;

@@ -50,6 +50,8 @@ class Component : public Object {
     // whose type overrides none of Start, FixedUpdate, Update, LateUpdate and
     // OnApplicationPause is not walked by the frame, so it never starts.
     bool hasStarted() const { return m_life.started; }
+    // Awake has run: the object was active in the hierarchy at least once.
+    bool hasAwoken() const { return m_life.awoken; }
 
     template <typename T>
     T* GetComponent() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 
 #include "platform/core/ActivationWalk.h"
 #include "platform/core/Log.h"
@@ -117,10 +118,12 @@ void ObjectWorld::AdoptRoot(std::unique_ptr<GameObject> object) {
 
 std::unique_ptr<GameObject> ObjectWorld::DetachFromOwner(GameObject& object) {
     auto& list = object.m_parent ? object.m_parent->m_children : m_roots;
-    for (auto it = list.begin(); it != list.end(); ++it) {
+    // From the back: what goes is mostly what came last (a level, a pool's
+    // copies), and a long list of children is otherwise walked for each.
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (it->get() == &object) {
             std::unique_ptr<GameObject> owned = std::move(*it);
-            list.erase(it);
+            list.erase(std::next(it).base());
             return owned;
         }
     }

@@ -3,7 +3,9 @@
 // renderer (a window, or SDL's software renderer on a surface for headless
 // screenshots). Coordinates are pixels of the render target, origin top-left,
 // y down. Game code never sees this; renderers and UI components do.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -47,6 +49,14 @@ class RenderDevice {
     virtual void SetClipRect(const RectI* rect) = 0;
     // The current frame's pixels as RGBA8 rows, top to bottom.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba) = 0;
+    // Lends the current frame's pixels, opaque (alpha 255, as a window shows
+    // them), to `visit` as RGBA8 rows from the top, `stride` bytes apart, and
+    // returns what it returns; false when they cannot be read. By default a
+    // copy read with ReadPixels; a device drawing into memory lends its own
+    // target, so a screenshot costs no second frame of memory (the target
+    // still holds the frame afterwards, made opaque).
+    using PixelVisitor = std::function<bool(const uint8_t* rgba, size_t stride)>;
+    virtual bool VisitOpaquePixels(const PixelVisitor& visit);
     virtual void Present() = 0;
 };
 

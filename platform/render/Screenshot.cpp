@@ -85,12 +85,6 @@ bool Screenshot::WritePng(const std::string& path, int width, int height,
 bool Screenshot::Capture(RenderDevice& device, RectI area, const std::string& path,
                          std::string& error) {
     const int tw = device.targetWidth(), th = device.targetHeight();
-    std::vector<uint8_t> pixels;
-    if (!device.ReadPixels(pixels) ||
-        pixels.size() != static_cast<size_t>(tw) * static_cast<size_t>(th) * 4) {
-        error = fmt::format("screenshot {}: the frame's pixels could not be read", path);
-        return false;
-    }
     const int x0 = std::clamp(area.x, 0, tw), y0 = std::clamp(area.y, 0, th);
     const int x1 = std::clamp(area.x + area.w, x0, tw), y1 = std::clamp(area.y + area.h, y0, th);
     const int w = x1 - x0, h = y1 - y0;
@@ -99,17 +93,18 @@ bool Screenshot::Capture(RenderDevice& device, RectI area, const std::string& pa
                             path, area.x, area.y, area.w, area.h, tw, th);
         return false;
     }
-    // The area is encoded where it lies in the frame's rows: a frame-sized
-    // copy of it would be one more full picture in memory at the moment the
-    // encoder needs its own.
-    const size_t stride = static_cast<size_t>(tw) * 4;
-    uint8_t* first = pixels.data() + static_cast<size_t>(y0) * stride + static_cast<size_t>(x0) * 4;
-    // What a window shows is opaque, whatever alpha the back buffer keeps.
-    for (int y = 0; y < h; ++y) {
-        uint8_t* row = first + static_cast<size_t>(y) * stride;
-        for (int x = 0; x < w; ++x) row[static_cast<size_t>(x) * 4 + 3] = 255;
-    }
-    return WriteRows(path, w, h, first, static_cast<int>(stride), error);
+    // The area is encoded where it lies in the frame's rows: a copy of it
+    // would be one more picture in memory at the moment the encoder needs
+    // its own.
+    bool read = false;
+    const bool written = device.VisitOpaquePixels([&](const uint8_t* rgba, size_t stride) {
+        read = true;
+        const uint8_t* first =
+            rgba + static_cast<size_t>(y0) * stride + static_cast<size_t>(x0) * 4;
+        return WriteRows(path, w, h, first, static_cast<int>(stride), error);
+    });
+    if (!read) error = fmt::format("screenshot {}: the frame's pixels could not be read", path);
+    return written;
 }
 
 }  // namespace engine

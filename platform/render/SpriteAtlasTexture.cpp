@@ -2,10 +2,31 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include "platform/art/Atlas.h"
+#include "platform/core/HeapTrim.h"
 #include "platform/core/Log.h"
 
 namespace engine {
+
+namespace {
+
+std::vector<AtlasFrameInfo> FramesOf(const Atlas& atlas) {
+    std::vector<AtlasFrameInfo> frames;
+    frames.reserve(atlas.Entries().size());
+    for (const AtlasEntry& e : atlas.Entries()) {
+        frames.push_back({e.name,
+                          e.page,
+                          {e.rect.x, e.rect.y, e.rect.width, e.rect.height},
+                          {e.pivot.x, e.pivot.y},
+                          e.pixelsPerUnit,
+                          {e.borders.left, e.borders.right, e.borders.top, e.borders.bottom}});
+    }
+    return frames;
+}
+
+}  // namespace
 
 SpriteAtlasTexture::~SpriteAtlasTexture() {
     Release();
@@ -18,32 +39,29 @@ void SpriteAtlasTexture::Release() {
     m_warnedNames.clear();
 }
 
-bool SpriteAtlasTexture::Load(std::span<const AtlasPageView> pages,
-                              std::span<const AtlasFrameInfo> frames, std::string& error) {
-    Release();
-    for (size_t i = 0; i < pages.size(); ++i) {
-        const AtlasPageView& p = pages[i];
-        const size_t expected = static_cast<size_t>(std::max(0, p.width)) *
-                                static_cast<size_t>(std::max(0, p.height)) * 4;
-        if (p.width <= 0 || p.height <= 0 || p.rgba.size() != expected) {
-            error = fmt::format("atlas page {} is {}x{} but holds {} bytes (expected {})", i,
-                                p.width, p.height, p.rgba.size(), expected);
-            Release();
-            return false;
-        }
-        const TextureId t = m_device.CreateTexture(p.width, p.height, p.rgba);
-        if (t == 0) {
-            error =
-                fmt::format("atlas page {} ({}x{}) could not be uploaded", i, p.width, p.height);
-            Release();
-            return false;
-        }
-        m_textures.push_back(t);
+bool SpriteAtlasTexture::UploadPage(size_t index, const AtlasPageView& p, std::string& error) {
+    const size_t expected =
+        static_cast<size_t>(std::max(0, p.width)) * static_cast<size_t>(std::max(0, p.height)) * 4;
+    if (p.width <= 0 || p.height <= 0 || p.rgba.size() != expected) {
+        error = fmt::format("atlas page {} is {}x{} but holds {} bytes (expected {})", index,
+                            p.width, p.height, p.rgba.size(), expected);
+        return false;
     }
+    const TextureId t = m_device.CreateTexture(p.width, p.height, p.rgba);
+    if (t == 0) {
+        error =
+            fmt::format("atlas page {} ({}x{}) could not be uploaded", index, p.width, p.height);
+        return false;
+    }
+    m_textures.push_back(t);
+    return true;
+}
+
+bool SpriteAtlasTexture::IndexFrames(std::span<const AtlasFrameInfo> frames,
+                                     std::span<const AtlasPageView> pages, std::string& error) {
     for (const AtlasFrameInfo& f : frames) {
         const auto fail = [&](std::string message) {
             error = fmt::format("atlas sprite \"{}\": {}", f.name, message);
-            Release();
             return false;
         };
         if (f.name.empty()) return fail("a sprite needs a name");
@@ -72,6 +90,22 @@ bool SpriteAtlasTexture::Load(std::span<const AtlasPageView> pages,
     return true;
 }
 
+bool SpriteAtlasTexture::Load(std::span<const AtlasPageView> pages,
+                              std::span<const AtlasFrameInfo> frames, std::string& error) {
+    Release();
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (!UploadPage(i, pages[i], error)) {
+            Release();
+            return false;
+        }
+    }
+    if (!IndexFrames(frames, pages, error)) {
+        Release();
+        return false;
+    }
+    return true;
+}
+
 bool SpriteAtlasTexture::Load(const Atlas& atlas, std::string& error) {
     std::vector<AtlasPageView> pages;
     pages.reserve(static_cast<size_t>(atlas.PageCount()));
@@ -79,17 +113,35 @@ bool SpriteAtlasTexture::Load(const Atlas& atlas, std::string& error) {
         const Image& page = atlas.Page(i);
         pages.push_back({page.Width(), page.Height(), page.Bytes()});
     }
-    std::vector<AtlasFrameInfo> frames;
-    frames.reserve(atlas.Entries().size());
-    for (const AtlasEntry& e : atlas.Entries()) {
-        frames.push_back({e.name,
-                          e.page,
-                          {e.rect.x, e.rect.y, e.rect.width, e.rect.height},
-                          {e.pivot.x, e.pivot.y},
-                          e.pixelsPerUnit,
-                          {e.borders.left, e.borders.right, e.borders.top, e.borders.bottom}});
+    return Load(pages, FramesOf(atlas), error);
+}
+
+bool SpriteAtlasTexture::Load(std::vector<Sprite>&& sprites, const AtlasOptions& options,
+                              std::string& error) {
+    Release();
+    // Only the sizes of the pages are kept past their upload.
+    std::vector<AtlasPageView> pages;
+    try {
+        const Atlas atlas = Atlas::Build(std::move(sprites), options, [&](int index, Image&& page) {
+            const Image pixels = std::move(page);
+            const AtlasPageView view{pixels.Width(), pixels.Height(), pixels.Bytes()};
+            if (!UploadPage(static_cast<size_t>(index), view, error))
+                throw std::runtime_error(error);
+            pages.push_back({view.width, view.height, {}});
+            // The sprites on this page are freed: give their memory back
+            // before the next page and its texture are made.
+            HeapTrim::ReturnFreePages();
+        });
+        if (!IndexFrames(FramesOf(atlas), pages, error)) {
+            Release();
+            return false;
+        }
+    } catch (const std::exception& e) {
+        error = e.what();
+        Release();
+        return false;
     }
-    return Load(pages, frames, error);
+    return true;
 }
 
 const SpriteFrame* SpriteAtlasTexture::Find(std::string_view name) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The picture atlas on the GPU: each page uploaded once as a texture, and
 // every sprite findable by name with its texture coordinates and world size.
-// Loads the game's Atlas, or any pages of RGBA pixels with one frame per
+// Loads the game's sprites (packed here, each page uploaded as it is
+// filled), a packed Atlas, or any pages of RGBA pixels with one frame per
 // sprite (tests, tools).
 #include <map>
 #include <set>
@@ -16,6 +17,8 @@
 namespace engine {
 
 class Atlas;
+struct AtlasOptions;
+struct Sprite;
 
 // 9-slice borders in pixels of a sprite; all zero: no slicing. World
 // sprites ignore them; the UI uses them.
@@ -71,8 +74,15 @@ class SpriteAtlasTexture {
     // `error` names the culprit and false is returned.
     bool Load(std::span<const AtlasPageView> pages, std::span<const AtlasFrameInfo> frames,
               std::string& error);
-    // The same for the packed atlas of the game's pictures.
+    // The same for a packed atlas.
     bool Load(const Atlas& atlas, std::string& error);
+    // Packs the sprites (as Atlas::Build) and uploads each page as soon as
+    // it is filled: the sprites' pixels go as they are placed and a page's
+    // pixels once it is a texture, so with pages smaller than the whole set
+    // the pictures are never in memory twice over. The same failures as
+    // above, and the packer's (an empty or duplicate name, a sprite too
+    // large for a page, bad options).
+    bool Load(std::vector<Sprite>&& sprites, const AtlasOptions& options, std::string& error);
 
     // The sprite of that name, or nullptr. An unknown name is logged as a
     // warning the first time it is asked for, so a typo in a level shows up
@@ -88,6 +98,11 @@ class SpriteAtlasTexture {
 
   private:
     void Release();
+    // Uploads page `index` as the next texture; false with `error` set.
+    bool UploadPage(size_t index, const AtlasPageView& page, std::string& error);
+    // Indexes the frames on the pages uploaded; false with `error` set.
+    bool IndexFrames(std::span<const AtlasFrameInfo> frames, std::span<const AtlasPageView> pages,
+                     std::string& error);
 
     RenderDevice& m_device;
     std::vector<TextureId> m_textures;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -305,6 +306,34 @@ bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba) {
         SDL_RenderReadPixels(m_renderer, nullptr, kPixelFormat, rgba.data(), w * 4) == 0;
     if (!ok) Log::Error("reading the frame's pixels failed: {}", SDL_GetError());
     return ok;
+}
+
+bool SdlRenderDevice::VisitOpaquePixels(const PixelVisitor& visit) {
+    if (!m_surface || SDL_BYTEORDER != SDL_LIL_ENDIAN ||
+        m_surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return RenderDevice::VisitOpaquePixels(visit);
+    SDL_RenderFlush(m_renderer);  // every queued draw into the surface first
+    if (SDL_LockSurface(m_surface) != 0) {
+        Log::Error("the offscreen frame could not be locked: {}", SDL_GetError());
+        return false;
+    }
+    auto* rows = static_cast<uint8_t*>(m_surface->pixels);
+    const size_t pitch = static_cast<size_t>(m_surface->pitch);
+    // ARGB8888 is B, G, R, A in memory: swapping B and R gives R, G, B, A.
+    const auto swapRedAndBlue = [&](bool opaque) {
+        for (int y = 0; y < m_surface->h; ++y) {
+            uint8_t* p = rows + static_cast<size_t>(y) * pitch;
+            for (int x = 0; x < m_surface->w; ++x, p += 4) {
+                std::swap(p[0], p[2]);
+                if (opaque) p[3] = 255;
+            }
+        }
+    };
+    swapRedAndBlue(true);
+    const bool visited = visit(rows, pitch);
+    swapRedAndBlue(false);
+    SDL_UnlockSurface(m_surface);
+    return visited;
 }
 
 void SdlRenderDevice::Present() {

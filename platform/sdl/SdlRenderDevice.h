@@ -45,6 +45,9 @@ class SdlRenderDevice final : public RenderDevice {
     void FillRect(RectI rect, Color color) override;
     void SetClipRect(const RectI* rect) override;
     bool ReadPixels(std::vector<uint8_t>& rgba) override;
+    // Offscreen, the target itself, turned to RGBA in place for the visit
+    // and back after it.
+    bool VisitOpaquePixels(const PixelVisitor& visit) override;
     void Present() override;
 
     // What SDL calls the renderer ("opengl", "software", ...).

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/GameAssets.h"
 #include "app/ShotSession.h"
 #include "helpers/RunProcess.h"
 
@@ -172,10 +173,13 @@ TEST(ShotDriver, AKeptGamePlaysEveryShotAsAFreshGameDoes) {
         if (shot.releaseAt >= 0) return s.PlayReleasedAt(shot.angle, shot.releaseAt, error);
         return s.Play(shot.angle, 1, error);
     };
-    auto session = [](int level, bool reuse) {
-        auto s = std::make_unique<kelvadi::ShotSession>(
-            fmt::format("{}/Levels/Level_{}.json", KELVADI_ASSET_DIR, level), level,
-            KELVADI_ASSET_DIR);
+    // The kept games' sessions share one set of data files, as a solver
+    // worker's do; the fresh games' have their own.
+    const auto shared = std::make_shared<kelvadi::GameAssets>(KELVADI_ASSET_DIR);
+    auto session = [&](int level, bool reuse) {
+        const std::string file = fmt::format("{}/Levels/Level_{}.json", KELVADI_ASSET_DIR, level);
+        auto s = reuse ? std::make_unique<kelvadi::ShotSession>(file, level, shared)
+                       : std::make_unique<kelvadi::ShotSession>(file, level, KELVADI_ASSET_DIR);
         s->reuseGame = reuse;
         return s;
     };

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -132,4 +134,31 @@ TEST(Solver, TheSweptHintOfATimedLevelWinsAsASkipAndShowsProgress) {
     EXPECT_EQ(j["skip"]["stars"], j["stars_total"]);
     const float hint = j["hint"].get<float>();
     EXPECT_FLOAT_EQ(hint * 2, std::round(hint * 2)) << "a swept angle: " << hint;
+}
+
+// Workers take runs of shots and share the game's data files between the
+// levels they play: neither may change a shot. Level 2's layout under level
+// 1's name sits beside the real level 1, so that a worker playing both maps
+// one resource to two files in turn.
+TEST(Solver, WorkersAndSharedDataFilesPlayEachLevelAsItPlaysAlone) {
+    const std::string dir = ::testing::TempDir() + "/solver-workers";
+    std::filesystem::create_directories(dir);
+    const std::string levels = std::string(KELVADI_ASSET_DIR) + "/Levels/";
+    std::filesystem::copy_file(levels + "Level_2.json", dir + "/Level_1.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::vector<std::string> files = {levels + "Level_1.json", dir + "/Level_1.json",
+                                            levels + "Level_4.json"};
+    const std::string options = " --json --quiet --step 3 --to 30";
+    std::string all, alone;
+    for (const std::string& f : files) {
+        all += " " + f;
+        const SolverRun r = Solve(f + options + " --jobs 1");
+        ASSERT_EQ(r.exitCode, 0) << f << ": " << r.output;
+        alone += r.output;
+    }
+    for (const char* jobs : {" --jobs 1", " --jobs 3"}) {
+        const SolverRun r = Solve(all + options + jobs);
+        ASSERT_EQ(r.exitCode, 0) << jobs << ": " << r.output;
+        EXPECT_EQ(r.output, alone) << jobs;
+    }
 }

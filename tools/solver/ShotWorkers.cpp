@@ -12,8 +12,12 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <tuple>
+#include <utility>
 
+#include "app/GameAssets.h"
 #include "app/ShotSession.h"
+#include "data/DataHint.h"
 #include "tools/solver/SolverProgress.h"
 
 namespace kelvadi::solver {
@@ -58,61 +62,96 @@ class SharedArray {
     T* m_items = nullptr;
 };
 
-// Plays jobs off the shared counter until none is left; jobs of a level that
-// failed are skipped. Each level keeps one session (its templates stay loaded
-// between shots).
-void Work(Shared& shared, SharedArray<Slot>& slots, SharedArray<LevelFailure>& failures,
-          const std::vector<LevelToSweep>& levels, const std::vector<ShotJob>& jobs,
-          const std::function<void()>& afterJob = {}) {
-    std::map<size_t, std::unique_ptr<ShotSession>> sessions;
-    for (size_t i; (i = shared.next++) < jobs.size();) {
-        const ShotJob& job = jobs[i];
-        LevelFailure& failure = failures[job.level];
-        if (failure.failed.load()) {
-            slots[i].state.store(2);
-            continue;
-        }
-        auto& session = sessions[job.level];
-        if (!session)
-            session =
-                std::make_unique<ShotSession>(levels[job.level].file, levels[job.level].level,
-                                              levels[job.level].assets, levels[job.level].hints);
-        std::string error;
-        std::optional<ShotResult> result;
-        switch (job.kind) {
-            case ShotJob::Kind::Shot:
-                result = job.releaseAt >= 0
-                             ? session->PlayReleasedAt(job.angle, job.releaseAt, error)
-                             : session->Play(job.angle, 1, error);
-                break;
-            case ShotJob::Kind::AsSkip:
-                result = session->PlayAsSkip(job.angle, error);
-                break;
-            case ShotJob::Kind::Hint:
-                result = session->PlayHint(error);
-                break;
-        }
-        if (!result) {
-            if (failure.failed.exchange(1) == 0)
-                std::snprintf(failure.text, sizeof failure.text, "%s", error.c_str());
-            slots[i].state.store(2);
-            continue;
-        }
-        JobOutcome& out = slots[i].outcome;
-        out.played = true;
-        out.win = result->verdict == "win";
-        out.none = result->verdict == "none";
-        out.stars = result->stars;
-        out.starsTotal = result->starsTotal;
-        out.angle = result->angle;
-        out.flightTime = static_cast<float>(result->flightTime);
-        out.releaseTime = static_cast<float>(result->releaseTime);
-        out.motionPeriod = static_cast<float>(result->motionPeriod);
-        slots[i].state.store(1);
-        if (afterJob) afterJob();
+// Plays job `i` into its slot; a level whose job could not be played is
+// marked failed, and its jobs are skipped from then on.
+template <typename SessionOf>
+void PlayJob(size_t i, SharedArray<Slot>& slots, SharedArray<LevelFailure>& failures,
+             const std::vector<ShotJob>& jobs, SessionOf&& sessionOf) {
+    const ShotJob& job = jobs[i];
+    LevelFailure& failure = failures[job.level];
+    if (failure.failed.load()) {
+        slots[i].state.store(2);
+        return;
     }
+    ShotSession& session = sessionOf(job.level);
+    std::string error;
+    std::optional<ShotResult> result;
+    switch (job.kind) {
+        case ShotJob::Kind::Shot:
+            result = job.releaseAt >= 0 ? session.PlayReleasedAt(job.angle, job.releaseAt, error)
+                                        : session.Play(job.angle, 1, error);
+            break;
+        case ShotJob::Kind::AsSkip:
+            result = session.PlayAsSkip(job.angle, error);
+            break;
+        case ShotJob::Kind::Hint:
+            result = session.PlayHint(error);
+            break;
+    }
+    if (!result) {
+        if (failure.failed.exchange(1) == 0)
+            std::snprintf(failure.text, sizeof failure.text, "%s", error.c_str());
+        slots[i].state.store(2);
+        return;
+    }
+    JobOutcome& out = slots[i].outcome;
+    out.played = true;
+    out.win = result->verdict == "win";
+    out.none = result->verdict == "none";
+    out.stars = result->stars;
+    out.starsTotal = result->starsTotal;
+    out.angle = result->angle;
+    out.flightTime = static_cast<float>(result->flightTime);
+    out.releaseTime = static_cast<float>(result->releaseTime);
+    out.motionPeriod = static_cast<float>(result->motionPeriod);
+    slots[i].state.store(1);
 }
 
+// The next run of jobs for a worker to play: big while much is left, so
+// that a worker plays a level's shots one after another on the game it
+// keeps (a game built for a level costs as much as dozens of its shots),
+// and down to single jobs at the end, so that the workers finish together.
+// Empty when every job is taken.
+std::pair<size_t, size_t> TakeRun(Shared& shared, size_t jobCount, int workers) {
+    size_t begin = shared.next.load();
+    size_t end = begin;
+    do {
+        if (begin >= jobCount) return {jobCount, jobCount};
+        const size_t left = jobCount - begin;
+        end = begin + std::max<size_t>(1, left / (2 * static_cast<size_t>(workers)));
+    } while (!shared.next.compare_exchange_weak(begin, end));
+    return {begin, end};
+}
+
+// Plays jobs off the shared counter until none is left; jobs of a level that
+// failed are skipped. Each level keeps one session (its game kept between
+// shots), and the sessions of levels played with the same data files share
+// them (their templates are read once).
+void Work(Shared& shared, SharedArray<Slot>& slots, SharedArray<LevelFailure>& failures,
+          const std::vector<LevelToSweep>& levels, const std::vector<ShotJob>& jobs, int workers,
+          const std::function<void()>& afterJob = {}) {
+    std::map<size_t, std::unique_ptr<ShotSession>> sessions;
+    std::map<std::pair<std::filesystem::path, std::filesystem::path>, std::shared_ptr<GameAssets>>
+        assets;
+    auto sessionOf = [&](size_t level) -> ShotSession& {
+        auto& session = sessions[level];
+        if (session) return *session;
+        const LevelToSweep& l = levels[level];
+        auto& data = assets[{l.assets, l.hints}];
+        if (!data) {
+            data = std::make_shared<GameAssets>(l.assets);
+            if (!l.hints.empty()) data->MapFile(DataHint::kResourcePath, l.hints);
+        }
+        session = std::make_unique<ShotSession>(l.file, l.level, data);
+        return *session;
+    };
+    for (auto [run, runEnd] = TakeRun(shared, jobs.size(), workers); run < runEnd;
+         std::tie(run, runEnd) = TakeRun(shared, jobs.size(), workers))
+        for (size_t i = run; i < runEnd; ++i) {
+            PlayJob(i, slots, failures, jobs, sessionOf);
+            if (afterJob) afterJob();
+        }
+}
 // The shots of each level played (or skipped) so far.
 std::vector<size_t> PlayedPerLevel(SharedArray<Slot>& slots, const std::vector<ShotJob>& jobs,
                                    size_t levelCount) {
@@ -144,19 +183,19 @@ JobsResult PlayJobs(const std::vector<LevelToSweep>& levels, const std::vector<S
         if (progress) progress->Update(PlayedPerLevel(slots, jobs, levels.size()));
     };
     if (count <= 1) {
-        Work(shared[0], slots, failures, levels, jobs, report);
+        Work(shared[0], slots, failures, levels, jobs, 1, report);
     } else {
         std::vector<pid_t> pids;
         for (int w = 0; w < count; ++w) {
             const pid_t pid = fork();
             if (pid == 0) {
-                Work(shared[0], slots, failures, levels, jobs);
+                Work(shared[0], slots, failures, levels, jobs, count);
                 _exit(0);
             }
             if (pid > 0) pids.push_back(pid);
         }
         // Should no worker start, the shots are played here.
-        if (pids.empty()) Work(shared[0], slots, failures, levels, jobs, report);
+        if (pids.empty()) Work(shared[0], slots, failures, levels, jobs, 1, report);
         // Waits for the workers, telling the progress what they played.
         size_t running = pids.size();
         while (running > 0) {

@@ -129,6 +129,46 @@ TEST(Atlas, OverflowSpillsOntoMorePagesAndShrinksTheLast) {
     EXPECT_LT(last.Width() * last.Height(), 256 * 256) << "the last page was not shrunk";
 }
 
+TEST(Atlas, PagesHandedOverAreTheKeptPagesAndTheSpritesGoAsTheyArePlaced) {
+    std::vector<Sprite> sprites;
+    for (int i = 0; i < 9; ++i) sprites.push_back(Patterned("big" + std::to_string(i), 100, 60, i));
+    const AtlasOptions options{.maxPageSize = 256, .padding = 2};
+    const Atlas kept = Atlas::Build(sprites, options);
+    ASSERT_GE(kept.PageCount(), 2);
+
+    std::vector<Image> handed;
+    std::vector<size_t> stillDrawnAtHandOver;  // sprites with pixels when each page came
+    std::vector<Sprite> given = sprites;
+    const Atlas streamed = Atlas::Build(std::move(given), options, [&](int index, Image&& page) {
+        EXPECT_EQ(index, static_cast<int>(handed.size())) << "pages come in order";
+        handed.push_back(std::move(page));
+        stillDrawnAtHandOver.push_back(static_cast<size_t>(std::count_if(
+            given.begin(), given.end(), [](const Sprite& s) { return !s.image.IsEmpty(); })));
+    });
+    ASSERT_EQ(handed.size(), static_cast<size_t>(kept.PageCount()));
+    EXPECT_EQ(streamed.PageCount(), 0) << "the pages were handed over, not kept";
+    for (int i = 0; i < kept.PageCount(); ++i) {
+        EXPECT_EQ(handed[static_cast<size_t>(i)].Width(), kept.Page(i).Width());
+        EXPECT_EQ(handed[static_cast<size_t>(i)].Bytes(), kept.Page(i).Bytes()) << "page " << i;
+    }
+    ASSERT_EQ(streamed.Entries().size(), kept.Entries().size());
+    for (size_t i = 0; i < kept.Entries().size(); ++i) {
+        EXPECT_EQ(streamed.Entries()[i].name, kept.Entries()[i].name);
+        EXPECT_EQ(streamed.Entries()[i].page, kept.Entries()[i].page);
+        EXPECT_EQ(streamed.Entries()[i].rect, kept.Entries()[i].rect);
+    }
+    // Each page's sprites were freed before it was handed over.
+    EXPECT_LT(stillDrawnAtHandOver.front(), sprites.size());
+    EXPECT_EQ(stillDrawnAtHandOver.back(), 0u);
+    EXPECT_EQ(given[0].name, "big0") << "names stay";
+
+    // What the receiver throws comes out of Build.
+    std::vector<Sprite> again = sprites;
+    EXPECT_THROW(Atlas::Build(std::move(again), options,
+                              [](int, Image&&) { throw std::runtime_error("upload failed"); }),
+                 std::runtime_error);
+}
+
 TEST(Atlas, ZeroPaddingAndASinglePixelSpriteStillPack) {
     const std::vector<Sprite> sprites = {Patterned("dot", 1, 1, 3), Patterned("bar", 16, 2, 9)};
     const AtlasOptions options{.maxPageSize = 4096, .padding = 0};

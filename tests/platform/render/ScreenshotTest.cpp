@@ -77,6 +77,10 @@ TEST(Screenshot, CaptureCropsToTheAreaAndIsOpaque) {
     const std::string reference = TempPath("screenshot_crop_expected.png");
     ASSERT_TRUE(Screenshot::WritePng(reference, 9, 16, expected, error)) << error;
     EXPECT_EQ(FileBytes(path), FileBytes(reference));
+    // The frame is still there afterwards, colours unchanged.
+    const std::string again = TempPath("screenshot_crop_again.png");
+    ASSERT_TRUE(Screenshot::Capture(*device, {10, 0, 9, 16}, again, error)) << error;
+    EXPECT_EQ(FileBytes(again), FileBytes(reference));
     // An area reaching past the target is clamped to it.
     ASSERT_TRUE(Screenshot::Capture(*device, {30, 10, 50, 50}, path, error)) << error;
     EXPECT_EQ(ReadPngSize(path).width, 10u);

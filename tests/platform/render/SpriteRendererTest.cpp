@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "art/SpriteLibrary.h"
+#include "platform/art/Atlas.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -193,6 +194,15 @@ TEST(SpriteAtlasTexture, RefusesInconsistentAtlasesNamingTheCulprit) {
     EXPECT_FLOAT_EQ(a->WorldSize().x, 2.0f);
     EXPECT_FLOAT_EQ(a->WorldSize().y, 1.0f);
     EXPECT_EQ(atlas.pageCount(), 1u);
+
+    // Sprites that cannot be packed are refused by name, and nothing is kept.
+    std::vector<Sprite> tooBig(1);
+    tooBig[0].name = "banner";
+    tooBig[0].image = Image(300, 4);
+    EXPECT_FALSE(atlas.Load(std::move(tooBig), AtlasOptions{.maxPageSize = 256}, error));
+    EXPECT_NE(error.find("banner"), std::string::npos) << error;
+    EXPECT_EQ(atlas.spriteCount(), 0u);
+    EXPECT_EQ(atlas.pageCount(), 0u);
 }
 
 }  // namespace
@@ -200,12 +210,30 @@ TEST(SpriteAtlasTexture, RefusesInconsistentAtlasesNamingTheCulprit) {
 namespace {
 
 TEST_F(SpriteRendering, TheGamesAtlasLoadsAndItsSpritesDrawAtTheirWorldSize) {
-    const Atlas packed = kelvadi::SpriteLibrary::BuildAtlas();
+    // Loaded the way the game loads it: drawn, packed into small pages and
+    // each page uploaded as it is filled.
+    const AtlasOptions pages{.maxPageSize = 1024, .padding = 2};
+    const Atlas packed = Atlas::Build(kelvadi::SpriteLibrary::DrawAll(), pages);
+    ASSERT_GT(packed.PageCount(), 1);
     SpriteAtlasTexture game(*device);
     std::string error;
-    ASSERT_TRUE(game.Load(packed, error)) << error;
+    ASSERT_TRUE(game.Load(kelvadi::SpriteLibrary::DrawAll(), pages, error)) << error;
     EXPECT_EQ(game.spriteCount(), packed.Entries().size());
     EXPECT_EQ(game.pageCount(), static_cast<size_t>(packed.PageCount()));
+    for (const AtlasEntry& e : packed.Entries()) {
+        const SpriteFrame* frame = game.Find(e.name);
+        ASSERT_NE(frame, nullptr) << e.name;
+        const Image& page = packed.Page(e.page);
+        EXPECT_FLOAT_EQ(frame->uvMin.x * static_cast<float>(page.Width()),
+                        static_cast<float>(e.rect.x))
+            << e.name;
+        EXPECT_FLOAT_EQ(frame->uvMax.y * static_cast<float>(page.Height()),
+                        static_cast<float>(e.rect.Bottom()))
+            << e.name;
+    }
+    EXPECT_NE(game.Find(packed.Entries().front().name)->texture,
+              game.Find(packed.Entries().back().name)->texture)
+        << "the first and last sprites lie on different pages";
     scene->SetSprites(&game);
 
     // "white" is a flat 1 x 1 unit square; "ball" is 1 unit across.
