@@ -193,3 +193,13 @@ TEST(RecyclingList, ReportsScrollingAndForgetsADestroyedSource) {
     scene.list->ReloadData();
     EXPECT_EQ(scene.list->activeCellCount(), 0);
 }
+
+TEST(RecyclingList, AListAtRestShowsTheRowsOfAViewportMadeTallerLater) {
+    ListScene scene;
+    ASSERT_EQ(scene.list->endDataIndex(), 10);
+    scene.Frames(5);
+    // 1500 + 100 of look-ahead below the top: entries 0..15.
+    scene.list->GetComponent<RectTransform>()->SetSizeDelta({800, 1500});
+    scene.Frames(2);
+    EXPECT_EQ(scene.list->endDataIndex(), 15);
+}

@@ -189,3 +189,35 @@ TEST(ScrollRect, ADragThatStartsOnAButtonScrollsInsteadOfClicking) {
     scene.Tap(b.GetComponent<RectTransform>()->GetWorldRect().center());
     EXPECT_EQ(clicks, 1) << "a tap still clicks";
 }
+
+TEST(ScrollRect, AListAtRestFollowsALaterChangeOfItsContentOrOfWhatItSitsIn) {
+    // The list fills a holder; scrolled to its bottom end, it rests there.
+    // Each change then moves that end, and the list springs to the new one.
+    struct Case {
+        const char* what;
+        float contentHeight, holderHeight;
+        float rest;  // content height - viewport height
+    };
+    for (const Case& c : {Case{"the content shrinks", 1500, 1000, 500},
+                          Case{"the holder grows", 3000, 1500, 1500}}) {
+        UiTestScene scene;
+        RectTransform& holder =
+            PlaceAt(UiFactory::CreateElement(scene.root(), "holder"), {140, 460}, {800, 1000});
+        ScrollRect& scroll =
+            UiFactory::CreateScrollView(holder.transform(), "list", true, false, {800, 1000});
+        RectTransform& view = *scroll.GetComponent<RectTransform>();
+        view.SetAnchors({0, 0}, {1, 1});
+        view.SetSizeDelta({0, 0});
+        RectTransform& content = *scroll.content;
+        content.SetSizeDelta({0, 3000});
+        scene.Frame();
+        scroll.SetVerticalNormalizedPosition(0);
+        scene.Frames(30);
+        ASSERT_NEAR(content.effectiveAnchoredPosition().y, 2000, 1e-2f) << c.what;
+
+        content.SetSizeDelta({0, c.contentHeight});
+        holder.SetSizeDelta({800, c.holderHeight});
+        scene.Frames(120);
+        EXPECT_NEAR(content.effectiveAnchoredPosition().y, c.rest, 0.5f) << c.what;
+    }
+}
