@@ -90,9 +90,18 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
                                                                   std::string& error) {
     // Linear filtering for every texture made from now on.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // SDL shows a software renderer's window surface through a GPU renderer
+    // whenever it can make one: for a picture the CPU drew, that loads the
+    // whole GL stack (without a GPU, a software GL of some 60 MiB). The
+    // window's own framebuffer shows it as well. (An environment variable
+    // naming the hint still decides.)
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && SDL_strcasecmp(asked, "software") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
         const std::string first = SDL_GetError();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer) {
             error = "no renderer for the window (" + first + "; software: " + SDL_GetError() + ")";

@@ -3,9 +3,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/sdl/SdlRenderDevice.h"
 #include "platform/sdl/SdlWindowDriver.h"
 
 using namespace engine;
@@ -78,6 +81,26 @@ TEST_F(SdlWindowDriverTest, RunsTheAskedFramesInAWindowAndEndsCleanly) {
     EXPECT_EQ(engine.screenWidth(), 540);
     EXPECT_EQ(engine.screenHeight(), 960);
     EXPECT_GT(engine.time().unscaledDeltaTime, 0.0f) << "a measured frame time";
+}
+
+// Whether a GL or EGL library is mapped into this process.
+bool GlLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("/libGL") != std::string::npos || line.find("/libEGL") != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST_F(SdlWindowDriverTest, ASoftwareRendererWindowLoadsNoGlLibraries) {
+    if (GlLoaded()) GTEST_SKIP() << "an earlier test in this process loaded GL already";
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    Open();
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    EXPECT_STREQ(dynamic_cast<SdlRenderDevice&>(driver.device()).rendererName(), "software");
+    EXPECT_EQ(driver.Run(2), 2);
+    EXPECT_FALSE(GlLoaded()) << "the window's surface went through a GL renderer";
 }
 
 TEST_F(SdlWindowDriverTest, TheFrameCapHoldsWhereVsyncIsNotHonoured) {
