@@ -26,6 +26,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiLayout.h"
 
 namespace {
 
@@ -190,6 +191,7 @@ void BM_Play_AimingFrame(benchmark::State& state) {
         s.Frames(1);
     }
     const uint64_t before = AllocationCount();
+    const uint64_t placed = s.engine.uiLayout().placedCount();
     const FrameTiming game = TimeFrames(s, &state, 0, [&](int64_t n) {
         s.engine.input().OnPointerMove(
             s.Screen(target + Vec2{0.001f * static_cast<float>(n % 2), 0}));
@@ -197,6 +199,8 @@ void BM_Play_AimingFrame(benchmark::State& state) {
     });
     const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) / frames;
+    state.counters["laid_out_per_frame"] =
+        static_cast<double>(s.engine.uiLayout().placedCount() - placed) / frames;
     const Vec3 pouch = sling->transform().position();
     const Vec3 aim = sling->catapultCenter->transform().position();
     const double bare = BareNanosPerFrame(s, game.stepsPerFrame, 4, aim.XY(), (aim - pouch).XY());
@@ -243,11 +247,15 @@ void CheckBallInPlay(benchmark::State& state, PlaySession& s) {
 // that the ball flew through all of them.
 FrameTiming TimeFlightFrames(benchmark::State& state, PlaySession& s) {
     const uint64_t before = AllocationCount();
+    const uint64_t placed = s.engine.uiLayout().placedCount();
     const FrameTiming game =
         TimeFrames(s, &state, 0, [&](int64_t) { s.engine.RunFrame(1.0 / 60); });
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCount() - before) /
-        static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) / frames;
+    // UI elements the layout placed again each frame: none while the HUD
+    // holds still.
+    state.counters["laid_out_per_frame"] =
+        static_cast<double>(s.engine.uiLayout().placedCount() - placed) / frames;
     CheckBallInPlay(state, s);
     return game;
 }

@@ -38,6 +38,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiLayout.h"
 
 namespace {
 
@@ -103,13 +104,18 @@ class MapBench {
     float m_step = 90;
 };
 
+// laid_out_per_frame: the UI elements the layout placed again each frame;
+// at rest only the current level's pulsing cell.
 void BM_LevelMap_Idle(benchmark::State& state) {
     MapBench map;
     for (int i = 0; i < 120; ++i) map.engine.RunFrame(kFrame);
     const uint64_t before = AllocationCount();
+    const uint64_t placed = map.engine.uiLayout().placedCount();
     for (auto _ : state) map.engine.RunFrame(kFrame);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) / frames;
+    state.counters["laid_out_per_frame"] =
+        static_cast<double>(map.engine.uiLayout().placedCount() - placed) / frames;
 }
 BENCHMARK(BM_LevelMap_Idle);
 

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "AllocationCounter.h"
 #include "DiscardingDevice.h"
 #include "SilentAudio.h"
 #include "app/GameAssets.h"
@@ -43,6 +44,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiElementList.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiRaycaster.h"
 
 namespace {
@@ -285,9 +287,6 @@ class ScreenSession {
         return false;
     }
 
-    std::string problem;
-
-  private:
     bool UntimedUntil(const std::function<bool()>& done) {
         for (int i = 0; i < kMaxTransitionFrames; ++i) {
             if (done()) return true;
@@ -296,6 +295,9 @@ class ScreenSession {
         return done();
     }
 
+    std::string problem;
+
+  private:
     int m_level;
     std::filesystem::path m_saveFolder = std::filesystem::temp_directory_path() /
                                          ("kelvadi-bench-save-" + std::to_string(::getpid()));
@@ -395,5 +397,45 @@ void BM_Screen_HomeFrame(benchmark::State& state) {
     ButtonAfterWin(state, {"btn_home"}, &ScreenSession::HomeShown);
 }
 BENCHMARK(BM_Screen_HomeFrame)->ArgsProduct({{16}, {0, 1}})->Apply(TransitionRuns);
+
+// A screen left to itself once it is shown: after its transition and three
+// seconds more for its tweens, a steady frame. laid_out_per_frame counts the
+// UI elements the layout placed again each frame: 0 for a screen at rest,
+// unless something on it animates (then that element's subtree only).
+enum class SteadyScreen { Results, Lose, Home };
+
+void BM_Screen_Steady(benchmark::State& state) {
+    const auto which = static_cast<SteadyScreen>(state.range(0));
+    ScreenSession s(16, false);
+    FrameStats ignored;
+    const bool shown =
+        s.problem.empty() &&
+        (which == SteadyScreen::Lose
+             ? s.StartAttempt(/*skip=*/false) && s.FlyToVerdict(nullptr, kMissAngle) &&
+                   s.UntimedUntil([&] { return s.LoseShown(); })
+             : s.StartAttempt(/*skip=*/true) && s.FlyToVerdict(nullptr, s.HintAngle()) &&
+                   s.UntimedUntil([&] { return s.ResultsShown(); }) &&
+                   (which != SteadyScreen::Home ||
+                    (s.Press({"btn_home"}, ignored) &&
+                     s.UntimedUntil([&] { return s.HomeShown(); }))));
+    if (!shown) {
+        state.SkipWithError(s.problem.empty() ? "the screen never showed" : s.problem.c_str());
+        return;
+    }
+    s.Frames(180);
+    const UiLayout& layout = s.engine().uiLayout();
+    const uint64_t placed = layout.placedCount();
+    const uint64_t allocations = AllocationCount();
+    for (auto _ : state) s.engine().RunFrame(kFrame);
+    const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["laid_out_per_frame"] =
+        static_cast<double>(layout.placedCount() - placed) / frames;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - allocations) / frames;
+}
+BENCHMARK(BM_Screen_Steady)
+    ->ArgName("results_lose_home")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

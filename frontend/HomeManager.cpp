@@ -485,6 +485,10 @@ void HomeManager::EnterPlayAtOnce() {
     Place(leftPlay.Get(), {0, 0});
     if (bgManager) bgManager->initBackground();
     ShowBase(gamePlayCanvas.Get());
+    // Hidden as the screen stack hides it on the way to play: an invisible
+    // home screen left on would still pulse its map and run its controls
+    // every frame of play.
+    if (homeCanvas) homeCanvas->gameObject().SetActive(false);
     ActivatePlay();
 }
 

@@ -113,10 +113,13 @@ void Button::OnDisable() {
 }
 
 void Button::LateUpdate() {
-    // interactable and the groups above may switch at any time; a group's
-    // switch counts as a layout change, and the hierarchy changing as one
-    // of structure.
-    if (m_shown.interactable == interactable && m_shown.stamp == UiChangeStamp::Of(world())) return;
+    // interactable and the groups above may switch at any time: the looked-up
+    // groups are read again (a change of the hierarchy looks them up anew),
+    // and the feedback is made again only when the answer differs.
+    const Shown& s = m_shown;
+    if (s.taken && s.structureVersion == world().structureVersion() &&
+        s.interactable == IsInteractable())
+        return;
     ApplyFeedback();
 }
 
@@ -127,10 +130,11 @@ void Button::ApplyFeedback() {
     if (Graphic* g = Target())
         g->SetTint(!enabledNow ? disabledColor : down ? pressedColor : normalColor);
     if (RectTransform* rt = Looked().rect) rt->SetFeedbackScale(down ? pressedScale : 1.0f);
-    // After its own writes, which are no reason to look again.
+    // What the shown feedback was made from.
     if (const ObjectWorld* w = gameObject().world()) {
-        m_shown.interactable = interactable;
-        m_shown.stamp = UiChangeStamp::Of(*w);
+        m_shown.taken = true;
+        m_shown.interactable = enabledNow;
+        m_shown.structureVersion = w->structureVersion();
     }
 }
 

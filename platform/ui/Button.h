@@ -18,7 +18,6 @@
 #include "platform/ui/Focusable.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
-#include "platform/ui/UiChangeStamp.h"
 #include "platform/ui/UiEvent.h"
 
 namespace engine {
@@ -98,8 +97,9 @@ class Button final : public Component, public PointerHandler, public Focusable {
     // What the shown feedback was made from besides the pointer's events,
     // which apply it at once: it is made again only when one may differ.
     struct Shown {
-        bool interactable = true;
-        UiChangeStamp stamp;
+        bool taken = false;
+        bool interactable = true;  // IsInteractable()
+        uint64_t structureVersion = 0;
     };
 
     bool m_pressed = false;

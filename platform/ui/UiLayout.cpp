@@ -51,6 +51,7 @@ bool UiLayout::RefreshChanged(const ObjectWorld& world) {
     // What the layout itself just wrote into the Transforms is no change.
     world.ClearLayoutChanges();
     m_lastPlaced = placed;
+    m_placed += placed;
     return true;
 }
 
@@ -94,6 +95,7 @@ void UiLayout::Rebuild(const ObjectWorld& world) {
     // that are gone: it is not read), and so is what the walk wrote.
     world.ClearLayoutChanges();
     m_lastPlaced = m_elements.size();
+    m_placed += m_lastPlaced;
 }
 
 bool UiLayout::Update(const ObjectWorld& world) {

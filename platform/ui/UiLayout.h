@@ -63,8 +63,10 @@ class UiLayout {
     const std::vector<Element>& elements() const { return m_elements; }
 
     // Elements placed by the last Update that laid anything out (all of them
-    // after a change of structure): the work a frame's layout took.
+    // after a change of structure), and by every Update so far: the work
+    // the layout took, for tests and benchmarks.
     size_t lastPlacedCount() const { return m_lastPlaced; }
+    uint64_t placedCount() const { return m_placed; }
 
   private:
     // Lays out again each reported element, with its subtree; true when any
@@ -83,6 +85,7 @@ class UiLayout {
     std::vector<uint32_t> m_changed;  // scratch of RefreshChanged
     std::vector<Canvas*> m_scratch;
     size_t m_lastPlaced = 0;
+    uint64_t m_placed = 0;
     uint64_t m_structureVersion = 0;
     uint64_t m_version = 0;
     bool m_laidOut = false;

@@ -267,6 +267,9 @@ TEST(HubFlow, RepeatedLossesOfOneLevelLeadToTheTooHardDialogs) {
 TEST(HubFlow, PauseHoldsPlayAndItsButtonsResumeReplayAndGoHome) {
     GameHarness game({.playLevel = 1, .levelJson = OneTargetLevel()});
     HomeManager& home = *game.home();
+    ASSERT_TRUE(home.homeCanvas);
+    EXPECT_FALSE(home.homeCanvas->gameObject().activeInHierarchy())
+        << "off in play, as on the way from the map";
     game.ShootToward({1, 1});
     game.RunFrames(5);
     std::vector<engine::GameObject*> balls;
@@ -310,6 +313,7 @@ TEST(HubFlow, PauseHoldsPlayAndItsButtonsResumeReplayAndGoHome) {
     EXPECT_EQ(Screen(game), "home");
     EXPECT_FALSE(home.pauseGame->activeSelf());
     EXPECT_EQ(game.engine().time().timeScale, 1);
+    EXPECT_TRUE(home.homeCanvas->gameObject().activeInHierarchy());
 }
 
 TEST(HubFlow, TheBackKeyAsksToQuitOnHomeAndDoesNothingInPlay) {
