@@ -54,10 +54,12 @@ bool UntouchedAndUnordered(const engine::GameObject& copy) {
 void RefillPools(engine::Engine& engine, GameManager& gm) {
     std::map<std::string, std::vector<engine::GameObject*>, std::less<>> spare;
     std::vector<engine::GameObject*> gone;
-    for (auto& [tag, queue] : gm.objPools)
+    for (auto& [tag, queue] : gm.objPools) {
+        std::vector<engine::GameObject*>& spareOfTag = spare[tag];
         queue.ForEach([&](const engine::Ref<engine::GameObject>& r) {
-            if (r) (UntouchedAndUnordered(*r) ? spare[tag] : gone).push_back(r.Get());
+            if (r) (UntouchedAndUnordered(*r) ? spareOfTag : gone).push_back(r.Get());
         });
+    }
     gm.objPools.clear();
     // What each pool takes back of its spare copies; the others go too.
     std::map<std::string, size_t, std::less<>> used;

@@ -1,9 +1,11 @@
 #pragma once
 // Maps the objects and components of an original tree to those of its copy,
 // and, as a field visitor, repoints the Refs of a copied component.
+#include <algorithm>
+#include <functional>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -12,10 +14,25 @@ namespace engine {
 
 class ReferenceMap {
   public:
-    void Add(const Object& original, Object& copy) { m_map[&original] = &copy; }
+    // Every pair is added before the first look-up (a copy is made whole,
+    // then its references are repointed): the pairs are kept in a plain list
+    // and sorted once, which costs a small copy (a pool's dot, three pairs)
+    // no hash table.
+    void Add(const Object& original, Object& copy) {
+        m_pairs.emplace_back(&original, &copy);
+        m_sorted = false;
+    }
     Object* Find(const Object* original) const {
-        auto it = m_map.find(original);
-        return it == m_map.end() ? nullptr : it->second;
+        if (!m_sorted) {
+            std::sort(m_pairs.begin(), m_pairs.end(), [](const Pair& a, const Pair& b) {
+                return std::less<const Object*>()(a.first, b.first);
+            });
+            m_sorted = true;
+        }
+        auto it = std::lower_bound(
+            m_pairs.begin(), m_pairs.end(), original,
+            [](const Pair& p, const Object* o) { return std::less<const Object*>()(p.first, o); });
+        return it != m_pairs.end() && it->first == original ? it->second : nullptr;
     }
 
     // Field visitor: only references are touched; a reference to something
@@ -26,6 +43,8 @@ class ReferenceMap {
     }
 
   private:
+    using Pair = std::pair<const Object*, Object*>;
+
     template <typename T>
     void Remap(Ref<T>& ref) const {
         if (Object* copy = Find(ref.Get())) ref = static_cast<T*>(copy);
@@ -41,7 +60,8 @@ class ReferenceMap {
         }
     }
 
-    std::unordered_map<const Object*, Object*> m_map;
+    mutable std::vector<Pair> m_pairs;
+    mutable bool m_sorted = true;
 };
 
 }  // namespace engine
