@@ -80,6 +80,9 @@ class Transform final : public Component {
     void NoteLayoutChange() {
         if (m_layoutWatched) NoteWatchedLayoutChange();
     }
+    bool layoutWatched() const { return m_layoutWatched; }
+    // The world's layoutRound() in which it was last listed (0: never).
+    uint32_t layoutNotedRound() const { return m_layoutNotedRound; }
 
     template <typename V>
     void Reflect(V&) {}
