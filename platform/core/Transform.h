@@ -90,6 +90,7 @@ class Transform final : public Component {
     // world's list of layout changes, once until the list is cleared (see
     // ObjectWorld::layoutChanges). Everyone else pays one test of a flag.
     void WatchLayout() { m_layoutWatched = true; }
+    void UnwatchLayout() { m_layoutWatched = false; }
     void NoteLayoutChange() {
         if (m_layoutWatched) NoteWatchedLayoutChange();
     }
