@@ -110,6 +110,9 @@ class ObjectWorld {
         m_layoutChanges.clear();
         ++m_layoutRound;
     }
+    // Goes up with each ClearLayoutChanges: an object listed in this round
+    // or a later one changed since the round began.
+    uint32_t layoutRound() const { return m_layoutRound; }
     // Unique to this world in the process, for caches that outlive it.
     uint64_t serial() const { return m_serial; }
 

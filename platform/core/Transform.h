@@ -76,9 +76,13 @@ class Transform final : public Component {
     // world's list of layout changes, once until the list is cleared (see
     // ObjectWorld::layoutChanges). Everyone else pays one test of a flag.
     void WatchLayout() { m_layoutWatched = true; }
+    void UnwatchLayout() { m_layoutWatched = false; }
     void NoteLayoutChange() {
         if (m_layoutWatched) NoteWatchedLayoutChange();
     }
+    bool layoutWatched() const { return m_layoutWatched; }
+    // The world's layoutRound() in which it was last listed (0: never).
+    uint32_t layoutNotedRound() const { return m_layoutNotedRound; }
 
     template <typename V>
     void Reflect(V&) {}

@@ -292,10 +292,16 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const RenderVert
 
 void SdlRenderDevice::FillRect(RectI rect, Color color) {
     if (rect.w <= 0 || rect.h <= 0) return;
-    SDL_SetRenderDrawColor(m_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
-                           ToByte(color.a));
+    const Uint8 alpha = ToByte(color.a);
+    SDL_SetRenderDrawColor(m_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
     const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    // An opaque colour blended over anything is that colour, but SDL's
+    // software renderer blends a fill pixel by pixel whatever its alpha: a
+    // plain fill writes the same pixels many times faster (a full-screen
+    // fill at 1080 x 1920 was a third of a level's frame).
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(m_renderer, &r);
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderDevice::SetClipRect(const RectI* rect) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/ObjectWorld.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -33,11 +34,15 @@ RectTransform* RecyclingList::Content() const {
     return sr ? sr->content.Get() : nullptr;
 }
 
-float RecyclingList::viewportHeight() const {
+RectTransform* RecyclingList::View() const {
     ScrollRect* sr = scrollRect();
-    if (!sr) return 0;
+    if (!sr) return nullptr;
     RectTransform* view = sr->viewport.Get();
-    if (!view) view = GetComponent<RectTransform>();
+    return view ? view : GetComponent<RectTransform>();
+}
+
+float RecyclingList::viewportHeight() const {
+    const RectTransform* view = View();
     return view ? view->rect().height : 0;
 }
 
@@ -249,9 +254,18 @@ void RecyclingList::LateUpdate() {
     // objects: they can only differ once one of those reported a change, or
     // the structure changed. The list's own placing of its cells after that
     // moves neither.
-    if (m_hasLast && m_seen == UiChangeStamp::Of(world())) return;
+    // Something elsewhere in the UI that moved (an animated control) does
+    // not count either, while nothing above the content or the viewport did.
+    RectTransform* c = Content();
+    const RectTransform* viewport = View();
+    const Transform* content = c ? &c->transform() : nullptr;
+    const Transform* view = viewport ? &viewport->transform() : nullptr;
+    if (m_hasLast &&
+        (m_seen == UiChangeStamp::Of(world()) || (c && m_lastMark.Holds(world(), content, view))))
+        return;
     Refresh(false);
     m_seen = UiChangeStamp::Of(world());
+    m_lastMark.Take(world(), content, view);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/ui/LayoutMark.h"
 #include "platform/ui/RecyclingListDataSource.h"
 #include "platform/ui/UiChangeStamp.h"
 #include "platform/ui/UiEvent.h"
@@ -93,6 +94,8 @@ class RecyclingList final : public Component {
     };
     RecyclingListDataSource* Source() const;
     RectTransform* Content() const;
+    // The scroll view's viewport (its own rectangle when none is set).
+    RectTransform* View() const;
     void Refresh(bool force);
     void Place(GameObject& view, int dataIndex);
     void RecycleAll();
@@ -109,7 +112,8 @@ class RecyclingList final : public Component {
     bool m_hasLast = false;
     float m_lastPosition = 0;
     float m_lastViewport = 0;
-    UiChangeStamp m_seen;  // the world when LateUpdate last looked
+    UiChangeStamp m_seen;   // the world when LateUpdate last looked
+    LayoutMark m_lastMark;  // taken with m_seen
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/ObjectWorld.h"
+#include "platform/core/Transform.h"
 
 namespace engine {
 
@@ -255,6 +256,24 @@ void ScrollRect::OnDisable() {
     m_velocity = {};
 }
 
+const Transform* ScrollRect::RestingView() const {
+    const RectTransform* view = View();
+    return view ? &view->transform() : nullptr;
+}
+
+bool ScrollRect::StillAtRest() const {
+    if (!m_rest.stamp.taken) return false;
+    const Rest now = RestNow();
+    if (m_rest == now) return true;
+    // Something elsewhere in the UI moved (an animated control, on this
+    // screen or a hidden one): the bounds still hold while neither the
+    // viewport nor the content, nor anything above them, reported a change.
+    const RectTransform* c = content.Get();
+    return m_rest.movementType == now.movementType && m_rest.horizontal == now.horizontal &&
+           m_rest.vertical == now.vertical && c &&
+           m_restMark.Holds(world(), &c->transform(), RestingView());
+}
+
 ScrollRect::Rest ScrollRect::RestNow() const {
     return {UiChangeStamp::Of(world()), movementType, horizontal, vertical};
 }
@@ -264,7 +283,7 @@ void ScrollRect::LateUpdate() {
     if (!c) return;
     // At rest, and no laid-out object moved since: the bounds are what they
     // were, so nothing moves and nothing is to be told.
-    if (!m_dragging && m_rest == RestNow()) return;
+    if (!m_dragging && StillAtRest()) return;
     m_rest = {};
     const float dt = world().time().unscaledDeltaTime;
     Bounds b = ComputeBounds();
@@ -323,8 +342,10 @@ void ScrollRect::LateUpdate() {
     // Before the listeners, whose changes (a list resizing the content) are
     // a reason to look again.
     if (!m_dragging && !contentMoved && m_velocity.x == 0 && m_velocity.y == 0 && offset.x == 0 &&
-        offset.y == 0)
+        offset.y == 0) {
         m_rest = RestNow();
+        m_restMark.Take(world(), &c->transform(), RestingView());
+    }
     if (moved) onValueChanged.Invoke(normalizedPosition());
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EnumNames.h"
+#include "platform/ui/LayoutMark.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiChangeStamp.h"
@@ -116,7 +117,10 @@ class ScrollRect final : public Component, public PointerHandler {
         bool operator==(const Rest&) const = default;
     };
     Rest RestNow() const;
+    bool StillAtRest() const;
+    const Transform* RestingView() const;
     Rest m_rest;
+    LayoutMark m_restMark;  // taken with m_rest
 };
 
 }  // namespace engine

@@ -29,12 +29,18 @@ int UiLayout::IndexOf(const Transform* t) const {
 bool UiLayout::RefreshChanged(const ObjectWorld& world) {
     const std::vector<Transform*>& reported = world.layoutChanges();
     if (reported.empty()) return false;
-    // An object reported that is no element (it left the UI, or was never
-    // shown) has nothing to lay out.
+    // An object reported that is no element any more (it left the UI) has
+    // nothing to lay out, and is watched no longer: should it come back, the
+    // change of structure that brings it lays it out and watches it again.
+    // (It is alive: while the structure holds, no watched object went.)
     m_changed.clear();
-    for (const Transform* t : reported)
-        if (const int index = IndexOf(t); index >= 0)
+    for (Transform* t : reported) {
+        if (const int index = IndexOf(t); index >= 0) {
             m_changed.push_back(static_cast<uint32_t>(index));
+        } else {
+            t->UnwatchLayout();
+        }
+    }
     world.ClearLayoutChanges();
     if (m_changed.empty()) return false;
     // Parents come before their children: each is placed from its parent's

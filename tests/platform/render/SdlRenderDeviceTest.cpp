@@ -128,6 +128,19 @@ TEST_P(SdlRenderDeviceKinds, VertexColoursTintAndFlatGeometryNeedsNoTexture) {
     EXPECT_TRUE(Near(f.At(50, 30), {128, 0, 128}, 6));
 }
 
+TEST_P(SdlRenderDeviceKinds, AnOpaqueFillReplacesAndWhatFollowsStillBlends) {
+    device->BeginFrame(Color(0, 0, 1));
+    device->FillRect({0, 0, 32, 64}, Color(1, 0, 0, 0.5f));
+    device->FillRect({0, 0, 32, 64}, Color(1, 0.5f, 0));  // over the translucent one
+    device->FillRect({0, 32, 64, 32}, Color(0, 1, 0, 0.5f));
+    Quad(0, {48, 0, 16, 32}, Color(1, 1, 1, 0.5f));
+    const Frame f(*device);
+    EXPECT_TRUE(Near(f.At(10, 10), {255, 128, 0}, 1)) << "the opaque colour exactly";
+    EXPECT_TRUE(Near(f.At(10, 50), {128, 192, 0}, 6)) << "a translucent fill after it blends";
+    EXPECT_TRUE(Near(f.At(40, 50), {0, 128, 128}, 6));
+    EXPECT_TRUE(Near(f.At(56, 10), {128, 128, 255}, 6)) << "and so do flat triangles";
+}
+
 TEST_P(SdlRenderDeviceKinds, ClipRectangleLimitsDrawingUntilCleared) {
     device->BeginFrame(Color::Black());
     const RectI clip{16, 16, 16, 16};

@@ -192,15 +192,27 @@ TEST(ScrollRect, ADragThatStartsOnAButtonScrollsInsteadOfClicking) {
 
 TEST(ScrollRect, AListAtRestFollowsALaterChangeOfItsContentOrOfWhatItSitsIn) {
     // The list fills a holder; scrolled to its bottom end, it rests there.
-    // Each change then moves that end, and the list springs to the new one.
+    // Each change then moves that end, and the list springs to the new one,
+    // also while a control beside it moves every frame.
     struct Case {
         const char* what;
         float contentHeight, holderHeight;
         float rest;  // content height - viewport height
+        bool pulse;
     };
-    for (const Case& c : {Case{"the content shrinks", 1500, 1000, 500},
-                          Case{"the holder grows", 3000, 1500, 1500}}) {
+    for (const Case& c : {Case{"the content shrinks", 1500, 1000, 500, false},
+                          Case{"the holder grows", 3000, 1500, 1500, false},
+                          Case{"the content shrinks by a pulsing control", 1500, 1000, 500, true},
+                          Case{"the holder grows by a pulsing control", 3000, 1500, 1500, true}}) {
         UiTestScene scene;
+        RectTransform& pulsing =
+            PlaceAt(UiFactory::CreateElement(scene.root(), "pulsing"), {0, 0}, {100, 100});
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                if (c.pulse) pulsing.SetAnchoredPosition({static_cast<float>(i % 2), 0});
+                scene.Frame();
+            }
+        };
         RectTransform& holder =
             PlaceAt(UiFactory::CreateElement(scene.root(), "holder"), {140, 460}, {800, 1000});
         ScrollRect& scroll =
@@ -210,14 +222,14 @@ TEST(ScrollRect, AListAtRestFollowsALaterChangeOfItsContentOrOfWhatItSitsIn) {
         view.SetSizeDelta({0, 0});
         RectTransform& content = *scroll.content;
         content.SetSizeDelta({0, 3000});
-        scene.Frame();
+        frames(1);
         scroll.SetVerticalNormalizedPosition(0);
-        scene.Frames(30);
+        frames(30);
         ASSERT_NEAR(content.effectiveAnchoredPosition().y, 2000, 1e-2f) << c.what;
 
         content.SetSizeDelta({0, c.contentHeight});
         holder.SetSizeDelta({800, c.holderHeight});
-        scene.Frames(120);
+        frames(120);
         EXPECT_NEAR(content.effectiveAnchoredPosition().y, c.rest, 0.5f) << c.what;
     }
 }

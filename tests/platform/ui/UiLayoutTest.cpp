@@ -237,3 +237,36 @@ TEST(UiLayout, EveryWriterOfALayoutInputIsSeenAndOnlyItsSubtreeLaidOutAgain) {
         }
     }
 }
+
+// An element that leaves the UI (a pooled effect handed back to the scene)
+// stops counting as a layout change: the controls that keep what they made
+// of the layout would otherwise work again on every frame it moves.
+TEST(UiLayout, AnObjectThatLeftTheUiNoLongerCountsAsALayoutChange) {
+    Engine engine;
+    Canvas& canvas = UiFactory::CreateCanvas(engine);
+    RectTransform& effect =
+        PlaceAt(UiFactory::CreateElement(canvas.transform(), "effect"), {10, 10}, {20, 20});
+    GameObject& scene = engine.CreateGameObject("scene");
+    engine.RunFrame(1.0 / 60);
+    effect.transform().SetParent(&scene.transform());
+    engine.RunFrame(1.0 / 60);
+    for (int i = 1; i <= 3; ++i) {
+        effect.transform().SetLocalPosition({static_cast<float>(i), 0, 0});
+        engine.RunFrame(1.0 / 60);
+    }
+    const uint64_t changes = engine.layoutChangeCount();
+    const uint64_t version = engine.uiLayout().version();
+    effect.transform().SetLocalPosition({9, 9, 0});
+    engine.RunFrame(1.0 / 60);
+    EXPECT_EQ(engine.layoutChangeCount(), changes);
+    EXPECT_EQ(engine.uiLayout().version(), version);
+
+    // Back in the UI, it is laid out and watched again.
+    effect.transform().SetParent(&canvas.transform(), false);
+    engine.RunFrame(1.0 / 60);
+    effect.SetAnchoredPosition({300, 300});
+    engine.RunFrame(1.0 / 60);
+    EXPECT_GT(engine.layoutChangeCount(), changes);
+    EXPECT_NEAR(effect.transform().position().x,
+                RectTransform::PlaceInCanvas(effect.gameObject()).toParent.tx, 1e-3f);
+}
