@@ -161,6 +161,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         world->AdoptRoot(std::move(owned));
     }
     if (world) world->NoteChangeOf(self);  // as a child of its new parent
+    NotePoseChange();                      // other ancestors, another world pose
 
     if (worldPositionStays) {
         SetPosition(worldPos);

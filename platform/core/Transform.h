@@ -28,18 +28,32 @@ class Transform final : public Component {
   public:
     Vec3 localPosition() const { return m_localPosition; }
     void SetLocalPosition(Vec3 p) {
+        if (!SameBits(p, m_localPosition)) NotePoseChange();
         if (m_layoutWatched && !SameBits(p, m_localPosition)) NoteWatchedLayoutChange();
         m_localPosition = p;
     }
     float localRotation() const { return m_localRotation; }  // degrees
     void SetLocalRotation(float degrees) {
+        if (std::memcmp(&degrees, &m_localRotation, sizeof degrees) != 0) NotePoseChange();
         if (m_layoutWatched && degrees != m_localRotation) NoteWatchedLayoutChange();
         m_localRotation = degrees;
     }
     Vec3 localScale() const { return m_localScale; }
     void SetLocalScale(Vec3 s) {
+        if (!SameBits(s, m_localScale)) NotePoseChange();
         if (m_layoutWatched && !SameBits(s, m_localScale)) NoteWatchedLayoutChange();
         m_localScale = s;
+    }
+    // Goes up whenever the world pose may have changed: the largest of the
+    // pose serials of this object and its ancestors, each taken from one
+    // process-wide clock at every change of a local pose or a parent. Equal
+    // serials mean an equal world pose, so a cache of world values (the
+    // physics' static bodies) can skip the matrices.
+    uint64_t worldPoseSerial() const {
+        uint64_t serial = 0;
+        for (const Transform* t = this; t; t = t->parent())
+            serial = t->m_poseSerial > serial ? t->m_poseSerial : serial;
+        return serial;
     }
 
     Vec3 position() const;
@@ -91,10 +105,13 @@ class Transform final : public Component {
     // Equal bit for bit: setting a pose to what it is is no change.
     static bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
     void NoteWatchedLayoutChange();
+    void NotePoseChange() { m_poseSerial = ++s_poseClock; }
 
     Vec3 m_localPosition;
     float m_localRotation = 0;
     Vec3 m_localScale = Vec3::One();
+    uint64_t m_poseSerial = 0;
+    static inline uint64_t s_poseClock = 0;  // main thread only, as every Transform
     bool m_layoutWatched = false;
     uint32_t m_layoutNotedRound = 0;  // the world's round it was listed in
 };

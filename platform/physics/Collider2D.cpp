@@ -182,6 +182,7 @@ void Collider2D::Build(Rigidbody2D* rb, Holder holder) {
     s.builtGeometry = g;
     s.builtFrame = frame;
     s.builtRadiusScale = radiusScale;
+    s.framePose = kNoPose;
     s.builtTrigger = isTrigger;
     s.builtLayer = gameObject().layer();
     s.builtFriction = friction;
@@ -235,6 +236,7 @@ void Collider2D::Build(Rigidbody2D* rb, Holder holder) {
             def.angle = r * Mathf::Deg2Rad;
             s.knownPos = p.XY();
             s.knownRot = r;
+            s.knownPose = kNoPose;
             s.moved = false;
         }
         if (holder == Holder::Proxy) {
@@ -332,11 +334,21 @@ void Collider2D::RefreshShape() {
     if (rb && !rb->m_state.body) return;
     ColliderGeometry g;
     LocalGeometry(g);
-    Affine2 frame;
-    float radiusScale = 1;
-    ComputeFrame(FrameTransform(rb), frame, radiusScale);
-    if (!g.SameAs(s.builtGeometry) || !SameAffine(frame, s.builtFrame) ||
-        radiusScale != s.builtRadiusScale) {
+    // The frame is made of the poses from this object up: while none of
+    // them changed, it is the one last found current.
+    bool frameSame = true;
+    const uint64_t pose = transform().worldPoseSerial();
+    if (pose != s.framePose || rb != s.frameRb) {
+        Affine2 frame;
+        float radiusScale = 1;
+        ComputeFrame(FrameTransform(rb), frame, radiusScale);
+        frameSame = SameAffine(frame, s.builtFrame) && radiusScale == s.builtRadiusScale;
+        if (frameSame) {
+            s.framePose = pose;
+            s.frameRb = rb;
+        }
+    }
+    if (!g.SameAs(s.builtGeometry) || !frameSame) {
         // Resized, rescaled or moved on its body: the same shape in a new
         // form, so the pairs it touches stay quiet.
         Detach(true);
@@ -379,8 +391,12 @@ void Collider2D::SyncOwnBody() {
         return;
     }
     const Transform& t = transform();
+    // A static object that did not move (most of a level) costs no matrices.
+    const uint64_t pose = t.worldPoseSerial();
+    if (pose == s.knownPose) return;
     const Vec3 p = t.position();
     const float r = t.rotation();
+    s.knownPose = pose;
     if (p.x == s.knownPos.x && p.y == s.knownPos.y && r == s.knownRot) return;
     s.knownPos = p.XY();
     s.knownRot = r;

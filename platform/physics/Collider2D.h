@@ -70,6 +70,7 @@ class Collider2D : public Component {
 
     enum class Holder { None, Body, OwnStatic, Proxy };
 
+    static constexpr uint64_t kNoPose = ~uint64_t{0};
     // Physics-side state; a copy (Instantiate) starts without any.
     struct State {
         PhysicsWorld* world = nullptr;  // set while registered
@@ -88,10 +89,15 @@ class Collider2D : public Component {
         ColliderGeometry builtGeometry;
         Affine2 builtFrame;
         float builtRadiusScale = 0;
+        // builtFrame was found current at this world pose serial, for this
+        // body (kNoPose: not since it was built).
+        uint64_t framePose = kNoPose;
+        const Rigidbody2D* frameRb = nullptr;
 
         Vec2 knownPos;  // own body without Rigidbody2D: the pose last applied
         float knownRot = 0;
-        bool moved = false;  // own body without Rigidbody2D: moved since it was made
+        uint64_t knownPose = kNoPose;  // the world pose serial of knownPos
+        bool moved = false;            // own body without Rigidbody2D: moved since it was made
         // Colliders this one touched before its shape was rebuilt: their
         // begin-contact in the next step is not news.
         std::vector<Ref<Collider2D>> carried;

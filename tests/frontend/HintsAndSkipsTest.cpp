@@ -40,7 +40,8 @@ struct HintsAndSkipsTest : ::testing::Test {
 TEST_F(HintsAndSkipsTest, SpendingOneStoresItAndRestartsTheLevelWithItArmed) {
     UserEmpty::Hint = 1;
     UserEmpty::Skip = 2;
-    const LevelController* before = level();
+    // A weak handle: a reloaded level may reuse the old one's address.
+    const engine::Ref<LevelController> before = game.gm()->m_levelController;
     game.ClearSounds();
     home().ActionHint();
     EXPECT_EQ(UserEmpty::Hint, 0);
@@ -85,7 +86,8 @@ TEST_F(HintsAndSkipsTest, AnEmptyCounterSaysSoForThreeSecondsAndOffersTheTooHard
                           Case{true, "You have used all Skip. Please buy more to use!"}}) {
         UserEmpty::Hint = 0;
         UserEmpty::Skip = 0;
-        const LevelController* before = level();
+        // A weak handle: a reloaded level may reuse the old one's address.
+        const engine::Ref<LevelController> before = game.gm()->m_levelController;
         game.ClearSounds();
         c.isSkip ? home().ActionSkip() : home().ActionHint();
         EXPECT_EQ(screens.ToastText(), c.message);
@@ -179,7 +181,8 @@ TEST_F(HintsAndSkipsTest, AVideoPaysForOneUseAndLeavesTheCountersAlone) {
         });
         dialog->SetActive(true);
         game.RunFrames(2);
-        const LevelController* before = level();
+        // A weak handle: a reloaded level may reuse the old one's address.
+        const engine::Ref<LevelController> before = game.gm()->m_levelController;
         const int shows = network->showCount();
         ASSERT_TRUE(LoseScreens::Press(*dialog, button)) << button;
         EXPECT_EQ(network->showCount(), shows + 1) << button;
@@ -200,7 +203,8 @@ TEST_F(HintsAndSkipsTest, AVideoPaysForOneUseAndLeavesTheCountersAlone) {
 
 TEST_F(HintsAndSkipsTest, WithoutInternetOrAVideoTheNoConnectionNoticeShowsAndNothingIsGranted) {
     UserEmpty::Hint = 0;
-    const LevelController* before = level();
+    // A weak handle: a reloaded level may reuse the old one's address.
+    const engine::Ref<LevelController> before = game.gm()->m_levelController;
     engine::GameObject& notice = home().networdConnect->gameObject();
 
     UtilsGame::SetReachabilityProbe([] { return false; });

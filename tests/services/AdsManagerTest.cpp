@@ -203,7 +203,8 @@ TEST(DesktopAdNetwork, AHintVideoWatchedToItsEndRestartsTheLevelWithTheHint) {
     auto* clip = game.engine().FindObjectOfType<RewardedClip>(true);
     ASSERT_TRUE(clip);
     const int hints = UserEmpty::Hint;
-    const auto* before = game.gm()->m_levelController.Get();
+    const engine::Ref<LevelController> before =
+        game.gm()->m_levelController;  // weak: a reload may reuse the address
     game.home()->showVideoAds(false);
     game.RunSeconds(7);
     EXPECT_NE(game.gm()->m_levelController.Get(), before);
