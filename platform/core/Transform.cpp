@@ -1,5 +1,6 @@
 #include "platform/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/ActivationWalk.h"
@@ -41,6 +42,13 @@ void Transform::NoteWatchedLayoutChange() {
 Transform* Transform::parent() const {
     GameObject* p = gameObject().m_parent;
     return p ? &p->transform() : nullptr;
+}
+
+uint64_t Transform::worldPoseSerial() const {
+    uint64_t serial = 0;
+    for (const GameObject* o = &gameObject(); o; o = o->m_parent)
+        serial = std::max(serial, o->transform().m_poseSerial);
+    return serial;
 }
 
 Affine2 Transform::LocalToWorld() const {

@@ -49,12 +49,7 @@ class Transform final : public Component {
     // process-wide clock at every change of a local pose or a parent. Equal
     // serials mean an equal world pose, so a cache of world values (the
     // physics' static bodies) can skip the matrices.
-    uint64_t worldPoseSerial() const {
-        uint64_t serial = 0;
-        for (const Transform* t = this; t; t = t->parent())
-            serial = t->m_poseSerial > serial ? t->m_poseSerial : serial;
-        return serial;
-    }
+    uint64_t worldPoseSerial() const;
 
     Vec3 position() const;
     void SetPosition(Vec3 worldPosition);

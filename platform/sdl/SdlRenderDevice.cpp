@@ -272,6 +272,11 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const RenderVert
             return;
         }
     }
+    if (m_copiesQuads &&
+        m_splitter.Split(vertices, indices, known ? known->width : 0, known ? known->height : 0)) {
+        vertices = m_splitter.vertices();
+        indices = m_splitter.indices();
+    }
     m_scratch.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const RenderVertex& v = vertices[i];

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/render/RenderDevice.h"
+#include "platform/sdl/SoftwareTriangleSplitter.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -83,6 +84,8 @@ class SdlRenderDevice final : public RenderDevice {
     // The software renderer draws axis-aligned textured quads as copies of
     // texture rectangles (see DrawGeometry).
     bool m_copiesQuads = false;
+    // Large triangles go to the software renderer in pieces it can draw.
+    SoftwareTriangleSplitter m_splitter;
     struct Copy;  // defined with the SDL types it holds
     std::vector<Copy> m_copies;
 };
