@@ -110,15 +110,19 @@ void PlayJob(size_t i, SharedArray<Slot>& slots, SharedArray<LevelFailure>& fail
 // The next run of jobs for a worker to play: big while much is left, so
 // that a worker plays a level's shots one after another on the game it
 // keeps (a game built for a level costs as much as dozens of its shots),
-// and down to single jobs at the end, so that the workers finish together.
+// and smaller towards the end, so that the workers finish together. Never
+// below a floor that keeps the last runs worth their game (at most 128
+// jobs, a few for a short list, so that every worker still gets some).
 // Empty when every job is taken.
 std::pair<size_t, size_t> TakeRun(Shared& shared, size_t jobCount, int workers) {
+    const size_t share = 2 * static_cast<size_t>(std::max(workers, 1));
+    const size_t floor = std::clamp<size_t>(jobCount / (4 * share), 1, 128);
     size_t begin = shared.next.load();
     size_t end = begin;
     do {
         if (begin >= jobCount) return {jobCount, jobCount};
         const size_t left = jobCount - begin;
-        end = begin + std::max<size_t>(1, left / (2 * static_cast<size_t>(workers)));
+        end = begin + std::min(left, std::max(floor, left / share));
     } while (!shared.next.compare_exchange_weak(begin, end));
     return {begin, end};
 }
