@@ -427,11 +427,12 @@ void BM_Screen_Steady(benchmark::State& state) {
     const uint64_t placed = layout.placedCount();
     const uint64_t allocations = AllocationCount();
     for (auto _ : state) s.engine().RunFrame(kFrame);
+    // Read before the counters' names, which are long enough to allocate.
+    const uint64_t allocated = AllocationCount() - allocations;
     const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["laid_out_per_frame"] =
         static_cast<double>(layout.placedCount() - placed) / frames;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCount() - allocations) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / frames;
 }
 BENCHMARK(BM_Screen_Steady)
     ->ArgName("results_lose_home")
