@@ -402,7 +402,7 @@ BENCHMARK(BM_Screen_HomeFrame)->ArgsProduct({{16}, {0, 1}})->Apply(TransitionRun
 // seconds more for its tweens, a steady frame. laid_out_per_frame counts the
 // UI elements the layout placed again each frame: 0 for a screen at rest,
 // unless something on it animates (then that element's subtree only).
-enum class SteadyScreen { Results, Lose, Home };
+enum class SteadyScreen { Results, Lose, Home, Wheel };
 
 void BM_Screen_Steady(benchmark::State& state) {
     const auto which = static_cast<SteadyScreen>(state.range(0));
@@ -415,9 +415,10 @@ void BM_Screen_Steady(benchmark::State& state) {
                    s.UntimedUntil([&] { return s.LoseShown(); })
              : s.StartAttempt(/*skip=*/true) && s.FlyToVerdict(nullptr, s.HintAngle()) &&
                    s.UntimedUntil([&] { return s.ResultsShown(); }) &&
-                   (which != SteadyScreen::Home ||
+                   (which == SteadyScreen::Results ||
                     (s.Press({"btn_home"}, ignored) &&
-                     s.UntimedUntil([&] { return s.HomeShown(); }))));
+                     s.UntimedUntil([&] { return s.HomeShown(); }))) &&
+                   (which != SteadyScreen::Wheel || (s.home() && s.home()->OpenLuckyWheel())));
     if (!shown) {
         state.SkipWithError(s.problem.empty() ? "the screen never showed" : s.problem.c_str());
         return;
@@ -435,8 +436,8 @@ void BM_Screen_Steady(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / frames;
 }
 BENCHMARK(BM_Screen_Steady)
-    ->ArgName("results_lose_home")
-    ->DenseRange(0, 2)
+    ->ArgName("results_lose_home_wheel")
+    ->DenseRange(0, 3)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
