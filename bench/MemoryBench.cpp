@@ -11,10 +11,6 @@
 // size when it spawns, is a floor under every figure. Run the benchmark by
 // itself (--benchmark_filter=Memory_Peak) to keep that floor low.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,29 +18,15 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "ChildRun.h"
 
 namespace {
 
 // The peak resident set of `argv` run to its end, in MiB; a negative value
 // when it could not start or failed.
 double PeakMiB(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &quiet, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0) return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+    const ChildRun run = RunChild(argv);
+    return run.ok ? run.peakMiB : -1;
 }
 
 // This process's resident size now, in MiB (0 when unknown).

@@ -5,54 +5,29 @@
 // shared machine the wall clock mostly measures who else holds the core.
 // vs_bare_wall, the ratio of the wall times, is kept beside it.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "ChildRun.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct RunCost {
     double wall = 0;
     double cpu = 0;
 };
 
-double Seconds(const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-}
-
 // Runs `argv` to its end, adding what it cost to `cost`; false when it could
 // not start or failed.
 bool RunToEnd(const std::vector<std::string>& argv, RunCost* cost = nullptr) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &quiet, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0) return false;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return false;
+    const ChildRun run = RunChild(argv);
     if (cost) {
-        cost->wall += std::chrono::duration<double>(Clock::now() - start).count();
-        cost->cpu += Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+        cost->wall += run.wallSeconds;
+        cost->cpu += run.cpuSeconds;
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run.ok;
 }
 
 void BM_Startup_Headless(benchmark::State& state) {
